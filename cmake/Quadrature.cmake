@@ -1,0 +1,79 @@
+# Common compile settings and helpers for every target of the project.
+
+add_library(quad_warnings INTERFACE)
+target_compile_options(quad_warnings INTERFACE -Wall -Wextra)
+
+# Several results rely on NaN comparisons: never let a fast-math flag in.
+add_library(quad_strict_fp INTERFACE)
+target_compile_options(quad_strict_fp INTERFACE -fno-fast-math
+  $<$<CXX_COMPILER_ID:GNU>:-ffp-contract=off>
+  $<$<CXX_COMPILER_ID:Clang>:-ffp-contract=off>)
+
+# quad_sources(<var> <dir>...): every .cpp below the given folders.
+# Folders are globbed so that subsystems can grow side by side without
+# touching a shared list.
+function(quad_sources out)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND files ${found})
+  endforeach()
+  list(SORT files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# quad_library(<name> <dir> [DEPS ...]): a static library of all sources
+# below <dir>; the project root is its include root so that headers are
+# included as "library/geometry/QelCoord.hpp".
+function(quad_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  quad_sources(srcs "${dir}")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE quad_warnings quad_strict_fp)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# quad_test(<name> <dir> DEPS ...): one GoogleTest executable of every test
+# source below <dir>, registered test by test with CTest.
+function(quad_test name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  quad_sources(srcs "${dir}")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${dir}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main
+    quad_warnings quad_strict_fp)
+  target_compile_definitions(${name} PRIVATE
+    QUAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QUAD_RESOURCE_DIR="${QUAD_RESOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QUAD_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()
+
+# quad_fuzz(<name> <source> CORPUS <dir> DEPS ...): a libFuzzer target.
+# With QUAD_FUZZ it is a real fuzzer; in every build a replay executable runs
+# the seed corpus through the same entry point as a CTest test.
+function(quad_fuzz name source)
+  cmake_parse_arguments(ARG "" "CORPUS" "DEPS" ${ARGN})
+  add_executable(${name}_replay ${source} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp")
+  target_include_directories(${name}_replay PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS} quad_warnings quad_strict_fp)
+  if(QUAD_BUILD_TESTS)
+    add_test(NAME fuzz_replay.${name} COMMAND ${name}_replay "${ARG_CORPUS}")
+  endif()
+  if(QUAD_FUZZ)
+    add_executable(${name} ${source})
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} quad_warnings quad_strict_fp)
+  endif()
+endfunction()
