@@ -1,0 +1,170 @@
+#include "library/geometry/QelCoord.hpp"
+
+#include <cstdio>
+
+namespace {
+
+// Plain root of the sum of squares, without the scaling of std::hypot, so
+// that results agree bit for bit with the stored data's origin.
+double PlainHypot(double a, double b)
+{
+    return std::sqrt(a * a + b * b);
+}
+
+std::string FormatValue(double v)
+{
+    char buf[400]; // "%lf" of the largest double needs 317 bytes
+    std::snprintf(buf, sizeof buf, "%lf", v);
+    return buf;
+}
+
+void AppendDifference(std::vector<std::string>& report, const char* label, double mine, double theirs)
+{
+    std::string line = label ? label : "";
+    line += ", " + FormatValue(mine) + ", " + FormatValue(theirs);
+    report.push_back(std::move(line));
+}
+
+} // namespace
+
+int fcmpNearly(double x)
+{
+    if (std::fabs(x) <= 5e-4) return 0;
+    return x > 0 ? 1 : -1;
+}
+
+// ---- CQelCoord2D
+
+bool CQelCoord2D::operator==(const CQelCoord2D& other) const
+{
+    return ____fcmp(m_x - other.m_x) == 0 && ____fcmp(m_y - other.m_y) == 0;
+}
+
+bool CQelCoord2D::IsNearlyEqual(const CQelCoord2D& other) const
+{
+    return fcmpNearly(m_x - other.m_x) == 0 && fcmpNearly(m_y - other.m_y) == 0;
+}
+
+double CQelCoord2D::GetLength(const CQelCoord2D& other) const
+{
+    return PlainHypot(m_x - other.m_x, m_y - other.m_y);
+}
+
+CQelCoord2D CQelCoord2D::GetCoord(CQelCoord2D other, double t) const
+{
+    return CQelCoord2D(m_x + t * (other.m_x - m_x), m_y + t * (other.m_y - m_y));
+}
+
+void CQelCoord2D::CompareData(const char* label, const CQelCoord2D& other, std::vector<std::string>& report) const
+{
+    // Exact on purpose: the listing shows every stored difference.
+    if (!(m_x == other.m_x)) AppendDifference(report, label, m_x, other.m_x);
+    if (!(m_y == other.m_y)) AppendDifference(report, label, m_y, other.m_y);
+}
+
+// ---- CQelCoord3D
+
+bool CQelCoord3D::operator==(const CQelCoord3D& other) const
+{
+    return CQelCoord2D::operator==(other) && ____fcmp(m_z - other.m_z) == 0;
+}
+
+bool CQelCoord3D::IsNearlyEqual(const CQelCoord3D& other) const
+{
+    return CQelCoord2D::IsNearlyEqual(other) && fcmpNearly(m_z - other.m_z) == 0;
+}
+
+double CQelCoord3D::GetLength(const CQelCoord3D& other) const
+{
+    return PlainHypot(CQelCoord2D::GetLength(other), m_z - other.m_z);
+}
+
+CQelCoord3D CQelCoord3D::GetCoord(CQelCoord3D other, double t) const
+{
+    return CQelCoord3D(m_x + t * (other.m_x - m_x), m_y + t * (other.m_y - m_y), m_z + t * (other.m_z - m_z));
+}
+
+double CQelCoord3D::CalcNaiseki(const CQelCoord3D& other) const
+{
+    return m_x * other.m_x + m_y * other.m_y + m_z * other.m_z;
+}
+
+// ---- CQelCoord3DEx
+
+bool CQelCoord3DEx::operator==(const CQelCoord3DEx& other) const
+{
+    return CQelCoord3D::operator==(other) && ____fcmp(m_zL - other.m_zL) == 0;
+}
+
+bool CQelCoord3DEx::IsNearlyEqual(const CQelCoord3DEx& other) const
+{
+    return CQelCoord3D::IsNearlyEqual(other) && fcmpNearly(m_zL - other.m_zL) == 0;
+}
+
+// ---- CQelVector3D
+
+bool CQelVector3D::IsNearlyEqual(const CQelVector3D& other) const
+{
+    return fcmpNearly(x - other.x) == 0 && fcmpNearly(y - other.y) == 0 && fcmpNearly(z - other.z) == 0;
+}
+
+double CQelVector3D::GetLength() const
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+bool CQelVector3D::Normalize()
+{
+    double len = GetLength();
+    if (len == 0.0) return false;
+    x /= len;
+    y /= len;
+    z /= len;
+    return true;
+}
+
+double CQelVector3D::CalcNaiseki(const CQelVector3D& other) const
+{
+    return x * other.x + y * other.y + z * other.z;
+}
+
+CQelVector3D CQelVector3D::operator*(double t) const
+{
+    return CQelVector3D(x * t, y * t, z * t);
+}
+
+CQelVector3D CQelVector3D::operator+(const CQelVector3D& other) const
+{
+    return CQelVector3D(x + other.x, y + other.y, z + other.z);
+}
+
+CQelVector3D CQelVector3D::operator-(const CQelVector3D& other) const
+{
+    return CQelVector3D(x - other.x, y - other.y, z - other.z);
+}
+
+CQelVector3D& CQelVector3D::operator+=(const CQelVector3D& other)
+{
+    x += other.x;
+    y += other.y;
+    z += other.z;
+    return *this;
+}
+
+CQelVector3D& CQelVector3D::operator-=(const CQelVector3D& other)
+{
+    x -= other.x;
+    y -= other.y;
+    z -= other.z;
+    return *this;
+}
+
+// ---- CQelCoord2DArray
+
+int CQelCoord2DArray::Add(const CQelCoord2D& p)
+{
+    for (size_t i = 0; i < size(); ++i)
+        if (p == (*this)[i]) return static_cast<int>(i);
+    push_back(p);
+    return static_cast<int>(size()) - 1;
+}
