@@ -2,6 +2,7 @@
 // Points, vectors and the tolerant three-way comparisons every geometric test
 // of the library rests on. Plan units are metres, angles radians.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -119,3 +120,18 @@ public:
     // The index of the first equal point, else of the appended copy.
     int Add(const CQelCoord2D& p);
 };
+
+// Element-wise comparisons of two lists of equal length.
+template <class List>
+bool QelListEqual(const List& a, const List& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x == y; });
+}
+
+template <class List>
+bool QelListNearlyEqual(const List& a, const List& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.IsNearlyEqual(y); });
+}

@@ -17,6 +17,11 @@ struct FcmpCase {
     int expected;
 };
 
+void PrintTo(const FcmpCase& c, std::ostream* os)
+{
+    *os << c.name << "(" << c.x << ") == " << c.expected;
+}
+
 class Fcmp : public ::testing::TestWithParam<FcmpCase> {};
 
 TEST_P(Fcmp, AnswersItsBand)

@@ -1,0 +1,121 @@
+#include "library/geometry/CoordLine.hpp"
+
+#include <cmath>
+
+// ---- CoordLine2D
+
+CoordLine2D::CoordLine2D(double begX, double begY, double endX, double endY)
+    : m_Beg(begX, begY), m_End(endX, endY)
+{
+    SetCosSin();
+}
+
+CoordLine2D::CoordLine2D(CQelCoord2D beg, CQelCoord2D end) : m_Beg(beg), m_End(end)
+{
+    SetCosSin();
+}
+
+void CoordLine2D::SetCosSin()
+{
+    double dx = m_End.m_x - m_Beg.m_x;
+    double dy = m_End.m_y - m_Beg.m_y;
+    m_Length = m_Beg.GetLength(m_End);
+    if (m_Length == 0.0) {
+        // No direction: dividing would leave NaN in every later local coordinate.
+        m_Cos = 1.0;
+        m_Sin = 0.0;
+        return;
+    }
+    m_Cos = dx / m_Length;
+    m_Sin = dy / m_Length;
+}
+
+void CoordLine2D::SetDistance(double d)
+{
+    double ox = -m_Sin * d;
+    double oy = m_Cos * d;
+    m_Beg.m_x += ox;
+    m_Beg.m_y += oy;
+    m_End.m_x += ox;
+    m_End.m_y += oy;
+}
+
+double CoordLine2D::GetLocalCoordX(CQelCoord2D p) const
+{
+    return (p.m_x - m_Beg.m_x) * m_Cos + (p.m_y - m_Beg.m_y) * m_Sin;
+}
+
+double CoordLine2D::GetLocalCoordY(CQelCoord2D p) const
+{
+    return -(p.m_x - m_Beg.m_x) * m_Sin + (p.m_y - m_Beg.m_y) * m_Cos;
+}
+
+bool CoordLine2D::IsOnLine(CQelCoord2D p, const double* tol) const
+{
+    double lx = GetLocalCoordX(p);
+    return std::fabs(GetLocalCoordY(p)) <= *tol && lx >= 0.0 && lx <= m_Length;
+}
+
+bool CoordLine2D::CheckRange(CQelCoord2D p, double* limit) const
+{
+    double dist = std::fabs(GetLocalCoordY(p));
+    double lx = GetLocalCoordX(p);
+    if (!(dist < *limit && lx >= 0.0 && lx <= m_Length)) return false;
+    *limit = dist;
+    return true;
+}
+
+bool CoordLine2D::operator==(const CoordLine2D& other) const
+{
+    return m_Beg == other.m_Beg && m_End == other.m_End && m_Cos == other.m_Cos && m_Sin == other.m_Sin
+           && m_Length == other.m_Length;
+}
+
+bool CoordLine2D::IsNearlyEqual(const CoordLine2D& other) const
+{
+    return m_Beg.IsNearlyEqual(other.m_Beg) && m_End.IsNearlyEqual(other.m_End) && fcmpNearly(m_Cos - other.m_Cos) == 0
+           && fcmpNearly(m_Sin - other.m_Sin) == 0 && fcmpNearly(m_Length - other.m_Length) == 0;
+}
+
+// ---- CoordLine3D
+
+bool CoordLine3D::operator==(const CoordLine3D& other) const
+{
+    return CoordLine2D::operator==(other) && m_Beg3D == other.m_Beg3D && m_End3D == other.m_End3D;
+}
+
+bool CoordLine3D::IsNearlyEqual(const CoordLine3D& other) const
+{
+    return CoordLine2D::IsNearlyEqual(other) && m_Beg3D.IsNearlyEqual(other.m_Beg3D) && m_End3D.IsNearlyEqual(other.m_End3D);
+}
+
+void CoordLine3D::InsertPoint(int, CQelCoord2D) { QEL_ASSERT(false); }
+void CoordLine3D::MovePoint(int, CQelCoord2D) { QEL_ASSERT(false); }
+void CoordLine3D::SwapCoord(int, int) { QEL_ASSERT(false); }
+void CoordLine3D::Append(CQelCoord2D) { QEL_ASSERT(false); }
+void CoordLine3D::DeletePoint(int) { QEL_ASSERT(false); }
+void CoordLine3D::Clear() { QEL_ASSERT(false); }
+void CoordLine3D::InsertPoint(int, CQelCoord3D) { QEL_ASSERT(false); }
+void CoordLine3D::MovePoint(int, CQelCoord3D) { QEL_ASSERT(false); }
+void CoordLine3D::Append(CQelCoord3D) { QEL_ASSERT(false); }
+void CoordLine3D::MoveBlock(CQelCoord2D, CQelCoord3D) { QEL_ASSERT(false); }
+
+CQelCoord3D CoordLine3D::GetCoord3D(int Index) const
+{
+    if (Index == 0) return m_Beg3D;
+    if (Index == 1) return m_End3D;
+    QEL_ASSERT(false);
+    return CQelCoord3D();
+}
+
+// ---- CoordLine3DArray
+
+bool CoordLine3DArray::operator==(const CoordLine3DArray& other) const
+{
+    return QelListEqual(*this, other);
+}
+
+bool CoordLine3DArray::IsNearlyEqual(const CoordLine3DArray& other) const
+{
+    return QelListNearlyEqual(*this, other);
+}
