@@ -21,4 +21,36 @@ Host::~Host()
 
 Host* Host::current() { return g_current; }
 
+std::string Host::debugText() const
+{
+    std::string all;
+    for (const auto& t : m_debugLog)
+        all += t;
+    return all;
+}
+
+bool Host::allowAllocation()
+{
+    if (m_allocationsBeforeFailure < 0)
+        return true;
+    if (m_allocationsBeforeFailure == 0) {
+        m_allocationsBeforeFailure = -1;
+        return false;
+    }
+    --m_allocationsBeforeFailure;
+    return true;
+}
+
+GS::Guid Host::nextGuid()
+{
+    // Version 4 layout with the counter in the last 6 bytes.
+    std::uint64_t n = ++m_guidCounter;
+    std::array<UInt8, 16> bytes{};
+    bytes[6] = 0x40;
+    bytes[8] = 0x80;
+    for (int i = 0; i < 6; ++i)
+        bytes[15 - i] = static_cast<UInt8>(n >> (8 * i));
+    return GS::Guid(bytes);
+}
+
 } // namespace host

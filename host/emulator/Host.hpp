@@ -2,6 +2,9 @@
 // The running host application of the stand-in: tests and the main job create
 // one, load the add-on into it and act as the user through it.
 
+#include "GSGuid.hpp"
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,9 +26,28 @@ public:
     // The host that the interfaces of host/include currently act on.
     static Host* current();
 
+    // --- Base library -------------------------------------------------
+    // Every text the add-on printed with DBPrintf, one entry a call.
+    const std::vector<std::string>& debugLog() const { return m_debugLog; }
+    std::string debugText() const;
+    void clearDebugLog() { m_debugLog.clear(); }
+    void addDebugText(std::string text) { m_debugLog.push_back(std::move(text)); }
+
+    // Makes an allocation fail: the one after `skip` successful ones.
+    void failAllocation(int skip = 0) { m_allocationsBeforeFailure = skip; }
+    // Called by the memory functions: false when this allocation must fail.
+    bool allowAllocation();
+
+    // GUIDs come from a counter, so every run gives the same ones.
+    GS::Guid nextGuid();
+
 private:
     std::filesystem::path m_rootFolder;
     Host* m_previous = nullptr;
+
+    std::vector<std::string> m_debugLog;
+    int m_allocationsBeforeFailure = -1;
+    std::uint64_t m_guidCounter = 0;
 };
 
 } // namespace host
