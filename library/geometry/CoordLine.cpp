@@ -1,5 +1,7 @@
 #include "library/geometry/CoordLine.hpp"
 
+#include "library/geometry/QelArchive.hpp"
+
 #include <cmath>
 
 // ---- CoordLine2D
@@ -77,6 +79,16 @@ bool CoordLine2D::IsNearlyEqual(const CoordLine2D& other) const
            && fcmpNearly(m_Sin - other.m_Sin) == 0 && fcmpNearly(m_Length - other.m_Length) == 0;
 }
 
+bool CoordLine2D::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CoordLine2D", 2);
+    ar.Serialize(m_Cos);
+    ar.Serialize(m_Sin);
+    ar.Serialize(m_Length);
+    if (!m_Beg.Serialize(ar) || !m_End.Serialize(ar)) return false;
+    return ar.GetError() == 0;
+}
+
 // ---- CoordLine3D
 
 bool CoordLine3D::operator==(const CoordLine3D& other) const
@@ -87,6 +99,14 @@ bool CoordLine3D::operator==(const CoordLine3D& other) const
 bool CoordLine3D::IsNearlyEqual(const CoordLine3D& other) const
 {
     return CoordLine2D::IsNearlyEqual(other) && m_Beg3D.IsNearlyEqual(other.m_Beg3D) && m_End3D.IsNearlyEqual(other.m_End3D);
+}
+
+bool CoordLine3D::Serialize(CQelArchive2& ar)
+{
+    if (ar.GetVersion() < 9) return ar.GetError() == 0;
+    ar.SerializeClassTag("CoordLine3D", 9);
+    if (!CoordLine2D::Serialize(ar) || !m_Beg3D.Serialize(ar) || !m_End3D.Serialize(ar)) return false;
+    return ar.GetError() == 0;
 }
 
 void CoordLine3D::InsertPoint(int, CQelCoord2D) { QEL_ASSERT(false); }
@@ -118,4 +138,12 @@ bool CoordLine3DArray::operator==(const CoordLine3DArray& other) const
 bool CoordLine3DArray::IsNearlyEqual(const CoordLine3DArray& other) const
 {
     return QelListNearlyEqual(*this, other);
+}
+
+bool CoordLine3DArray::Serialize(CQelArchive2& ar)
+{
+    // The raw doubles of one line; before version 9 a line stores nothing.
+    constexpr std::size_t kLineBytes = 13 * sizeof(double);
+    ar.SerializeClassTag("CoordLine3DArray", 2);
+    return QelSerializeList(ar, *this, ar.GetVersion() >= 9 ? kLineBytes : 0);
 }

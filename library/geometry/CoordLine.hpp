@@ -38,6 +38,9 @@ public:
 
     bool operator==(const CoordLine2D& other) const;
     bool IsNearlyEqual(const CoordLine2D& other) const;
+
+    // Direction and length are stored and read back as they are.
+    bool Serialize(CQelArchive2& ar);
 };
 
 class CoordLine3D : public CoordLine2D, public CQelObject {
@@ -51,6 +54,9 @@ public:
 
     bool operator==(const CoordLine3D& other) const;
     bool IsNearlyEqual(const CoordLine3D& other) const;
+
+    // Stored only from archive version 9 on.
+    bool Serialize(CQelArchive2& ar);
 
     // A line has exactly two points: every edit is unsupported.
     virtual void InsertPoint(int Index, CQelCoord2D point);
@@ -74,4 +80,6 @@ public:
 
     bool operator==(const CoordLine3DArray& other) const;
     bool IsNearlyEqual(const CoordLine3DArray& other) const;
+
+    bool Serialize(CQelArchive2& ar);
 };

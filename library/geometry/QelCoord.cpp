@@ -1,5 +1,7 @@
 #include "library/geometry/QelCoord.hpp"
 
+#include "library/geometry/QelArchive.hpp"
+
 #include <cstdio>
 
 namespace {
@@ -62,6 +64,14 @@ void CQelCoord2D::CompareData(const char* label, const CQelCoord2D& other, std::
     if (!(m_y == other.m_y)) AppendDifference(report, label, m_y, other.m_y);
 }
 
+bool CQelCoord2D::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CQelCoord2D", 2);
+    ar.Serialize(m_x);
+    ar.Serialize(m_y);
+    return ar.GetError() == 0;
+}
+
 // ---- CQelCoord3D
 
 bool CQelCoord3D::operator==(const CQelCoord3D& other) const
@@ -89,6 +99,14 @@ double CQelCoord3D::CalcNaiseki(const CQelCoord3D& other) const
     return m_x * other.m_x + m_y * other.m_y + m_z * other.m_z;
 }
 
+bool CQelCoord3D::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CQelCoord3D", 2);
+    ar.Serialize(m_z);
+    if (!CQelCoord2D::Serialize(ar)) return false;
+    return ar.GetError() == 0;
+}
+
 // ---- CQelCoord3DEx
 
 bool CQelCoord3DEx::operator==(const CQelCoord3DEx& other) const
@@ -99,6 +117,16 @@ bool CQelCoord3DEx::operator==(const CQelCoord3DEx& other) const
 bool CQelCoord3DEx::IsNearlyEqual(const CQelCoord3DEx& other) const
 {
     return CQelCoord3D::IsNearlyEqual(other) && fcmpNearly(m_zL - other.m_zL) == 0;
+}
+
+bool CQelCoord3DEx::Serialize(CQelArchive2& ar)
+{
+    // Versions before 9 hold the point as a CQelCoord3D; m_zL then keeps its value.
+    if (ar.GetVersion() >= 9) {
+        ar.SerializeClassTag("CQelCoord3DEx", 9);
+        ar.Serialize(m_zL);
+    }
+    return CQelCoord3D::Serialize(ar);
 }
 
 // ---- CQelVector3D

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CQelArchive2;
+
 // Tolerant comparisons of a difference: 0 inside the band, else 1 or -1.
 // ____fcmp leaves its bound out of the zero band; the others include it.
 // A NaN difference gives 0 from ____fcmp and -1 from the others.
@@ -51,6 +53,8 @@ public:
     double GetLength(const CQelCoord2D& other) const;
     CQelCoord2D GetCoord(CQelCoord2D other, double t) const;
 
+    bool Serialize(CQelArchive2& ar);
+
 
     // Appends one line per differing axis (exact comparison, NaN differs).
     void CompareData(const char* label, const CQelCoord2D& other, std::vector<std::string>& report) const;
@@ -70,6 +74,8 @@ public:
     CQelCoord3D GetCoord(CQelCoord3D other, double t) const;
     double CalcNaiseki(const CQelCoord3D& other) const;
 
+    bool Serialize(CQelArchive2& ar);
+
 };
 
 // A vertex with a top height (m_z) and a bottom height (m_zL).
@@ -84,6 +90,8 @@ public:
     bool IsNearlyEqual(const CQelCoord3DEx& other) const;
 
     double GetZ(bool bLow) const { return bLow ? m_zL : m_z; }
+
+    bool Serialize(CQelArchive2& ar);
 
 };
 

@@ -1,5 +1,7 @@
 #include "library/geometry/QelCoord3DExCrsPnt.hpp"
 
+#include "library/geometry/QelArchive.hpp"
+
 bool CQelCoord3DExCrsPnt::operator==(const CQelCoord3DExCrsPnt& other) const
 {
     return m_CrsType == other.m_CrsType && CQelCoord3DEx::operator==(other);
@@ -18,4 +20,20 @@ bool CQelCoord3DExCrsPntArray::operator==(const CQelCoord3DExCrsPntArray& other)
 bool CQelCoord3DExCrsPntArray::IsNearlyEqual(const CQelCoord3DExCrsPntArray& other) const
 {
     return QelListNearlyEqual(*this, other);
+}
+
+bool CQelCoord3DExCrsPnt::Serialize(CQelArchive2& ar)
+{
+    if (ar.GetVersion() < 9) return ar.GetError() == 0;
+    ar.SerializeClassTag("CQelCoord3DExCrsPnt", 9);
+    ar.Serialize(m_CrsType);
+    return CQelCoord3DEx::Serialize(ar);
+}
+
+bool CQelCoord3DExCrsPntArray::Serialize(CQelArchive2& ar)
+{
+    constexpr std::size_t kPointBytes = sizeof(int) + 4 * sizeof(double);
+    if (ar.GetVersion() < 9) return ar.GetError() == 0;
+    ar.SerializeClassTag("CQelCoord3DExCrsPntArray", 9);
+    return QelSerializeList(ar, *this, kPointBytes);
 }

@@ -16,6 +16,9 @@ public:
 
     bool operator==(const CQelCoord3DExCrsPnt& other) const;
     bool IsNearlyEqual(const CQelCoord3DExCrsPnt& other) const;
+
+    // Stored only from archive version 9 on.
+    bool Serialize(CQelArchive2& ar);
 };
 
 class CQelCoord3DExCrsPntArray : public std::vector<CQelCoord3DExCrsPnt> {
@@ -24,4 +27,6 @@ public:
 
     bool operator==(const CQelCoord3DExCrsPntArray& other) const;
     bool IsNearlyEqual(const CQelCoord3DExCrsPntArray& other) const;
+
+    bool Serialize(CQelArchive2& ar);
 };

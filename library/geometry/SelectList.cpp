@@ -1,5 +1,7 @@
 #include "library/geometry/SelectList.hpp"
 
+#include "library/geometry/QelArchive.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -41,4 +43,13 @@ std::string CSelectList::GetCurSelName2() const
     if (m_Array.empty()) return "";
     if (m_Array.size() == 1) return std::to_string(static_cast<long long>(m_Array.front()) + 1);
     return "**";
+}
+
+bool CSelectList::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CSelectList", 2);
+    return QelSerializeList(ar, m_Array, sizeof(int), [&ar](int& index) {
+        ar.Serialize(index);
+        return true;
+    });
 }

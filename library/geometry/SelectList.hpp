@@ -26,4 +26,6 @@ public:
 
     // Order matters: {1, 2} differs from {2, 1}.
     bool operator==(const CSelectList& other) const { return m_Array == other.m_Array; }
+
+    bool Serialize(CQelArchive2& ar);
 };
