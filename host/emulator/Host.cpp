@@ -41,6 +41,17 @@ bool Host::allowAllocation()
     return true;
 }
 
+std::filesystem::path Host::specialFolder(int id) const
+{
+    switch (id) {
+    case 12:
+        return m_rootFolder / "Temporary";
+    case 13:
+        return m_rootFolder / "UserData" / "Application Support";
+    }
+    return {};
+}
+
 GS::Guid Host::nextGuid()
 {
     // Version 4 layout with the counter in the last 6 bytes.

@@ -41,6 +41,11 @@ public:
     // GUIDs come from a counter, so every run gives the same ones.
     GS::Guid nextGuid();
 
+    // --- File system ---------------------------------------------------
+    // The folder of a special location id (12 temporary, 13 per-user
+    // application data), below the root folder; empty for unknown ids.
+    std::filesystem::path specialFolder(int id) const;
+
 private:
     std::filesystem::path m_rootFolder;
     Host* m_previous = nullptr;

@@ -5,3 +5,4 @@
 #include "GSRoot.hpp"
 #include "APIErrors.h"
 #include "APIGuid.h"
+#include "InputOutput.hpp"
