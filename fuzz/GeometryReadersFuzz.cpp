@@ -1,0 +1,78 @@
+// Arbitrary bytes into the geometry base's readers. The first byte picks the
+// reader; the rest is the file it reads.
+#include "library/geometry/CoordLine.hpp"
+#include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelCoord3DExCrsPnt.hpp"
+#include "library/geometry/SelectList.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& ScratchFile()
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("qel_geometry_fuzz_" + std::to_string(getpid()))).string();
+    return path;
+}
+
+bool WriteScratch(const uint8_t* data, size_t size)
+{
+    std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
+    if (!f) return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+// Reads objects of one class until the archive reports an error or ends.
+template <class T>
+void ReadAll(CQelArchive2& ar)
+{
+    for (int i = 0; i < 64 && ar.GetError() == 0; ++i) {
+        T value;
+        if (!value.Serialize(ar)) break;
+        if (ar.GetFilePointer() >= ar.GetFileSize()) break;
+    }
+}
+
+void ReadArchive(unsigned selector)
+{
+    CQelArchive2 ar(ScratchFile().c_str());
+    if (ar.Open() != 0) return;
+    switch (selector % 10) {
+    case 0: ReadAll<CQelCoord2D>(ar); break;
+    case 1: ReadAll<CQelCoord3D>(ar); break;
+    case 2: ReadAll<CQelCoord3DEx>(ar); break;
+    case 3: ReadAll<CoordLine2D>(ar); break;
+    case 4: ReadAll<CoordLine3D>(ar); break;
+    case 5: ReadAll<CoordLine3DArray>(ar); break;
+    case 6: ReadAll<CQelCoord3DExCrsPnt>(ar); break;
+    case 7: ReadAll<CQelCoord3DExCrsPntArray>(ar); break;
+    case 8: ReadAll<CSelectList>(ar); break;
+    default: {
+        char buffer[16];
+        std::string text;
+        for (int i = 0; i < 64 && ar.GetError() == 0; ++i) {
+            ar >> buffer >> text;
+            if (ar.GetFilePointer() >= ar.GetFileSize()) break;
+        }
+    }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1) return 0;
+    unsigned selector = data[0];
+    if (!WriteScratch(data + 1, size - 1)) return 0;
+    ReadArchive(selector);
+    std::remove(ScratchFile().c_str());
+    return 0;
+}
