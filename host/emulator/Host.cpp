@@ -1,5 +1,7 @@
 #include "Host.hpp"
 
+#include "DialogManager.hpp"
+
 namespace host {
 
 namespace {
@@ -7,9 +9,11 @@ Host* g_current = nullptr;
 }
 
 Host::Host(std::filesystem::path rootFolder)
-    : m_rootFolder(std::move(rootFolder)), m_previous(g_current)
+    : m_rootFolder(std::move(rootFolder)), m_previous(g_current),
+      m_dialogs(std::make_unique<DialogManager>())
 {
     std::filesystem::create_directories(m_rootFolder);
+    m_dialogs->layouts().setFolder(std::filesystem::path(QUAD_RESOURCE_DIR) / "dialogs");
     g_current = this;
 }
 

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace host {
+
+class DialogManager;
 
 class Host {
 public:
@@ -46,6 +49,11 @@ public:
     // application data), below the root folder; empty for unknown ids.
     std::filesystem::path specialFolder(int id) const;
 
+    // --- Dialog manager ----------------------------------------------
+    // Dialogs, palettes, alerts, file dialogs and help locations; the
+    // user's actions in them (host/emulator/DialogDriver.hpp).
+    DialogManager& dialogs() { return *m_dialogs; }
+
 private:
     std::filesystem::path m_rootFolder;
     Host* m_previous = nullptr;
@@ -53,6 +61,8 @@ private:
     std::vector<std::string> m_debugLog;
     int m_allocationsBeforeFailure = -1;
     std::uint64_t m_guidCounter = 0;
+
+    std::unique_ptr<DialogManager> m_dialogs;
 };
 
 } // namespace host
