@@ -1308,7 +1308,7 @@ GSErrCode DGRegisterAdditionalHelpLocation(std::uint32_t developerId, std::uint3
     host::DialogManager* m = dm();
     if (!m || !location)
         return ErrParam;
-    m->registerHelp(developerId, localId, std::string());
+    m->registerHelp(developerId, localId, location->ToUtf8());
     return NoError;
 }
 

@@ -3,15 +3,12 @@
 // kinds of layouts and the records that messages carry.
 
 #include "GSRoot.hpp"
+#include "InputOutput.hpp"
 
 #include <cstdint>
 
 // The add-on's resource module, where its layouts live.
 using GSResModule = Int32;
-
-namespace IO {
-class Location;
-}
 
 using DGUserData = std::int64_t;
 using DGMessageData = std::int64_t;

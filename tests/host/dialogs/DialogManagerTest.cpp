@@ -410,4 +410,15 @@ TEST_F(DialogManagerTest, AlertsAreRecordedAndAnsweredFromTheQueue)
     EXPECT_EQ(h.dialogs().problems().size(), 1u);
 }
 
+TEST_F(DialogManagerTest, HelpLocationsAreRegisteredAndRemovedByTheirIdentifierPair)
+{
+    IO::Location loc("/addons/quadrature");
+    EXPECT_EQ(DGRegisterAdditionalHelpLocation(0x566F5664, 0xB14D38EA, &loc), NoError);
+    ASSERT_EQ(h.dialogs().helpLocations().size(), 1u);
+    EXPECT_EQ(h.dialogs().helpLocations().begin()->second, "/addons/quadrature");
+    EXPECT_NE(DGRegisterAdditionalHelpLocation(1, 2, nullptr), NoError);
+    DGUnregisterAdditionalHelpLocation(0x566F5664, 0xB14D38EA);
+    EXPECT_TRUE(h.dialogs().helpLocations().empty());
+}
+
 } // namespace
