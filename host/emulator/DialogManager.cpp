@@ -3,6 +3,7 @@
 #include "DialogDriver.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace host {
 
@@ -276,6 +277,35 @@ std::optional<std::string> DialogManager::fileDialog(FileDialogRecord record)
     }
     m_fileDialogs.push_back(record);
     return record.answer;
+}
+
+std::int32_t DialogManager::addFileType(FileTypeRecord type)
+{
+    m_fileTypes.push_back(std::move(type));
+    return static_cast<std::int32_t>(m_fileTypes.size());
+}
+
+std::int32_t DialogManager::findFileType(const std::string& manager, std::int32_t group,
+                                         const std::string& extension) const
+{
+    auto sameText = [](const std::string& a, const std::string& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (std::size_t i = 0; i < m_fileTypes.size(); ++i) {
+        const FileTypeRecord& t = m_fileTypes[i];
+        if (t.manager == manager && t.group == group && sameText(t.extension, extension))
+            return static_cast<std::int32_t>(i + 1);
+    }
+    return 0;
+}
+
+const FileTypeRecord* DialogManager::fileType(std::int32_t id) const
+{
+    if (id < 1 || id > static_cast<std::int32_t>(m_fileTypes.size()))
+        return nullptr;
+    return &m_fileTypes[static_cast<std::size_t>(id - 1)];
 }
 
 } // namespace host

@@ -135,6 +135,13 @@ struct AlertRecord {
     short answer = 0;
 };
 
+struct FileTypeRecord {
+    std::string manager;
+    std::int32_t group = 0;
+    std::string description;
+    std::string extension;
+};
+
 struct FileDialogRecord {
     int type = 0;
     std::string title;
@@ -181,6 +188,11 @@ public:
     void chooseFile(std::string path) { m_fileAnswers.emplace_back(std::move(path)); }
     void cancelFileDialog() { m_fileAnswers.emplace_back(std::nullopt); }
     const std::vector<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
+
+    // File types by the managers' names; a type id is its index + 1.
+    std::int32_t addFileType(FileTypeRecord type);
+    std::int32_t findFileType(const std::string& manager, std::int32_t group, const std::string& extension) const;
+    const FileTypeRecord* fileType(std::int32_t id) const;
 
     const std::map<std::pair<std::uint32_t, std::uint32_t>, std::string>& helpLocations() const
     {
@@ -231,6 +243,7 @@ private:
     std::vector<AlertRecord> m_alerts;
     std::deque<std::optional<std::string>> m_fileAnswers;
     std::vector<FileDialogRecord> m_fileDialogs;
+    std::vector<FileTypeRecord> m_fileTypes;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> m_help;
     std::vector<std::string> m_calls;
 };
