@@ -2,6 +2,12 @@
 
 #include "DialogManager.hpp"
 
+#include <system_error>
+
+#ifndef QUAD_RESOURCE_DIR
+#define QUAD_RESOURCE_DIR "resources"
+#endif
+
 namespace host {
 
 namespace {
@@ -13,7 +19,12 @@ Host::Host(std::filesystem::path rootFolder)
       m_dialogs(std::make_unique<DialogManager>())
 {
     std::filesystem::create_directories(m_rootFolder);
-    m_dialogs->layouts().setFolder(std::filesystem::path(QUAD_RESOURCE_DIR) / "dialogs");
+    // Paths handed to the add-on are absolute, as the real host's are.
+    m_rootFolder = std::filesystem::absolute(m_rootFolder);
+    m_resourceFolder = QUAD_RESOURCE_DIR;
+    m_dialogs->layouts().setFolder(m_resourceFolder / "dialogs");
+    m_ownLocation = m_rootFolder / "AddOns" / "Quadrature" / "Quadrature.apx";
+    installAddOnFiles();
     g_current = this;
 }
 
@@ -24,6 +35,23 @@ Host::~Host()
 }
 
 Host* Host::current() { return g_current; }
+
+void Host::setResourceFolder(std::filesystem::path folder)
+{
+    m_resourceFolder = std::move(folder);
+    m_dialogs->layouts().setFolder(m_resourceFolder / "dialogs");
+    installAddOnFiles();
+}
+
+void Host::installAddOnFiles()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(addOnFolder(), ec);
+    fs::path shipped = m_resourceFolder / "addon-folder";
+    if (fs::is_directory(shipped, ec))
+        fs::copy(shipped, addOnFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+}
 
 std::string Host::debugText() const
 {

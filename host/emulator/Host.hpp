@@ -54,8 +54,27 @@ public:
     // user's actions in them (host/emulator/DialogDriver.hpp).
     DialogManager& dialogs() { return *m_dialogs; }
 
+    // --- The add-on's files and resources --------------------------------
+    // The folder of the add-on's resources (string lists, layouts): the
+    // project's resources/ unless set otherwise.
+    const std::filesystem::path& resourceFolder() const { return m_resourceFolder; }
+    // Installs the add-on's shipped files from the new folder as well.
+    void setResourceFolder(std::filesystem::path folder);
+    // The add-on's file, <root>/AddOns/Quadrature/Quadrature.apx; its
+    // folder receives the files of resources/addon-folder/ when the host
+    // starts (settings and default pattern files).
+    const std::filesystem::path& ownLocation() const { return m_ownLocation; }
+    void setOwnLocation(std::filesystem::path file) { m_ownLocation = std::move(file); }
+    std::filesystem::path addOnFolder() const { return m_ownLocation.parent_path(); }
+    // The add-on's resource module number.
+    static constexpr int OwnResModule = 1;
+
 private:
+    void installAddOnFiles();
+
     std::filesystem::path m_rootFolder;
+    std::filesystem::path m_resourceFolder;
+    std::filesystem::path m_ownLocation;
     Host* m_previous = nullptr;
 
     std::vector<std::string> m_debugLog;

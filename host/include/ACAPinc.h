@@ -6,3 +6,4 @@
 #include "APIErrors.h"
 #include "APIGuid.h"
 #include "InputOutput.hpp"
+#include "ACAPI_Resources.h"

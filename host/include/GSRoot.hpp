@@ -10,3 +10,4 @@
 #include "GSArray.hpp"
 #include "GSHashTable.hpp"
 #include "GSDebug.hpp"
+#include "GSResources.hpp"
