@@ -1,5 +1,8 @@
 // Arbitrary bytes into the geometry base's readers. The first byte picks the
-// reader; the rest is the file it reads.
+// reader; the rest is the file it reads. Binary records take their budget
+// from the file's first 4 bytes, so that budgets above and below the bytes
+// at hand are both tried.
+#include "library/core/QelFileIO.hpp"
 #include "library/geometry/CoordLine.hpp"
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelCoord3DExCrsPnt.hpp"
@@ -65,6 +68,35 @@ void ReadArchive(unsigned selector)
     }
 }
 
+template <class T>
+void LoadRecords(CQelFileIO& file, int budget)
+{
+    for (int i = 0; i < 64; ++i) {
+        T value;
+        if (!value.LoadData(file, &budget)) break;
+    }
+}
+
+void ReadRecords(unsigned selector)
+{
+    CQelFileIO file;
+    if (!file.Open(ScratchFile().c_str())) return;
+    int budget = 0;
+    if (file.Read(&budget, sizeof budget)) {
+        switch (selector % 8) {
+        case 0: LoadRecords<CQelCoord2D>(file, budget); break;
+        case 1: LoadRecords<CQelCoord3D>(file, budget); break;
+        case 2: LoadRecords<CQelCoord3DEx>(file, budget); break;
+        case 3: LoadRecords<CoordLine2D>(file, budget); break;
+        case 4: LoadRecords<CoordLine3D>(file, budget); break;
+        case 5: LoadRecords<CoordLine3DArray>(file, budget); break;
+        case 6: LoadRecords<CQelCoord3DExCrsPnt>(file, budget); break;
+        default: LoadRecords<CQelCoord3DExCrsPntArray>(file, budget); break;
+        }
+    }
+    file.Close();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -72,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     unsigned selector = data[0];
     if (!WriteScratch(data + 1, size - 1)) return 0;
-    ReadArchive(selector);
+    if (selector < 128)
+        ReadArchive(selector);
+    else
+        ReadRecords(selector);
     std::remove(ScratchFile().c_str());
     return 0;
 }

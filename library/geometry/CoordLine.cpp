@@ -1,6 +1,7 @@
 #include "library/geometry/CoordLine.hpp"
 
 #include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelRecord.hpp"
 
 #include <cmath>
 
@@ -79,6 +80,18 @@ bool CoordLine2D::IsNearlyEqual(const CoordLine2D& other) const
            && fcmpNearly(m_Sin - other.m_Sin) == 0 && fcmpNearly(m_Length - other.m_Length) == 0;
 }
 
+bool CoordLine2D::LoadData(CQelFileIO& file, int* budget)
+{
+    if (!m_Beg.LoadData(file, budget) || !m_End.LoadData(file, budget)) return false;
+    SetCosSin();
+    return true;
+}
+
+bool CoordLine2D::SaveData(CQelFileIO& file) const
+{
+    return m_Beg.SaveData(file) && m_End.SaveData(file);
+}
+
 bool CoordLine2D::Serialize(CQelArchive2& ar)
 {
     ar.SerializeClassTag("CoordLine2D", 2);
@@ -99,6 +112,16 @@ bool CoordLine3D::operator==(const CoordLine3D& other) const
 bool CoordLine3D::IsNearlyEqual(const CoordLine3D& other) const
 {
     return CoordLine2D::IsNearlyEqual(other) && m_Beg3D.IsNearlyEqual(other.m_Beg3D) && m_End3D.IsNearlyEqual(other.m_End3D);
+}
+
+bool CoordLine3D::LoadData(CQelFileIO& file, int* budget)
+{
+    return CoordLine2D::LoadData(file, budget) && m_Beg3D.LoadData(file, budget) && m_End3D.LoadData(file, budget);
+}
+
+bool CoordLine3D::SaveData(CQelFileIO& file) const
+{
+    return CoordLine2D::SaveData(file) && m_Beg3D.SaveData(file) && m_End3D.SaveData(file);
 }
 
 bool CoordLine3D::Serialize(CQelArchive2& ar)
@@ -146,4 +169,14 @@ bool CoordLine3DArray::Serialize(CQelArchive2& ar)
     constexpr std::size_t kLineBytes = 13 * sizeof(double);
     ar.SerializeClassTag("CoordLine3DArray", 2);
     return QelSerializeList(ar, *this, ar.GetVersion() >= 9 ? kLineBytes : 0);
+}
+
+bool CoordLine3DArray::LoadData(CQelFileIO& file, int* budget)
+{
+    return QelRecordLoadList(file, budget, *this, 80);
+}
+
+bool CoordLine3DArray::SaveData(CQelFileIO& file) const
+{
+    return QelRecordSaveList(file, *this);
 }

@@ -6,6 +6,9 @@
 #include "library/geometry/QelCoord.hpp"
 #include "library/geometry/QelObject.hpp"
 
+class CQelArchive2;
+class CQelFileIO;
+
 class CoordLine2D {
 public:
     CQelCoord2D m_Beg;
@@ -39,7 +42,11 @@ public:
     bool operator==(const CoordLine2D& other) const;
     bool IsNearlyEqual(const CoordLine2D& other) const;
 
-    // Direction and length are stored and read back as they are.
+    // The record holds the ends only; direction and length are derived
+    // once both ends were read.
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
+    // The archive keeps direction and length as they are.
     bool Serialize(CQelArchive2& ar);
 };
 
@@ -55,6 +62,8 @@ public:
     bool operator==(const CoordLine3D& other) const;
     bool IsNearlyEqual(const CoordLine3D& other) const;
 
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
     // Stored only from archive version 9 on.
     bool Serialize(CQelArchive2& ar);
 
@@ -81,5 +90,7 @@ public:
     bool operator==(const CoordLine3DArray& other) const;
     bool IsNearlyEqual(const CoordLine3DArray& other) const;
 
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
     bool Serialize(CQelArchive2& ar);
 };

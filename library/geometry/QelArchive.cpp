@@ -1,6 +1,7 @@
 #include "library/geometry/QelArchive.hpp"
 
 #include "library/core/QelAssert.hpp"
+#include "library/core/QelFileIO.hpp"
 
 #include <bit>
 #include <cstring>
@@ -17,7 +18,7 @@ constexpr long long kMaxEmptyElements = 1 << 16;
 
 std::FILE* OpenStream(const std::string& name, const char* mode)
 {
-    return std::fopen(name.c_str(), mode);
+    return CQelFileIO::Fopen(name.c_str(), mode);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "library/geometry/QelCoord.hpp"
 
 #include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelRecord.hpp"
 
 #include <cstdio>
 
@@ -64,6 +65,16 @@ void CQelCoord2D::CompareData(const char* label, const CQelCoord2D& other, std::
     if (!(m_y == other.m_y)) AppendDifference(report, label, m_y, other.m_y);
 }
 
+bool CQelCoord2D::LoadData(CQelFileIO& file, int* budget)
+{
+    return QelRecordRead(file, budget, m_x) && QelRecordRead(file, budget, m_y);
+}
+
+bool CQelCoord2D::SaveData(CQelFileIO& file) const
+{
+    return QelRecordWrite(file, m_x) && QelRecordWrite(file, m_y);
+}
+
 bool CQelCoord2D::Serialize(CQelArchive2& ar)
 {
     ar.SerializeClassTag("CQelCoord2D", 2);
@@ -99,6 +110,16 @@ double CQelCoord3D::CalcNaiseki(const CQelCoord3D& other) const
     return m_x * other.m_x + m_y * other.m_y + m_z * other.m_z;
 }
 
+bool CQelCoord3D::LoadData(CQelFileIO& file, int* budget)
+{
+    return CQelCoord2D::LoadData(file, budget) && QelRecordRead(file, budget, m_z);
+}
+
+bool CQelCoord3D::SaveData(CQelFileIO& file) const
+{
+    return CQelCoord2D::SaveData(file) && QelRecordWrite(file, m_z);
+}
+
 bool CQelCoord3D::Serialize(CQelArchive2& ar)
 {
     ar.SerializeClassTag("CQelCoord3D", 2);
@@ -117,6 +138,16 @@ bool CQelCoord3DEx::operator==(const CQelCoord3DEx& other) const
 bool CQelCoord3DEx::IsNearlyEqual(const CQelCoord3DEx& other) const
 {
     return CQelCoord3D::IsNearlyEqual(other) && fcmpNearly(m_zL - other.m_zL) == 0;
+}
+
+bool CQelCoord3DEx::LoadData(CQelFileIO& file, int* budget)
+{
+    return CQelCoord3D::LoadData(file, budget) && QelRecordRead(file, budget, m_zL);
+}
+
+bool CQelCoord3DEx::SaveData(CQelFileIO& file) const
+{
+    return CQelCoord3D::SaveData(file) && QelRecordWrite(file, m_zL);
 }
 
 bool CQelCoord3DEx::Serialize(CQelArchive2& ar)

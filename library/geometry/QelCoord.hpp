@@ -8,6 +8,7 @@
 #include <vector>
 
 class CQelArchive2;
+class CQelFileIO;
 
 // Tolerant comparisons of a difference: 0 inside the band, else 1 or -1.
 // ____fcmp leaves its bound out of the zero band; the others include it.
@@ -53,6 +54,9 @@ public:
     double GetLength(const CQelCoord2D& other) const;
     CQelCoord2D GetCoord(CQelCoord2D other, double t) const;
 
+    // Raw record x, y[, z[, zL]] without version, read against *budget.
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
     bool Serialize(CQelArchive2& ar);
 
 
@@ -74,6 +78,9 @@ public:
     CQelCoord3D GetCoord(CQelCoord3D other, double t) const;
     double CalcNaiseki(const CQelCoord3D& other) const;
 
+    // Raw record x, y[, z[, zL]] without version, read against *budget.
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
     bool Serialize(CQelArchive2& ar);
 
 };
@@ -91,6 +98,9 @@ public:
 
     double GetZ(bool bLow) const { return bLow ? m_zL : m_z; }
 
+    // Raw record x, y[, z[, zL]] without version, read against *budget.
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
     bool Serialize(CQelArchive2& ar);
 
 };

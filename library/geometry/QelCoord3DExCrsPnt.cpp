@@ -1,6 +1,7 @@
 #include "library/geometry/QelCoord3DExCrsPnt.hpp"
 
 #include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelRecord.hpp"
 
 bool CQelCoord3DExCrsPnt::operator==(const CQelCoord3DExCrsPnt& other) const
 {
@@ -36,4 +37,24 @@ bool CQelCoord3DExCrsPntArray::Serialize(CQelArchive2& ar)
     if (ar.GetVersion() < 9) return ar.GetError() == 0;
     ar.SerializeClassTag("CQelCoord3DExCrsPntArray", 9);
     return QelSerializeList(ar, *this, kPointBytes);
+}
+
+bool CQelCoord3DExCrsPnt::LoadData(CQelFileIO& file, int* budget)
+{
+    return CQelCoord3DEx::LoadData(file, budget) && QelRecordRead(file, budget, m_CrsType);
+}
+
+bool CQelCoord3DExCrsPnt::SaveData(CQelFileIO& file) const
+{
+    return CQelCoord3DEx::SaveData(file) && QelRecordWrite(file, m_CrsType);
+}
+
+bool CQelCoord3DExCrsPntArray::LoadData(CQelFileIO& file, int* budget)
+{
+    return QelRecordLoadList(file, budget, *this, 36);
+}
+
+bool CQelCoord3DExCrsPntArray::SaveData(CQelFileIO& file) const
+{
+    return QelRecordSaveList(file, *this);
 }

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+class CQelArchive2;
+class CQelFileIO;
+
 class CQelCoord3DExCrsPnt : public CQelCoord3DEx {
 public:
     int m_CrsType = 0;
@@ -17,6 +20,9 @@ public:
     bool operator==(const CQelCoord3DExCrsPnt& other) const;
     bool IsNearlyEqual(const CQelCoord3DExCrsPnt& other) const;
 
+    // Record: the two-height point, then the tag (36 bytes).
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
     // Stored only from archive version 9 on.
     bool Serialize(CQelArchive2& ar);
 };
@@ -28,5 +34,8 @@ public:
     bool operator==(const CQelCoord3DExCrsPntArray& other) const;
     bool IsNearlyEqual(const CQelCoord3DExCrsPntArray& other) const;
 
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
+    // Stored only from archive version 9 on.
     bool Serialize(CQelArchive2& ar);
 };
