@@ -1,18 +1,12 @@
 #include "library/geometry/QelCoord.hpp"
 
+#include "library/core/QelShims.hpp"
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
 
 #include <cstdio>
 
 namespace {
-
-// Plain root of the sum of squares, without the scaling of std::hypot, so
-// that results agree bit for bit with the stored data's origin.
-double PlainHypot(double a, double b)
-{
-    return std::sqrt(a * a + b * b);
-}
 
 std::string FormatValue(double v)
 {
@@ -50,7 +44,7 @@ bool CQelCoord2D::IsNearlyEqual(const CQelCoord2D& other) const
 
 double CQelCoord2D::GetLength(const CQelCoord2D& other) const
 {
-    return PlainHypot(m_x - other.m_x, m_y - other.m_y);
+    return _hypot(m_x - other.m_x, m_y - other.m_y);
 }
 
 CQelCoord2D CQelCoord2D::GetCoord(CQelCoord2D other, double t) const
@@ -97,7 +91,7 @@ bool CQelCoord3D::IsNearlyEqual(const CQelCoord3D& other) const
 
 double CQelCoord3D::GetLength(const CQelCoord3D& other) const
 {
-    return PlainHypot(CQelCoord2D::GetLength(other), m_z - other.m_z);
+    return _hypot(CQelCoord2D::GetLength(other), m_z - other.m_z);
 }
 
 CQelCoord3D CQelCoord3D::GetCoord(CQelCoord3D other, double t) const
