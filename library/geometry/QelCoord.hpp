@@ -113,7 +113,7 @@ public:
     double z = 0.0;
 
     CQelVector3D() = default;
-    explicit CQelVector3D(const CQelCoord3D& p) : x(p.m_x), y(p.m_y), z(p.m_z) {}
+    CQelVector3D(const CQelCoord3D& p) : x(p.m_x), y(p.m_y), z(p.m_z) {}
     CQelVector3D(double vx, double vy, double vz) : x(vx), y(vy), z(vz) {}
 
     bool IsNearlyEqual(const CQelVector3D& other) const;
