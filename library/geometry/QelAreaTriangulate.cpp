@@ -1,0 +1,132 @@
+// Triangulation of simple counter-clockwise plane polygons.
+#include "library/geometry/QelArea.hpp"
+
+namespace {
+
+int S6(double x) { return fcmp6(x); }
+
+} // namespace
+
+std::vector<int> CQelAreaCoord2D::IsOukata() const
+{
+    std::vector<int> reflex;
+    const int n = static_cast<int>(size());
+    for (int i = 0; i < n; ++i) {
+        const CQelCoord2D& p = (*this)[i == 0 ? n - 1 : i - 1];
+        const CQelCoord2D& v = (*this)[i];
+        const CQelCoord2D& q = (*this)[i == n - 1 ? 0 : i + 1];
+        const double cross = (v.m_x - p.m_x) * (q.m_y - v.m_y) - (v.m_y - p.m_y) * (q.m_x - v.m_x);
+        if (cross < 0) reflex.push_back(i);
+    }
+    return reflex;
+}
+
+std::vector<int> CQelAreaCoord2D::CutBlockSearchNearistPoint(int k) const
+{
+    const int n = static_cast<int>(size());
+    const int prev = k == 0 ? n - 1 : k - 1;
+    const int next = k == n - 1 ? 0 : k + 1;
+    const CQelCoord2D& vk = at(static_cast<size_t>(k));
+    double cs = 0, sn = 0;
+    CalcCosSin(at(static_cast<size_t>(prev)), vk, &cs, &sn, nullptr);
+    auto angle = [&](const CQelCoord2D& q) {
+        const double lx = (q.m_x - vk.m_x) * cs + (q.m_y - vk.m_y) * sn;
+        const double ly = -(q.m_x - vk.m_x) * sn + (q.m_y - vk.m_y) * cs;
+        return std::atan2(ly, lx);
+    };
+    const double a0 = angle(at(static_cast<size_t>(next)));
+    std::vector<int> candidates;
+    for (int j = 0; j < n; ++j) {
+        if (j == prev || j == k || j == next) continue;
+        if (angle((*this)[j]) >= a0) candidates.push_back(j);
+    }
+    return candidates;
+}
+
+bool CQelAreaCoord2D::IsLineCrossed2(const CQelCoord2D& a, const CQelCoord2D& b, const CQelCoord2D& c,
+                                     const CQelCoord2D& d, CQelCoord2D*)
+{
+    const double L = std::sqrt((b.m_x - a.m_x) * (b.m_x - a.m_x) + (b.m_y - a.m_y) * (b.m_y - a.m_y));
+    const double ux = (b.m_x - a.m_x) / L;
+    const double uy = (b.m_y - a.m_y) / L;
+    const double ct = (c.m_x - a.m_x) * ux + (c.m_y - a.m_y) * uy;
+    const double cn = -(c.m_x - a.m_x) * uy + (c.m_y - a.m_y) * ux;
+    const double dt = (d.m_x - a.m_x) * ux + (d.m_y - a.m_y) * uy;
+    const double dn = -(d.m_x - a.m_x) * uy + (d.m_y - a.m_y) * ux;
+    if (S6(cn) == 0 && S6(dn) == 0)
+        return (S6(ct) > 0 && S6(ct - L) < 0) || (S6(dt) > 0 && S6(dt - L) < 0);
+    if (S6(cn - dn) == 0) return false;
+    if ((S6(cn) > 0 && S6(dn) > 0) || (S6(cn) < 0 && S6(dn) < 0)) return false;
+    const double t = (0 - cn) * (dt - ct) / (dn - cn) + ct;
+    if (!(S6(t) > 0 && S6(t - L) < 0)) return false;
+    const double xx = a.m_x + t * ux;
+    const double xy = a.m_y + t * uy;
+    const double M = std::sqrt((d.m_x - c.m_x) * (d.m_x - c.m_x) + (d.m_y - c.m_y) * (d.m_y - c.m_y));
+    const double w = ((xx - c.m_x) * (d.m_x - c.m_x) + (xy - c.m_y) * (d.m_y - c.m_y)) / M;
+    return S6(w) > 0 && S6(w - M) < 0;
+}
+
+bool CQelAreaCoord2D::CheckCross2(const CQelCoord2D& p1, const CQelCoord2D& p2, int a, int) const
+{
+    const int n = static_cast<int>(size());
+    for (int step = 0; step < n; ++step) {
+        const int b = step == 0 ? n - 1 : step - 1;
+        if (b == a) continue;
+        const CQelCoord2D& vb = (*this)[b];
+        const CQelCoord2D& vb1 = (*this)[b == n - 1 ? 0 : b + 1];
+        if (length_2point(p1, vb) <= 1e-6) return false;
+        if (IsLineCrossed2(p1, p2, vb, vb1)) return false;
+    }
+    return true;
+}
+
+bool CQelAreaCoord2D::CheckCross2() const
+{
+    const int n = static_cast<int>(size());
+    for (int step = 0; step < n; ++step) {
+        const int a = step == 0 ? n - 1 : step - 1;
+        const int a1 = a == n - 1 ? 0 : a + 1;
+        if (!CheckCross2((*this)[a], (*this)[a1], a, a1)) return false;
+    }
+    return true;
+}
+
+bool CQelAreaCoord2D::Triangulate(CQelAreaCoord2DArray& out) const
+{
+    const std::vector<int> reflex = IsOukata();
+    const int n = static_cast<int>(size());
+    if (reflex.empty()) {
+        if (n < 3) return false;
+        if (n == 3) {
+            out.push_back(*this);
+            return true;
+        }
+        return TriangulateOld(out);
+    }
+    for (int k : reflex) {
+        for (int j : CutBlockSearchNearistPoint(k)) {
+            // Pieces are copies whose vertices are replaced: they keep the
+            // stored area and bounds of this polygon.
+            CQelAreaCoord2D pieceA(*this);
+            pieceA.clear();
+            for (int i = k; i != j; i = (i + 1) % n) pieceA.push_back((*this)[i]);
+            const CQelCoord2D& vj = (*this)[j];
+            if (!(vj == pieceA.back()) && !(vj == pieceA.front())) pieceA.push_back(vj);
+            CQelAreaCoord2D pieceB(*this);
+            pieceB.clear();
+            for (int i = j;; i = (i + 1) % n) {
+                pieceB.push_back((*this)[i]);
+                if (i == k) break;
+            }
+            if (!pieceA.CheckCross2() || !pieceB.CheckCross2()) continue;
+            CQelAreaCoord2DArray pieces;
+            if (pieceA.Triangulate(pieces) && pieceB.Triangulate(pieces)) {
+                out.insert(out.end(), pieces.begin(), pieces.end());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CQelAreaCoord2D::TriangulateOld(CQelAreaCoord2DArray& out) const { return ApexTriangulate(*this, out); }

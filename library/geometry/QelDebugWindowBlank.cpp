@@ -1,0 +1,3 @@
+#include "library/geometry/QelDebugWindowBlank.hpp"
+
+CQelDebugWindow QelDebugWindow;
