@@ -2,13 +2,11 @@
 // Types of the host's dialog manager: callback, message numbers, the item
 // kinds of layouts and the records that messages carry.
 
+#include "GSResources.hpp"
 #include "GSRoot.hpp"
 #include "InputOutput.hpp"
 
 #include <cstdint>
-
-// The add-on's resource module, where its layouts live.
-using GSResModule = Int32;
 
 using DGUserData = std::int64_t;
 using DGMessageData = std::int64_t;

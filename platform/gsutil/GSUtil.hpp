@@ -22,6 +22,19 @@ public:
     // Texts written out pass through here; they are left unchanged.
     static void CheckDontUseCode2(std::string& text);
     static void CheckDontUseCode2(GS::UniString& text);
+
+    // --- Error report --------------------------------------------------
+    // The host's name of an error code, filled up with blanks as the host
+    // prints it; "???" for a code it does not name. Never null.
+    static const char* ErrID_To_Name(int code);
+    // printf into a UTF-16 buffer of `size` bytes: the text is formatted as
+    // 8-bit text of the host's default set and cut to size / 2 - 1 units.
+    // Not reentrant: one formatting buffer serves every call.
+    static void usprintf(unsigned short* dest, int size, const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 3, 4)))
+#endif
+        ;
 };
 
 // Whether the user holds the modifier key: never, on this host.

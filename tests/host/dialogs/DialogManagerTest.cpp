@@ -71,7 +71,7 @@ struct Recorder {
 
 class DialogManagerTest : public ::testing::Test {
 protected:
-    DialogManagerTest() : h(hosttest::TestRoot("dialogs")) { h.dialogs().layouts().addText(kLayout); }
+    DialogManagerTest() : h(hosttest::TestRoot(std::string("dialogs-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())) { h.dialogs().layouts().addText(kLayout); }
 
     host::Host h;
     Recorder rec;

@@ -14,7 +14,7 @@ using ::testing::Pair;
 
 class FileDialogTest : public ::testing::Test {
 protected:
-    host::Host h{hosttest::TestRoot("filedialog")};
+    host::Host h{hosttest::TestRoot(std::string("filedialog-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
 
 TEST_F(FileDialogTest, TypesAreFoundByExtensionWhateverTheLetterCase)
