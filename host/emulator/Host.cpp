@@ -1,6 +1,8 @@
 #include "Host.hpp"
 
 #include "DialogManager.hpp"
+#include "project/ProjectSide.hpp"
+#include "project/User.hpp"
 
 #include <system_error>
 
@@ -26,6 +28,8 @@ Host::Host(std::filesystem::path rootFolder)
     m_ownLocation = m_rootFolder / "AddOns" / "Quadrature" / "Quadrature.apx";
     installAddOnFiles();
     g_current = this;
+    m_side = std::make_unique<ProjectSide>();
+    m_user = std::make_unique<User>(*this);
 }
 
 Host::~Host()

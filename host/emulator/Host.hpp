@@ -13,6 +13,14 @@
 namespace host {
 
 class DialogManager;
+class Menus;
+class Notifications;
+class ProgressWindow;
+class Project;
+class ProjectSide;
+class Teamwork;
+class UndoHistory;
+class User;
 
 class Host {
 public:
@@ -53,6 +61,27 @@ public:
     // Dialogs, palettes, alerts, file dialogs and help locations; the
     // user's actions in them (host/emulator/DialogDriver.hpp).
     DialogManager& dialogs() { return *m_dialogs; }
+    // --- Project and add-on API -----------------------------------------
+    Project& project();
+    User& user();
+    Teamwork& teamwork();
+    Notifications& notifications();
+    UndoHistory& undoHistory();
+    ProgressWindow& progress();
+    Menus& menus();
+    ProjectSide& side() { return *m_side; }
+
+    // Saves the whole project (model, module data, user data); the add-on
+    // hears the pre-save event first. Error text in `error` on failure.
+    GSErrCode saveProject(const std::filesystem::path& file, std::string* error = nullptr);
+    // Opens a saved project in a new host; null (with the reason) when the
+    // file cannot be read completely.
+    static std::unique_ptr<Host> openProject(const std::filesystem::path& file,
+                                             std::filesystem::path rootFolder,
+                                             std::string* error = nullptr);
+    // Opens a saved project in this host in place of the current one; a file
+    // that cannot be read completely changes nothing.
+    GSErrCode openProjectFile(const std::filesystem::path& file, std::string* error = nullptr);
 
     // --- The add-on's files and resources --------------------------------
     // The folder of the add-on's resources (string lists, layouts): the
@@ -82,6 +111,8 @@ private:
     std::uint64_t m_guidCounter = 0;
 
     std::unique_ptr<DialogManager> m_dialogs;
+    std::unique_ptr<ProjectSide> m_side;
+    std::unique_ptr<User> m_user;
 };
 
 } // namespace host

@@ -7,3 +7,15 @@
 #include "APIGuid.h"
 #include "InputOutput.hpp"
 #include "ACAPI_Resources.h"
+
+// The project side: elements, attributes, module data, library parts,
+// environment and databases, teamwork, notifications and commands, the
+// process window and menus.
+#include "APIElements.h"
+#include "APIAttributes.h"
+#include "APIModulData.h"
+#include "APILibParts.h"
+#include "APIEnvironment.h"
+#include "APITeamwork.h"
+#include "APINotify.h"
+#include "APIInterface.h"

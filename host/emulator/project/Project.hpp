@@ -1,0 +1,221 @@
+#pragma once
+// The host's project in memory: stories, attributes, elements with their
+// memos, user data and observers, module data, library parts, databases and
+// the selection. The add-on API reads and changes it; tests and the main job
+// set it up and inspect it directly.
+
+#include "ACAPinc.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One library-part parameter, or one parameter of an element's memo.
+struct StoredParam {
+    std::string name;
+    API_AddParID type = APIParT_RealNum;
+    Int32 dim1 = 0;  // array rows, 0 for a plain parameter
+    Int32 dim2 = 0;  // array columns
+    double real = 0.0;
+    std::u16string text;
+    std::vector<double> reals;          // array cells, row by row
+    std::vector<std::u16string> texts;  // array cells of a text parameter
+    std::vector<std::u16string> valueTexts;  // value list
+    std::vector<API_VLNumType> valueNums;
+
+    bool isText() const { return type == APIParT_CString; }
+    bool isArray() const { return dim1 > 0; }
+};
+
+struct StoredMemo {
+    std::vector<API_Coord> coords;  // entry 0 unused
+    std::vector<Int32> pends;
+    std::vector<API_PolyArc> parcs;
+    std::vector<StoredParam> params;
+    std::string text;               // 8-bit text content
+    std::vector<double> meshPolyZ;  // entry 0 unused
+    std::vector<API_Coord> meshLevelCoords;
+    std::vector<Int32> meshLevelEnds;
+    std::vector<API_Guid> windows;
+    std::vector<API_Guid> doors;
+    std::vector<API_Coord> addCoords;  // second polygon of a zone
+    std::vector<Int32> addPends;
+    std::vector<API_PolyArc> addParcs;
+};
+
+struct StoredUserData {
+    short version = 0;
+    unsigned short platformSign = 0;
+    Int32 flags = 0;
+    std::vector<char> bytes;
+};
+
+struct StoredElement {
+    API_Element elem{};
+    StoredMemo memo;
+    std::optional<StoredUserData> userData;
+    bool observed = false;
+    Int32 database = 0;         // index into the project's databases
+    std::uint64_t revision = 0; // grows with every change
+};
+
+struct StoredAttribute {
+    API_Attribute attr{};
+    std::u16string name;
+    std::vector<API_LayerStat> layerStats;
+    std::vector<StoredParam> zoneParams;
+    bool deleted = false;
+};
+
+struct StoredLibPart {
+    API_LibTypeID type = APILib_ObjectID;
+    std::u16string name;
+    double a = 1.0;
+    double b = 1.0;
+    std::vector<StoredParam> params;
+};
+
+struct StoredStory {
+    short index = 0;
+    double level = 0.0;
+    std::u16string name;
+};
+
+struct StoredDatabase {
+    API_DatabaseTypeID type = APIWind_FloorPlanID;
+    API_Guid id{};
+    API_Guid master{};
+    std::u16string name;
+    std::u16string ref;
+    std::u16string title;
+    double scale = 1.0;
+};
+
+struct StoredModule {
+    Int32 version = 0;
+    unsigned short platformSign = 0;
+    std::vector<char> bytes;
+};
+
+// What the host's undo restores.
+struct ModelState {
+    std::map<API_Guid, StoredElement> elements;
+    std::vector<API_Guid> order;
+    std::map<API_Guid, StoredElement> deleted;
+};
+
+class Project {
+public:
+    Project();
+
+    // --- Stories ------------------------------------------------------
+    void addStory(short index, double level, const GS::UniString& name);
+    const std::vector<StoredStory>& stories() const { return m_stories; }
+    const StoredStory* story(short index) const;
+    short currentStory() const { return m_currentStory; }
+    bool setCurrentStory(short index);
+
+    // --- Elements -----------------------------------------------------
+    // Adds an element as drawn by a person (no events): header fields the
+    // record leaves 0 get the defaults of its type.
+    API_Guid addElement(API_Element elem, StoredMemo memo = {});
+    // A zone on a story with its outline (closed contours: first point not
+    // repeated; arcs as memo arcs over the 1-based coordinates).
+    API_Guid addZone(short story, const std::vector<API_Coord>& outline, const GS::UniString& name,
+                     const std::vector<API_PolyArc>& arcs = {});
+    API_Guid addLine(short story, API_Coord beg, API_Coord end, short layer = 0);
+    API_Guid addObject(short story, Int32 libInd, API_Coord pos, short layer = 0);
+
+    StoredElement* element(const API_Guid& guid);
+    const StoredElement* element(const API_Guid& guid) const;
+    StoredElement* deletedElement(const API_Guid& guid);
+    // Elements of a type (API_ZombieElemID: every type) of every database,
+    // in creation order.
+    std::vector<API_Guid> elements(API_ElemTypeID type = API_ZombieElemID) const;
+    std::vector<API_Guid> elementsInDatabase(API_ElemTypeID type, Int32 database) const;
+    API_Guid insertElement(StoredElement element);
+    bool removeElement(const API_Guid& guid);
+    void touch(StoredElement& element) { element.revision = ++m_revision; }
+
+    // The default record of a type: its header and settings.
+    API_Element defaults(API_ElemTypeID type) const;
+    void setDefaults(const API_Element& elem, const StoredMemo& memo = {});
+    const StoredMemo& defaultMemo(API_ElemTypeID type) const;
+
+    ModelState state() const;
+    void restore(const ModelState& state);
+    std::uint64_t revision() const { return m_revision; }
+
+    // --- Selection ----------------------------------------------------
+    std::vector<API_Guid>& selection() { return m_selection; }
+
+    // --- Attributes ---------------------------------------------------
+    // Index of the new attribute; an existing name answers its index.
+    Int32 addAttribute(API_AttrTypeID type, const GS::UniString& name, short flags = 0);
+    Int32 addLayer(const GS::UniString& name, short flags = 0) { return addAttribute(API_LayerID, name, flags); }
+    StoredAttribute* attribute(API_AttrTypeID type, Int32 index);
+    Int32 attributeCount(API_AttrTypeID type) const;
+    Int32 findAttribute(API_AttrTypeID type, const std::u16string& name) const;
+    bool deleteAttribute(API_AttrTypeID type, Int32 index);
+    std::vector<StoredAttribute>& attributes(API_AttrTypeID type) { return m_attributes[type]; }
+
+    // --- Library parts ------------------------------------------------
+    Int32 addLibPart(StoredLibPart part);
+    StoredLibPart* libPart(Int32 index);
+    Int32 findLibPart(API_LibTypeID type, const std::u16string& name) const;
+    const std::vector<StoredLibPart>& libParts() const { return m_libParts; }
+    std::vector<std::string>& libraries() { return m_libraries; }
+
+    // --- Module data --------------------------------------------------
+    std::map<std::u16string, StoredModule>& moduleRecords() { return m_modules; }
+    const StoredModule* moduleData(const GS::UniString& name) const;
+
+    // --- Databases ----------------------------------------------------
+    std::vector<StoredDatabase>& databases() { return m_databases; }
+    Int32 currentDatabase() const { return m_currentDatabase; }
+    void setCurrentDatabase(Int32 index) { m_currentDatabase = index; }
+    Int32 findDatabase(const API_Guid& id) const;
+    Int32 addDatabase(StoredDatabase db);
+    Int32 currentWindowType() const { return m_windowType; }
+    void setCurrentWindowType(Int32 type) { m_windowType = type; }
+
+    // --- Place and project information ---------------------------------
+    API_PlaceInfo& place() { return m_place; }
+    std::string& projectPath() { return m_projectPath; }
+
+    // The zone's area from its memo polygon, holes taken off, arcs included.
+    static double polygonArea(const StoredMemo& memo);
+
+    // --- Saving -------------------------------------------------------
+    friend class ProjectFile;
+
+private:
+    API_Guid newGuid() const;
+    bool usesGuid(const API_Guid& guid) const;
+
+    std::vector<StoredStory> m_stories;
+    short m_currentStory = 0;
+
+    std::map<API_Guid, StoredElement> m_elements;
+    std::vector<API_Guid> m_order;
+    std::map<API_Guid, StoredElement> m_deleted;
+    std::map<Int32, API_Element> m_defaults;
+    std::map<Int32, StoredMemo> m_defaultMemos;
+    std::uint64_t m_revision = 0;
+
+    std::vector<API_Guid> m_selection;
+    std::map<Int32, std::vector<StoredAttribute>> m_attributes;  // index - 1
+    std::vector<StoredLibPart> m_libParts;                       // index - 1
+    std::vector<std::string> m_libraries;
+    std::map<std::u16string, StoredModule> m_modules;
+    std::vector<StoredDatabase> m_databases;
+    Int32 m_currentDatabase = 0;
+    Int32 m_windowType = APIWind_FloorPlanID;
+    API_PlaceInfo m_place{};
+    std::string m_projectPath;
+};
+
+} // namespace host

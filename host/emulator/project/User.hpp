@@ -1,0 +1,48 @@
+#pragma once
+// The person at the host: tests and the main job act through this driver.
+// What it does reaches the add-on as the host's notifications.
+
+#include "Project.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace host {
+
+class Host;
+
+class User {
+public:
+    explicit User(Host& host) : m_host(host) {}
+
+    // --- Drawing --------------------------------------------------------
+    // Draws an element; the add-on hears of it as a new element.
+    API_Guid createElement(API_Element elem, StoredMemo memo = {});
+    // Copies elements with their user data and observers (a copy event each).
+    std::vector<API_Guid> copyElements(const std::vector<API_Guid>& guids);
+    // Edits an element; observers hear of it.
+    bool changeElement(const API_Guid& guid, const std::function<void(StoredElement&)>& edit);
+    // Deletes elements; observers hear of it.
+    void deleteElements(const std::vector<API_Guid>& guids);
+    bool undo();
+    bool redo();
+    void select(const std::vector<API_Guid>& guids);
+
+    // --- Project --------------------------------------------------------
+    bool changeStory(short index);
+    void newProject();
+    void closeProject();
+
+    // --- Add-on interface -------------------------------------------------
+    GSErrCode chooseMenu(short menuResId, Int32 itemIndex);
+    GSErrCode sendPaletteMessage(Int32 referenceID, API_PaletteMessageID message, Int64 param = 0);
+    void cancelProgress();
+    void cancelProgressAfter(int queries);
+
+private:
+    void finish();
+
+    Host& m_host;
+};
+
+} // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+// A running host with a fresh project for the tests of the project side.
+
+#include "host/emulator/Host.hpp"
+#include "host/emulator/project/ProjectSide.hpp"
+#include "host/emulator/project/User.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace projecttest {
+
+inline std::filesystem::path testRoot(const std::string& name)
+{
+    const char* tmp = std::getenv("QUAD_TEST_TMP");
+    return std::filesystem::path(tmp ? tmp : "/tmp") / "project" / name;
+}
+
+class HostFixture : public ::testing::Test {
+protected:
+    HostFixture() : h(testRoot(::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+
+    API_Guid line(short layer = 1, short story = 0)
+    {
+        return h.project().addLine(story, {0, 0}, {1, 0}, layer);
+    }
+
+    // Bytes of a handle, released afterwards.
+    static std::vector<char> take(GSHandle& handle)
+    {
+        std::vector<char> out(*handle, *handle + BMGetHandleSize(handle));
+        BMKillHandle(&handle);
+        return out;
+    }
+
+    static GSHandle handleOf(const std::vector<char>& bytes)
+    {
+        GSHandle h = BMAllocateHandle(static_cast<GSSize>(bytes.size()), 0, 0);
+        if (!bytes.empty())
+            std::memcpy(*h, bytes.data(), bytes.size());
+        return h;
+    }
+
+    host::Host h;
+};
+
+} // namespace projecttest
