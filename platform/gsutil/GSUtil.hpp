@@ -4,8 +4,11 @@
 // group with its own heading.
 
 #include "ACAPinc.h"
+#include "Geometry.hpp"
+#include "library/geometry/QelCoord3DCrsPnt.hpp"
 
 #include <string>
+#include <vector>
 
 class CGSUtil {
 public:
@@ -35,6 +38,25 @@ public:
         __attribute__((format(printf, 3, 4)))
 #endif
         ;
+
+    // --- Host polygons to library outlines --------------------------------
+    // The arc record of the edge from vertex i to i + 1, in either order.
+    static API_PolyArc* IsArc(API_PolyArc* arcs, int count, int i);
+    // The centre of the arc from begC to endC; false for a straight edge.
+    static bool ArcGetOrigo(const API_Coord* begC, const API_Coord* endC, double angle, API_Coord* origo);
+    // One contour of a memo polygon; the outer one counter-clockwise,
+    // holes clockwise.
+    static CQelCoord3DCrsPntArray MemoToQelArea2(API_Coord* coords, int* pends, API_PolyArc* parcs, int nArcs,
+                                                 int contour);
+    // The zone element's outer contour, or all its contours; empty when its
+    // memo cannot be read.
+    static std::vector<CQelCoord3DCrsPntArray> ZoneToQelArea2(const API_Element& zone, bool all);
+    // The host's polygon data of a memo polygon; APIERR_MEMFULL leaves it empty.
+    static GSErrCode ConstructPoly2DDataFromElementMemo(const API_ElementMemo& memo, Geometry::Polygon2DData& data);
+    static GSErrCode ConstructPoly2DDataFromElementMemo(API_Coord** coords, int** pends, API_PolyArc** parcs,
+                                                        Geometry::Polygon2DData& data);
+    static GSErrCode ChangeDatabaseFloorPlan();
+    static void RestoreDatabase(int, API_WindowInfo& saved, API_WindowInfo&);
 };
 
 // Whether the user holds the modifier key: never, on this host.
