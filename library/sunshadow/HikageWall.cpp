@@ -1,0 +1,173 @@
+#include "library/sunshadow/HikageWall.hpp"
+
+#include "library/core/QelAssert.hpp"
+#include "library/core/QelFileIO.hpp"
+#include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelRecord.hpp"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+template <class T>
+T Operand(const GFCMD& cmd, int offset)
+{
+    T value;
+    std::memcpy(&value, cmd.m_Param + offset, sizeof value);
+    return value;
+}
+
+template <class T>
+bool SameOperand(const GFCMD& a, const GFCMD& b, int offset)
+{
+    return Operand<T>(a, offset) == Operand<T>(b, offset);
+}
+
+// The packed record's fields go through aligned copies.
+void SerializePoint(CQelArchive2& ar, BldPntTag& p)
+{
+    float f[6] = {p.x, p.y, p.zL, p.z, p.offL, p.offH};
+    std::int16_t s[3] = {p.flrL, p.flrH, p.reserved};
+    for (float& v : f) ar.Serialize(v);
+    for (std::int16_t& v : s) ar.Serialize(v);
+    p = BldPntTag{f[0], f[1], f[2], f[3], f[4], f[5], s[0], s[1], s[2]};
+}
+
+} // namespace
+
+// ---- GFCMD
+
+bool GFCMD::operator==(const GFCMD& other) const
+{
+    if (m_Code != other.m_Code) return false;
+    switch (m_Code) {
+    case 1:
+    case 2:
+    case 3: return SameOperand<float>(*this, other, 0) && SameOperand<float>(*this, other, 4);
+    case -1: return SameOperand<std::int16_t>(*this, other, 0) && SameOperand<std::int16_t>(*this, other, 2);
+    case -2: return SameOperand<std::int16_t>(*this, other, 0);
+    case -3: return SameOperand<float>(*this, other, 0);
+    case -4:
+        return SameOperand<std::int16_t>(*this, other, 0) && SameOperand<std::int16_t>(*this, other, 2)
+            && SameOperand<std::int32_t>(*this, other, 4);
+    default: return true;
+    }
+}
+
+// ---- CHikageWallTable
+
+bool CHikageWallTable::operator==(const CHikageWallTable& other) const
+{
+    return m_IdxNo == other.m_IdxNo && m_PntNo == other.m_PntNo && m_Status == other.m_Status
+        && m_GfCmd[0] == other.m_GfCmd[0] && m_GfCmd[1] == other.m_GfCmd[1];
+}
+
+bool CHikageWallTable::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CHikageWallTable", 2);
+    ar.Serialize(m_IdxNo);
+    ar.Serialize(m_PntNo);
+    if (ar.GetVersion() > 14) ar.Serialize(m_SortNo);
+    ar.Serialize(m_Cos);
+    ar.Serialize(m_Sin);
+    ar.Serialize(m_Length);
+    ar.Serialize(m_YMin);
+    ar.Serialize(m_YMax);
+    ar.Serialize(m_Param1);
+    ar.Serialize(m_Param2);
+    ar.Serialize(m_Param3);
+    ar.Serialize(m_Param4);
+    ar.Serialize(m_Status);
+    SerializePoint(ar, m_Pnt1);
+    SerializePoint(ar, m_Pnt2);
+    if (ar.GetError() != 0) return false;
+    for (GFCMDList& list : m_GfCmd) {
+        bool ok = QelSerializeList(ar, list, sizeof(GFCMD), [&ar](GFCMD& cmd) {
+            return ar.IsLoading() ? ar.Read(&cmd, sizeof cmd) : ar.Write(&cmd, sizeof cmd);
+        });
+        if (!ok) return false;
+    }
+    return ar.GetError() == 0;
+}
+
+bool CHikageWallTable::LoadData(CQelFileIO& io, int& budget)
+{
+    std::array<std::uint8_t, 32> reserved{};
+    int* b = &budget;
+    return QelRecordRead(io, b, m_IdxNo) && QelRecordRead(io, b, m_PntNo) && QelRecordRead(io, b, m_Pnt1)
+        && QelRecordRead(io, b, m_Pnt2) && QelRecordRead(io, b, m_Cos) && QelRecordRead(io, b, m_Sin)
+        && QelRecordRead(io, b, m_Length) && QelRecordRead(io, b, m_YMin) && QelRecordRead(io, b, m_YMax)
+        && QelRecordRead(io, b, m_Param1) && QelRecordRead(io, b, m_Param2) && QelRecordRead(io, b, m_Param3)
+        && QelRecordRead(io, b, m_Param4) && QelRecordRead(io, b, m_Data[0]) && QelRecordRead(io, b, m_Data[2])
+        && QelRecordRead(io, b, m_Data[1]) && QelRecordRead(io, b, m_Data[3]) && QelRecordRead(io, b, m_Status)
+        && QelRecordRead(io, b, reserved);
+}
+
+bool CHikageWallTable::SaveData(CQelFileIO& io) const
+{
+    const std::array<std::uint8_t, 32> reserved{};
+    return QelRecordWrite(io, m_IdxNo) && QelRecordWrite(io, m_PntNo) && QelRecordWrite(io, m_Pnt1) && QelRecordWrite(io, m_Pnt2) && QelRecordWrite(io, m_Cos)
+        && QelRecordWrite(io, m_Sin) && QelRecordWrite(io, m_Length) && QelRecordWrite(io, m_YMin) && QelRecordWrite(io, m_YMax) && QelRecordWrite(io, m_Param1)
+        && QelRecordWrite(io, m_Param2) && QelRecordWrite(io, m_Param3) && QelRecordWrite(io, m_Param4) && QelRecordWrite(io, m_Data[0])
+        && QelRecordWrite(io, m_Data[2]) && QelRecordWrite(io, m_Data[1]) && QelRecordWrite(io, m_Data[3]) && QelRecordWrite(io, m_Status)
+        && QelRecordWrite(io, reserved);
+}
+
+// ---- CHikageWall
+
+bool CHikageWall::operator==(const CHikageWall& other) const
+{
+    return m_Item == other.m_Item && m_CpntParam == other.m_CpntParam;
+}
+
+bool CHikageWall::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CHikageWall", 2);
+    if (!m_Item.Serialize(ar)) return false;
+    if (!m_CpntParam.Serialize2(ar)) return false;
+    return ar.GetError() == 0;
+}
+
+void CHikageWall::InsertPoint(int, CQelCoord3D)
+{
+    QEL_ASSERT(false);
+}
+
+void CHikageWall::MovePoint(int, CQelCoord3D)
+{
+    QEL_ASSERT(false);
+}
+
+void CHikageWall::SwapCoord(int, int)
+{
+    QEL_ASSERT(false);
+}
+
+void CHikageWall::Append(CQelCoord3D)
+{
+    QEL_ASSERT(false);
+}
+
+void CHikageWall::DeletePoint(int)
+{
+    QEL_ASSERT(false);
+}
+
+CQelCoord3D CHikageWall::GetCoord3D(int Index) const
+{
+    if (Index == 0) return CQelCoord3D(m_Item.m_Pnt1.x, m_Item.m_Pnt1.y, m_Item.m_Pnt1.z);
+    if (Index == 1) return CQelCoord3D(m_Item.m_Pnt2.x, m_Item.m_Pnt2.y, m_Item.m_Pnt2.z);
+    QEL_ASSERT(false);
+    return CQelCoord3D();
+}
+
+void CHikageWall::Clear()
+{
+    QEL_ASSERT(false);
+}
+
+void CHikageWall::MoveBlock(CQelCoord2D, CQelCoord3D)
+{
+    QEL_ASSERT(false);
+}

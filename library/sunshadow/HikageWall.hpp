@@ -1,0 +1,100 @@
+#pragma once
+// The sun-shadow record of one block wall, carried by every block vertex for
+// the wall from that vertex to the next: the wall table, the mesh of shadow
+// times and the check points on the wall. The block model creates, copies,
+// compares and stores it; its set-up and frame conversions belong to the
+// sun-shadow computations.
+
+#include "library/blocks/QelBlockRecord.hpp"
+#include "library/geometry/QelObject.hpp"
+#include "library/sunshadow/QelCpntParam.hpp"
+
+#include <cstdint>
+#include <vector>
+
+class CQelArchive2;
+class CQelFileIO;
+
+#pragma pack(push, 1)
+// A drawing command: a code and 8 bytes of operands laid out by the code.
+struct GFCMD {
+    std::int16_t m_Code;
+    std::uint8_t m_Param[8];
+
+    bool operator==(const GFCMD& other) const;
+    bool operator!=(const GFCMD& other) const { return !(*this == other); }
+};
+#pragma pack(pop)
+static_assert(sizeof(GFCMD) == 10);
+
+using GFCMDList = std::vector<GFCMD>;
+
+class CHikageWallTable {
+public:
+    std::int32_t m_IdxNo = 0;
+    std::int32_t m_PntNo = 0;
+    std::int32_t m_SortNo = -1;
+    BldPntTag m_Pnt1{};
+    BldPntTag m_Pnt2{};
+    float m_Cos = 0.0f;
+    float m_Sin = 0.0f;
+    float m_Length = 0.0f;
+    float m_YMin = 0.0f;
+    float m_YMax = 0.0f;
+    std::int32_t m_Param1 = 0;
+    std::int32_t m_Param2 = 0;
+    float m_Param3 = 0.0f;
+    float m_Param4 = 0.0f;
+    std::int32_t m_Data[4] = {};
+    GFCMDList m_GfCmd[2];
+    std::int32_t m_Status = 0;
+
+    static constexpr int RecordSize = 156;
+
+    // Compares the indices, the status and the drawing commands only.
+    bool operator==(const CHikageWallTable& other) const;
+    bool operator!=(const CHikageWallTable& other) const { return !(*this == other); }
+
+    bool Serialize(CQelArchive2& ar);
+    // The 156-byte file record, read against the remaining-byte budget.
+    bool LoadData(CQelFileIO& io, int& budget);
+    bool SaveData(CQelFileIO& io) const;
+};
+
+// Shadow times drawn on the wall; held and copied, never compared or stored.
+class CMeshTimeTable {
+public:
+    GFCMDList m_Cmd;
+    std::vector<GFCMDList> m_CmdList;
+    std::uint64_t m_Value = 0;
+};
+
+class CHikageWall : public CQelObject {
+public:
+    CHikageWallTable m_Item;
+    CMeshTimeTable m_MeshTime;
+    CQelCpntParam m_CpntParam;
+
+    CHikageWall() = default;
+    CHikageWall(const CHikageWall&) = default;
+    CHikageWall& operator=(const CHikageWall&) = default;
+    ~CHikageWall() override = default;
+
+    // The wall tables and the check points; not the mesh.
+    bool operator==(const CHikageWall& other) const;
+    bool operator!=(const CHikageWall& other) const { return !(*this == other); }
+
+    bool Serialize(CQelArchive2& ar);
+
+    // A read-only open line of the wall's two ends.
+    void InsertPoint(int Index, CQelCoord3D point) override;
+    void MovePoint(int Index, CQelCoord3D point) override;
+    void SwapCoord(int Index1, int Index2) override;
+    void Append(CQelCoord3D point) override;
+    void DeletePoint(int Index) override;
+    CQelCoord3D GetCoord3D(int Index) const override;
+    int GetSize() const override { return 2; }
+    bool IsClosed() const override { return false; }
+    void Clear() override;
+    void MoveBlock(CQelCoord2D to, CQelCoord3D from) override;
+};

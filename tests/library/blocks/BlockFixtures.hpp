@@ -1,0 +1,105 @@
+#pragma once
+// Small blocks for the block-model tests.
+
+#include "library/blocks/QelBlockCube.hpp"
+#include "library/core/QelFileIO.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace blockfix {
+
+struct P {
+    double x, y, z = 0.0, zL = 0.0;
+};
+
+// A block over the points as given, without profile; bounds and planes set
+// unless asked not to.
+inline CQelBlockCube Block(std::initializer_list<P> points, bool prepare = true)
+{
+    CQelBlockCube b;
+    for (const P& p : points) {
+        CQelBlockCoord v(p.x, p.y);
+        v.SetZH(p.z, nullptr);
+        v.SetZL(p.zL, nullptr);
+        b.m_Coord.push_back(v);
+    }
+    if (prepare) {
+        b.SetMinMax();
+        b.GetPlaneEquation(false);
+        b.GetPlaneEquation(true);
+        b.SetType();
+    }
+    return b;
+}
+
+// A block given flat planes at 0 whatever its outline.
+inline CQelBlockCube Flat(CQelBlockCube b)
+{
+    b.SetTopPlaneParam(0, 0, 1, 0);
+    b.SetBotPlaneParam(0, 0, 1, 0);
+    return b;
+}
+
+inline CQelBlockCube UnitSquare(double top = 0.0)
+{
+    return Block({{0, 0, top}, {1, 0, top}, {1, 1, top}, {0, 1, top}});
+}
+
+inline std::vector<std::pair<double, double>> Plan(const CQelBlockCube& b)
+{
+    std::vector<std::pair<double, double>> out;
+    for (const CQelBlockCoord& v : b.m_Coord) out.emplace_back(v.m_x, v.m_y);
+    return out;
+}
+
+inline ::testing::AssertionResult SamePlan(const CQelBlockCube& b, std::vector<std::pair<double, double>> expected)
+{
+    auto got = Plan(b);
+    bool same = got.size() == expected.size();
+    for (std::size_t i = 0; same && i < got.size(); ++i)
+        same = CQelCoord2D(got[i].first, got[i].second) == CQelCoord2D(expected[i].first, expected[i].second);
+    if (same) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "got";
+    for (auto& [x, y] : got) failure << " (" << x << "," << y << ")";
+    return failure;
+}
+
+} // namespace blockfix
+
+namespace blockfix {
+
+// The binary record of a value through a scratch file, and back.
+template <class T>
+std::vector<std::uint8_t> SaveRecord(const std::filesystem::path& path, const T& value)
+{
+    CQelFileIO file;
+    EXPECT_TRUE(file.Create(path.c_str()));
+    EXPECT_TRUE(value.SaveData(file));
+    file.Close();
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+template <class T>
+bool LoadRecord(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, T& value, int& budget)
+{
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    CQelFileIO file;
+    EXPECT_TRUE(file.Open(path.c_str()));
+    const bool ok = value.LoadData(file, &budget);
+    file.Close();
+    return ok;
+}
+
+} // namespace blockfix
