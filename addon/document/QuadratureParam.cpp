@@ -1,0 +1,6 @@
+#include "addon/document/QuadratureParam.hpp"
+
+bool CQuadratureParam::operator==(const CQuadratureParam&) const
+{
+    return true;
+}

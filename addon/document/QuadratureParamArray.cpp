@@ -1,0 +1,133 @@
+#include "addon/document/QuadratureParamArray.hpp"
+
+#include "addon/document/Archive.hpp"
+#include "addon/document/FileArchive.hpp"
+#include "addon/document/QuadratureParam.hpp"
+
+namespace {
+
+// A pattern's tree goes into the settings file through the calculation
+// tree's own records (CAreaTree::Write3 and Read3): its node count below
+// the root, then the nodes. Until the pattern holds its tree, a pattern has
+// no nodes, and a stored pattern with nodes cannot be taken.
+int CountPatternNodes(const CQuadratureParam&)
+{
+    return 0;
+}
+
+void WritePatternNodes(CFileArchive&, const CQuadratureParam&) {}
+
+void ReadPatternTree(CFileArchive& file, CQuadratureParam&)
+{
+    int count = 0;
+    if (file.GetError() == 0)
+        file >> count;
+    if (file.GetError() == 0 && count > 0)
+        file.SetError();
+}
+
+void SerializePatternTree(CArchive& archive, CQuadratureParam&)
+{
+    int count = 0;
+    archive.Serialize(count);
+    if (archive.m_bOpen && count > 0)
+        archive.RefuseRecord();
+}
+
+// Smallest stored pattern: its node count.
+constexpr long long kMinPatternBytes = 4;
+
+} // namespace
+
+CQuadratureParamArray::CQuadratureParamArray() = default;
+CQuadratureParamArray::~CQuadratureParamArray() = default;
+CQuadratureParamArray::CQuadratureParamArray(CQuadratureParamArray&& other) noexcept = default;
+CQuadratureParamArray& CQuadratureParamArray::operator=(CQuadratureParamArray&& other) noexcept = default;
+
+CQuadratureParamArray::CQuadratureParamArray(const CQuadratureParamArray& other)
+{
+    m_Patterns.reserve(other.m_Patterns.size());
+    for (const auto& pattern : other.m_Patterns)
+        m_Patterns.push_back(std::make_unique<CQuadratureParam>(*pattern));
+}
+
+CQuadratureParamArray& CQuadratureParamArray::operator=(const CQuadratureParamArray& other)
+{
+    if (this != &other) {
+        CQuadratureParamArray copy(other);
+        m_Patterns.swap(copy.m_Patterns);
+    }
+    return *this;
+}
+
+CQuadratureParam& CQuadratureParamArray::operator[](int index)
+{
+    return *m_Patterns.at(static_cast<std::size_t>(index));
+}
+
+const CQuadratureParam& CQuadratureParamArray::operator[](int index) const
+{
+    return *m_Patterns.at(static_cast<std::size_t>(index));
+}
+
+void CQuadratureParamArray::Add(const CQuadratureParam& pattern)
+{
+    m_Patterns.push_back(std::make_unique<CQuadratureParam>(pattern));
+}
+
+void CQuadratureParamArray::Clear()
+{
+    m_Patterns.clear();
+}
+
+void CQuadratureParamArray::Resize(int count)
+{
+    const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+    if (n < m_Patterns.size())
+        m_Patterns.resize(n);
+    while (m_Patterns.size() < n)
+        m_Patterns.push_back(std::make_unique<CQuadratureParam>());
+}
+
+bool CQuadratureParamArray::operator==(const CQuadratureParamArray& other) const
+{
+    if (m_Patterns.size() != other.m_Patterns.size())
+        return false;
+    for (std::size_t i = 0; i < m_Patterns.size(); ++i)
+        if (!(*m_Patterns[i] == *other.m_Patterns[i]))
+            return false;
+    return true;
+}
+
+void CQuadratureParamArray::SerializeEnv(CArchive& archive)
+{
+    int count = GetSize();
+    if (!archive.SerializeCount(count, kMinPatternBytes))
+        return;
+    if (archive.m_bOpen)
+        Resize(count);
+    for (auto& pattern : m_Patterns)
+        SerializePatternTree(archive, *pattern);
+}
+
+void CQuadratureParamArray::Write(CFileArchive& file) const
+{
+    if (file.GetError() == 0)
+        file << GetSize();
+    for (const auto& pattern : m_Patterns) {
+        if (file.GetError() == 0)
+            file << CountPatternNodes(*pattern);
+        if (file.GetError() == 0)
+            WritePatternNodes(file, *pattern);
+    }
+}
+
+void CQuadratureParamArray::Read(CFileArchive& file)
+{
+    int count = 0;
+    if (!file.ReadCount(count, kMinPatternBytes))
+        return;
+    Resize(count);
+    for (auto& pattern : m_Patterns)
+        ReadPatternTree(file, *pattern);
+}

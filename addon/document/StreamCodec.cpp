@@ -1,0 +1,124 @@
+#include "addon/document/StreamCodec.hpp"
+
+#include "addon/document/Archive.hpp"
+#include "addon/document/FileArchive.hpp"
+#include "library/core/QelFileIO.hpp"
+#include "platform/report/GSWriteReport.hpp"
+
+namespace quad {
+
+std::string ToBytes(const GS::UniString& text, GSCharCode charSet)
+{
+    const GS::UniString::CStr bytes = text.ToCStr(charSet);
+    return std::string(bytes.Get(), bytes.GetLength());
+}
+
+GS::UniString FromBytes(const std::string& bytes, GSCharCode charSet)
+{
+    return GS::UniString(bytes.c_str(), static_cast<USize>(bytes.size()), charSet);
+}
+
+std::string GuidToText(const GS::Guid& guid)
+{
+    char text[GS::Guid::TextLength + 1] = {};
+    if (guid.ConvertToString(text) != NoError)
+        return std::string();
+    return std::string(text);
+}
+
+bool GuidFromText(const std::string& text, GS::Guid& guid)
+{
+    return guid.ConvertFromString(text.c_str()) == NoError;
+}
+
+GS::UniString AttributeName(API_AttrTypeID type, short index)
+{
+    API_Attribute attribute{};
+    attribute.header.typeID = type;
+    attribute.header.index = index;
+    GS::UniString name;
+    attribute.header.uniStringNamePtr = &name;
+    if (index <= 0 || ACAPI_Attribute_Get(&attribute) != NoError)
+        return GS::UniString();
+    return name;
+}
+
+short AttributeIndex(API_AttrTypeID type, const GS::UniString& name)
+{
+    API_Attr_Head head{};
+    head.typeID = type;
+    GS::UniString searched = name;
+    head.uniStringNamePtr = &searched;
+    if (ACAPI_Attribute_Search(&head) != NoError)
+        return 0;
+    return static_cast<short>(head.index);
+}
+
+short AddOnLayer()
+{
+    const GS::UniString name(u"ソルカ");
+    if (const short found = AttributeIndex(API_LayerID, name); found != 0)
+        return found;
+    API_Attribute layer{};
+    layer.header.typeID = API_LayerID;
+    GS::UniString created = name;
+    layer.header.uniStringNamePtr = &created;
+    const GSErrCode err = ACAPI_Attribute_Create(&layer, nullptr);
+    return err == NoError || err == APIERR_ATTREXIST ? static_cast<short>(layer.header.index) : 0;
+}
+
+void ReportMessage(const GS::UniString& message)
+{
+    GSWriteReport(message);
+}
+
+bool ReplaceFile(const GS::UniString& from, const GS::UniString& to)
+{
+    return CQelFileIO::MoveFile(ToBytes(from, CC_UTF8).c_str(), ToBytes(to, CC_UTF8).c_str());
+}
+
+void RemoveFile(const GS::UniString& path)
+{
+    CQelFileIO::DeleteFileA(ToBytes(path, CC_UTF8).c_str());
+}
+
+void SerializeText(CArchive& archive, GS::UniString& text, GSCharCode charSet)
+{
+    if (charSet == CC_Default) {
+        archive.Serialize(text);
+        return;
+    }
+    std::string bytes;
+    if (archive.m_bOpen) {
+        archive >> bytes;
+        text = FromBytes(bytes, charSet);
+    } else {
+        archive << ToBytes(text, charSet);
+    }
+}
+
+void WriteText(CFileArchive& file, const GS::UniString& text, GSCharCode charSet)
+{
+    if (file.GetError() != 0)
+        return;
+    if (charSet == CC_Default)
+        file << text;
+    else
+        file << ToBytes(text, charSet);
+}
+
+void ReadText(CFileArchive& file, GS::UniString& text, GSCharCode charSet)
+{
+    if (file.GetError() != 0)
+        return;
+    if (charSet == CC_Default) {
+        file >> text;
+        return;
+    }
+    std::string bytes;
+    file >> bytes;
+    if (file.GetError() == 0)
+        text = FromBytes(bytes, charSet);
+}
+
+} // namespace quad

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SettingsFileFixture.hpp"
+#include "RecordTestSupport.hpp"
+#include "addon/document/EnvParam.hpp"
+#include "addon/document/FileArchive.hpp"
+#include "addon/document/QuadratureParam.hpp"
+#include "host/emulator/DialogManager.hpp"
+#include "host/emulator/Host.hpp"
+#include "host/emulator/project/Project.hpp"
+
+namespace {
+
+using testbytes::Bytes;
+using testbytes::Writer;
+
+using testbytes::PathText;
+
+class SettingsFile : public testbytes::RecordTest {
+protected:
+    // A settings object that differs from the defaults where the file
+    // versions leave fields out, so that kept values show.
+    static CEnvParam Prepared()
+    {
+        CEnvParam e;
+        e.m_AreaLayer = 5;
+        e.m_OutputLayer = 6;
+        e.m_bNoFillPen = true;
+        e.m_bBlankAreaDecimals = false;
+        e.m_TuboRate = 0.25;
+        e.m_EllipseAttr.m_FanPen = 9;
+        e.m_TotalAreaParam.m_GapX = 9;
+        e.m_TreeShowItem.m_bMark = false;
+        e.m_Area2ListAttr.m_ColWidth3 = 77;
+        e.m_AutoAreaListAttr.m_TextPen = 8;
+        return e;
+    }
+};
+
+TEST_F(SettingsFile, DefaultsAndComparison)
+{
+    const CEnvParam a;
+    CEnvParam b;
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(a.m_LengthNoiseMode, 1);
+    EXPECT_EQ(a.m_TuboRate, 0.3025);
+    EXPECT_TRUE(a.m_bBlankAreaDecimals && a.m_bOmitZeroLengthDigit);
+    EXPECT_FALSE(a.m_bItemNoFromFirst || a.m_bCommaArea || a.m_bNoFillPen);
+    EXPECT_EQ(a.m_Area1ListAttr.m_RowGap, 1);
+    EXPECT_EQ(a.m_Area2ListAttr.m_RowGap, 10);
+    EXPECT_EQ(a.m_AutoAreaListAttr.m_RowGap, 10);
+    EXPECT_EQ(a.m_RoundTypeParamArray.size(), 1u);
+
+    b.m_TuboRate = std::nextafter(0.3025, 1.0);
+    EXPECT_FALSE(a == b);
+    CEnvParam c;
+    c.m_QuadratureParamArray.Resize(1);
+    EXPECT_TRUE(a != c);
+    const CEnvParam copy(c);
+    EXPECT_TRUE(copy == c);
+}
+
+class EveryFileVersion : public SettingsFile, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryFileVersion, ReadsAsTheLayoutSays)
+{
+    const int version = GetParam();
+    const short plan = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"Plan")));
+    const short print = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"Print")));
+    const auto path = Put(settingsfixture::File(version));
+    CEnvParam e = Prepared();
+    const CEnvParam before = e;
+    ASSERT_TRUE(e.LoadData(PathText(path)));
+    settingsfixture::ExpectReadAs(e, version, before);
+    // Layers by name from version 12; one short before, keeping the layers.
+    EXPECT_EQ(e.m_AreaLayer, version >= 12 ? plan : before.m_AreaLayer);
+    EXPECT_EQ(e.m_OutputLayer, version >= 12 ? print : before.m_OutputLayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, EveryFileVersion, ::testing::Range(3, 25));
+
+TEST_F(SettingsFile, VersionOutsideTheReadRangeIsRefusedOnceAndChangesNothing)
+{
+    for (int version : {2, 25}) {
+        Writer w = settingsfixture::File(24);
+        Bytes bytes = w.bytes();
+        bytes[0] = static_cast<std::uint8_t>(version);
+        const auto path = m_Folder / "other.dat";
+        testbytes::WriteFile(path, bytes);
+        CEnvParam e = Prepared();
+        const CEnvParam before = e;
+        m_Host.dialogs().clearAlerts();
+        EXPECT_FALSE(e.LoadData(PathText(path))) << version;
+        EXPECT_TRUE(e == before) << version;
+        ASSERT_EQ(m_Host.dialogs().alerts().size(), 1u) << version;
+        EXPECT_EQ(m_Host.dialogs().alerts()[0].largeText, "ファイルのバージョンが異なります");
+        EXPECT_EQ(m_Host.dialogs().alerts()[0].title, "ソルカ");
+    }
+}
+
+TEST_F(SettingsFile, HeaderOnlyFileIsNotRead)
+{
+    const auto path = Put(Writer().i32(24));
+    CEnvParam e = Prepared();
+    const CEnvParam before = e;
+    EXPECT_FALSE(e.LoadData(PathText(path)));
+    EXPECT_TRUE(e == before);
+}
+
+TEST_F(SettingsFile, EmptyFileIsNotReadAndShowsNothing)
+{
+    const auto path = Put(Writer());
+    CEnvParam e;
+    EXPECT_FALSE(e.LoadData(PathText(path)));
+    EXPECT_TRUE(m_Host.dialogs().alerts().empty());
+}
+
+TEST_F(SettingsFile, MissingFileIsNotRead)
+{
+    CEnvParam e;
+    EXPECT_FALSE(e.LoadData(PathText(m_Folder / "none.dat")));
+}
+
+TEST_F(SettingsFile, FileCutShortLeavesTheObjectAsItWas)
+{
+    const Bytes whole = settingsfixture::File(24).bytes();
+    for (std::size_t keep : {std::size_t{8}, whole.size() / 2, whole.size() - 1}) {
+        const auto path = m_Folder / "short.dat";
+        testbytes::WriteFile(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(keep)));
+        CEnvParam e = Prepared();
+        const CEnvParam before = e;
+        EXPECT_FALSE(e.LoadData(PathText(path))) << keep;
+        EXPECT_TRUE(e == before) << keep;
+    }
+}
+
+TEST_F(SettingsFile, Version11KeepsTheLayersAndGivesAMissingOneTheAddOnLayer)
+{
+    const auto path = Put(settingsfixture::File(11));
+    CEnvParam e;
+    e.m_AreaLayer = 5;
+    e.m_OutputLayer = 0;
+    ASSERT_TRUE(e.LoadData(PathText(path)));
+    EXPECT_EQ(e.m_AreaLayer, 5);
+    EXPECT_EQ(e.m_OutputLayer, quad::AddOnLayer());
+    EXPECT_NE(e.m_OutputLayer, 0);
+}
+
+TEST_F(SettingsFile, LayerNamesAreUtf8UpToVersion20AndShiftJisAfter)
+{
+    const short layer = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"平面")));
+    const std::string utf8 = "\xe5\xb9\xb3\xe9\x9d\xa2";
+    const std::string sjis = "\x95\xbd\x96\xca";
+    struct Case {
+        int version;
+        std::string name;
+        bool found;
+    };
+    const Case cases[] = {{20, utf8, true}, {20, sjis, false}, {21, sjis, true}, {21, utf8, false}};
+    for (const Case& c : cases) {
+        const auto path = Put(settingsfixture::File(c.version, {c.name, c.name}));
+        CEnvParam e;
+        ASSERT_TRUE(e.LoadData(PathText(path))) << c.version;
+        // A name the project lacks gives the add-on's layer.
+        const short expected = c.found ? layer : quad::AddOnLayer();
+        EXPECT_EQ(e.m_AreaLayer, expected) << c.version << " " << c.found;
+        EXPECT_EQ(e.m_OutputLayer, expected) << c.version << " " << c.found;
+    }
+}
+
+TEST_F(SettingsFile, MissingLayerBecomesTheAddOnLayerCreatedWhenMissing)
+{
+    EXPECT_EQ(m_Host.project().findAttribute(API_LayerID, u"ソルカ"), 0);
+    const auto path = Put(settingsfixture::File(24, {"Nowhere", "Nowhere"}));
+    CEnvParam e;
+    ASSERT_TRUE(e.LoadData(PathText(path)));
+    const Int32 solka = m_Host.project().findAttribute(API_LayerID, u"ソルカ");
+    EXPECT_NE(solka, 0);
+    EXPECT_EQ(e.m_AreaLayer, solka);
+    EXPECT_EQ(e.m_OutputLayer, solka);
+}
+
+TEST_F(SettingsFile, WrittenFileBeginsWithTheVersionAndTheRoundingSets)
+{
+    const auto path = m_Folder / "written.dat";
+    ASSERT_TRUE(CEnvParam().SaveData(PathText(path)));
+    const Bytes bytes = testbytes::ReadFile(path);
+    const Bytes head = {0x18, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_GE(bytes.size(), head.size());
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), head);
+    EXPECT_FALSE(std::filesystem::exists(m_Folder / "written.dat.part"));
+}
+
+TEST_F(SettingsFile, SaveThenLoadGivesAnEqualObject)
+{
+    CEnvParam saved;
+    saved.m_bItemNoFromFirst = true;
+    saved.m_bCommaArea = true;
+    saved.m_LengthNoiseMode = 2;
+    saved.m_TuboRate = 0.123456789;
+    saved.m_RoundTypeParamArray.emplace_back(4, u"四捨五入セット", CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_HALFUP, 2));
+    saved.m_RoundTypeParamArray.m_MaxID = 4;
+    saved.m_TriangleAttr.m_bRotate = true;
+    saved.m_AttributeCommonParamArray.Search(2, 5)->m_SymbolFont = GS::UniString(u"游明朝");
+    saved.m_Area2ListAttr.m_Font = GS::UniString(u"ゴシック");
+    saved.m_TotalAreaParam.m_TextSize = 2.75;
+    saved.m_TreeShowItem.m_bTotalArea = false;
+    saved.m_QuadratureParamArray.Resize(2);
+    saved.m_AreaLayer = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"求積図")));
+    saved.m_OutputLayer = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"出力")));
+    const auto path = m_Folder / "roundtrip.dat";
+    ASSERT_TRUE(saved.SaveData(PathText(path)));
+
+    CEnvParam loaded;
+    loaded.m_bBlankAreaDecimals = false;
+    ASSERT_TRUE(loaded.LoadData(PathText(path)));
+    EXPECT_FALSE(loaded.m_bBlankAreaDecimals);   // not in the file
+    loaded.m_bBlankAreaDecimals = saved.m_bBlankAreaDecimals;
+    EXPECT_TRUE(loaded == saved);
+}
+
+TEST_F(SettingsFile, StoredPatternsAreFramedByCounts)
+{
+    CEnvParam e;
+    e.m_QuadratureParamArray.Resize(2);
+    const auto path = m_Folder / "patterns.dat";
+    ASSERT_TRUE(e.SaveData(PathText(path)));
+    CEnvParam read;
+    ASSERT_TRUE(read.LoadData(PathText(path)));
+    EXPECT_EQ(read.m_QuadratureParamArray.GetSize(), 2);
+
+    const auto fixture = Put(settingsfixture::File(24, {}, 3), "three.dat");
+    CEnvParam three;
+    ASSERT_TRUE(three.LoadData(PathText(fixture)));
+    EXPECT_EQ(three.m_QuadratureParamArray.GetSize(), 3);
+}
+
+TEST_F(SettingsFile, SavingIntoAMissingFolderTellsTheUserAndCreatesNothing)
+{
+    const auto path = m_Folder / "missing" / "settings.dat";
+    EXPECT_FALSE(CEnvParam().SaveData(PathText(path)));
+    ASSERT_EQ(m_Host.dialogs().alerts().size(), 1u);
+    EXPECT_EQ(m_Host.dialogs().alerts()[0].largeText, path.string() + "が保存できません");
+    EXPECT_FALSE(std::filesystem::exists(m_Folder / "missing"));
+}
+
+TEST_F(SettingsFile, FailedWriteKeepsTheFileThatWasThere)
+{
+    const auto path = m_Folder / "keep.dat";
+    ASSERT_TRUE(CEnvParam().SaveData(PathText(path)));
+    const Bytes good = testbytes::ReadFile(path);
+
+    CEnvParam broken;
+    // A text longer than a stored length can say cannot be written.
+    broken.m_Area1ListAttr.m_Font = GS::UniString(std::u16string(40000, u'a'));
+    EXPECT_FALSE(broken.SaveData(PathText(path)));
+    EXPECT_TRUE(m_Host.dialogs().alerts().empty());
+    EXPECT_EQ(testbytes::ReadFile(path), good);
+    EXPECT_FALSE(std::filesystem::exists(m_Folder / "keep.dat.part"));
+}
+
+TEST_F(SettingsFile, DamagedCountsAreRefusedCleanly)
+{
+    // The rounding-set count of a version 24 file, made huge or negative.
+    for (int count : {-1, 0x7fffffff}) {
+        Bytes bytes = settingsfixture::File(24).bytes();
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = static_cast<std::uint8_t>(static_cast<unsigned>(count) >> (8 * i));
+        const auto path = m_Folder / "damaged.dat";
+        testbytes::WriteFile(path, bytes);
+        CEnvParam e;
+        EXPECT_FALSE(e.LoadData(PathText(path))) << count;
+        EXPECT_TRUE(e == CEnvParam()) << count;
+    }
+}
+
+// The settings sub-record of a document record, carried by the document
+// stream over a file.
+class DocumentSettings : public SettingsFile {};
+
+TEST_F(DocumentSettings, Version1020ReadsOneShortForTheLayersAndCopiesTheFolderStyle)
+{
+    // The 1020 layout: the four bools, one short, the sets, five styles,
+    // the common list, the figure and folder schedule styles, the table
+    // style, the patterns, the tree switches.
+    Writer w;
+    w.b(true).b(true).b(false).b(true).i16(4);
+    // One set: the figure-area rule as a type only (before 1038), pi code
+    // (from 1008), no next-digit option (before 1045); then m_MaxID.
+    w.i32(1).i32(0).str(testbytes::kSjisStandard).i32(2).i32(2).i32(2).i32(2).i32(2).i32(2).i32(4).i32(1);
+    w.i32(0);
+    // Styles in document form (version 1020 < 1043: Shift-JIS texts).
+    w.str(testbytes::kSjisCross).i16(2).i16(3).str(testbytes::kSjisNone).i16(21).i16(2).f64(0.3);
+    for (int i = 0; i < 6; ++i)
+        w.f64(i);
+    w.b(true);   // rotate, from 1014
+    w.str(testbytes::kSjisNone).i16(2).i16(3).b(true).b(false).b(true).b(false);
+    for (int i = 0; i < 10; ++i)
+        w.f64(i);
+    w.b(false).i16(2).i16(5).b(false).i16(3).i16(4).b(false).i16(6).i16(7);
+    for (int i = 0; i < 10; ++i)
+        w.f64(i);
+    w.str(testbytes::kSjisNone).i16(2).i16(3).str(testbytes::kSjisType2).i16(22).i16(4).i16(2).f64(0.4);
+    for (int i = 0; i < 8; ++i)
+        w.f64(i);
+    w.b(false).i16(2).i16(5).f64(1).f64(2).f64(3).f64(4);
+    w.i32(0);   // common records
+    auto list = [&w](int base, const std::string& font) {
+        w.i32(base).i32(base + 1).i32(base + 2).i32(base + 3).i16(4).i16(1).i16(20).b(true).b(true).b(true)
+            .f64(5.0).str(font).i32(2).i32(base);   // offset and gap from 1018
+    };
+    list(11, "A");
+    list(31, "\x96\xbe\x92\xa9");   // 明朝 in Shift-JIS
+    w.i16(1).i16(1).i16(1).i16(5).str("T").i32(15).i32(2).i32(2).i32(1);   // text size as a short
+    w.i32(0);   // no stored patterns
+    w.b(false).b(false).b(true);
+
+    CEnvParam e = Prepared();
+    const CEnvParam before = e;
+    EXPECT_EQ(ReadDocumentRecord(e, 1020, w), 0);
+    EXPECT_EQ(e.m_AreaLayer, before.m_AreaLayer);
+    EXPECT_EQ(e.m_OutputLayer, before.m_OutputLayer);
+    EXPECT_TRUE(e.m_bItemNoFromFirst);
+    EXPECT_FALSE(e.m_bCommaArea);
+    EXPECT_EQ(e.m_TuboRate, before.m_TuboRate);
+    EXPECT_EQ(e.m_LengthNoiseMode, before.m_LengthNoiseMode);
+    EXPECT_EQ(e.m_bBlankAreaDecimals, before.m_bBlankAreaDecimals);
+    EXPECT_EQ(e.m_bOmitZeroLengthDigit, before.m_bOmitZeroLengthDigit);
+    EXPECT_TRUE(e.m_EllipseAttr == before.m_EllipseAttr);
+    EXPECT_TRUE(e.m_AutoAreaListAttr == before.m_AutoAreaListAttr);
+    EXPECT_EQ(e.m_Area4ListAttr.m_ColWidth1, 31);
+    EXPECT_EQ(e.m_Area4ListAttr.m_Font, GS::UniString(u"明朝"));
+    EXPECT_TRUE(e.m_Area2ListAttr == e.m_Area4ListAttr);
+    EXPECT_EQ(e.m_TotalAreaParam.m_TextSize, 5.0);
+    EXPECT_FALSE(e.m_TreeShowItem.m_bFloorArea);
+    EXPECT_TRUE(e.m_TreeShowItem.m_bMark);
+}
+
+TEST_F(DocumentSettings, CurrentVersionRoundTrips)
+{
+    CEnvParam saved = Prepared();
+    saved.m_AreaLayer = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"求積図")));
+    saved.m_OutputLayer = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"出力")));
+    saved.m_LengthNoiseMode = 0;
+    saved.m_bOmitZeroLengthDigit = false;
+    saved.m_AttributeCommonParamArray.Search(3, 3);
+    const auto path = m_Folder / "document-roundtrip.dat";
+    {
+        CFileArchiveNew archive;
+        ASSERT_EQ(archive.Save(PathText(path), 1047), 0);
+        saved.Serialize(archive);
+        ASSERT_EQ(archive.GetError(), 0);
+    }
+    CFileArchiveNew archive;
+    ASSERT_EQ(archive.Open(PathText(path)), 0);
+    CEnvParam read;
+    read.Serialize(archive);
+    EXPECT_EQ(archive.GetError(), 0);
+    EXPECT_EQ(archive.GetRemaining(), 0);
+    EXPECT_TRUE(read == saved);
+}
+
+TEST_F(DocumentSettings, NegativeCountsFailTheRead)
+{
+    Writer w;
+    w.b(true).b(true).b(false).b(true).i16(4).i32(-1);
+    CEnvParam e;
+    EXPECT_NE(ReadDocumentRecord(e, 1020, w), 0);
+    EXPECT_EQ(e.m_RoundTypeParamArray.size(), 1u);
+}
+
+} // namespace
