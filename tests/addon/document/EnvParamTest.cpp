@@ -362,6 +362,63 @@ TEST_F(DocumentSettings, CurrentVersionRoundTrips)
     EXPECT_TRUE(read == saved);
 }
 
+TEST_F(DocumentSettings, LayerNamesAreUtf8UpToVersion1041)
+{
+    const short layer = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"平面")));
+    struct Case {
+        int version;
+        Bytes name;
+    };
+    const Case cases[] = {{1041, {6, 0, 0xe5, 0xb9, 0xb3, 0xe9, 0x9d, 0xa2, 0}},
+                          {1042, {4, 0, 0x95, 0xbd, 0x96, 0xca, 0}}};
+    for (const Case& c : cases) {
+        CEnvParam saved;
+        saved.m_AreaLayer = layer;
+        saved.m_OutputLayer = layer;
+        const auto path = m_Folder / "layers.dat";
+        {
+            CFileArchiveNew archive;
+            ASSERT_EQ(archive.Save(PathText(path), c.version), 0);
+            saved.Serialize(archive);
+        }
+        const Bytes bytes = testbytes::ReadFile(path);
+        // The version, the four bools, then the area layer's name.
+        ASSERT_GT(bytes.size(), 8 + c.name.size());
+        EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 8 + static_cast<long>(c.name.size())), c.name)
+            << c.version;
+        CFileArchiveNew archive;
+        ASSERT_EQ(archive.Open(PathText(path)), 0);
+        CEnvParam read;
+        read.Serialize(archive);
+        EXPECT_EQ(archive.GetError(), 0);
+        EXPECT_EQ(read.m_AreaLayer, layer) << c.version;
+        EXPECT_EQ(read.m_OutputLayer, layer) << c.version;
+    }
+}
+
+TEST_F(DocumentSettings, UnknownLayerNamesBecomeTheAddOnLayer)
+{
+    const short gone = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"消える")));
+    CEnvParam saved;
+    saved.m_AreaLayer = gone;
+    saved.m_OutputLayer = gone;
+    const auto path = m_Folder / "gone.dat";
+    {
+        CFileArchiveNew archive;
+        ASSERT_EQ(archive.Save(PathText(path), 1047), 0);
+        saved.Serialize(archive);
+    }
+    ASSERT_TRUE(m_Host.project().deleteAttribute(API_LayerID, gone));
+    CFileArchiveNew archive;
+    ASSERT_EQ(archive.Open(PathText(path)), 0);
+    CEnvParam read;
+    read.Serialize(archive);
+    const Int32 solka = m_Host.project().findAttribute(API_LayerID, u"ソルカ");
+    EXPECT_NE(solka, 0);
+    EXPECT_EQ(read.m_AreaLayer, solka);
+    EXPECT_EQ(read.m_OutputLayer, solka);
+}
+
 TEST_F(DocumentSettings, NegativeCountsFailTheRead)
 {
     Writer w;
