@@ -2,6 +2,7 @@
 // reader; the rest is the file it reads. Binary records take their budget
 // from the file's first 4 bytes, so that budgets above and below the bytes
 // at hand are both tried.
+#include "FuzzScratch.hpp"
 #include "library/core/QelFileIO.hpp"
 #include "library/geometry/CoordLine.hpp"
 #include "library/geometry/QelArchive.hpp"
@@ -19,17 +20,13 @@ namespace {
 
 const std::string& ScratchFile()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("qel_geometry_fuzz_" + std::to_string(getpid()))).string();
+    static const std::string path = FuzzScratchPath("geometry");
     return path;
 }
 
 bool WriteScratch(const uint8_t* data, size_t size)
 {
-    std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-    if (!f) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
+    return FuzzWriteFile(ScratchFile(), data, size);
 }
 
 // Reads objects of one class until the archive reports an error or ends.
