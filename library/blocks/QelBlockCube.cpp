@@ -16,7 +16,7 @@
 
 namespace {
 
-bool PlaneIsZero(const double (&plane)[4])
+bool PlaneIsZero(const double* plane)
 {
     return plane[0] == 0.0 && plane[1] == 0.0 && plane[2] == 0.0 && plane[3] == 0.0;
 }
@@ -91,7 +91,8 @@ bool CQelBlockCube::GetPlaneEquation(bool bottom)
     plane[1] = polygon.b;
     plane[2] = polygon.c;
     plane[3] = polygon.d;
-    return found;
+    // Heights so large that the normal's length overflows leave a zero plane.
+    return found && (m_Coord.size() < 3 || !PlaneIsZero(plane));
 }
 
 bool CQelBlockCube::CheckPlaneParameter() const
@@ -604,9 +605,11 @@ bool CQelBlockCube::SetStoredPlanes(bool recompute)
     // A record without usable planes gets them from its outline; one whose
     // outline has none is refused, so that no stored block breaks the
     // plane invariant later.
-    const bool top = GetPlaneEquation(false);
-    const bool bottom = GetPlaneEquation(true);
-    return m_Coord.size() < 3 || (top && bottom);
+    // Values so large that the normal overflows give a zero plane although a
+    // plane was found: the planes themselves decide.
+    GetPlaneEquation(false);
+    GetPlaneEquation(true);
+    return m_Coord.size() < 3 || (!PlaneIsZero(m_TopPlane) && !PlaneIsZero(m_BotPlane));
 }
 
 bool CQelBlockCube::SaveData(CQelFileIO& io) const

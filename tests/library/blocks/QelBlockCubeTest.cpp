@@ -90,6 +90,11 @@ TEST(BlockCube, PlaneEquations)
     EXPECT_TRUE(two.GetPlaneEquation(false));
     EXPECT_FALSE(two.IsPlaneEuqationSet(false));
 
+    // A normal too long for a double leaves no plane, and says so.
+    CQelBlockCube huge = Block({{0, 0, 6}, {3, 0, 6}, {3, 3, -3e231}, {0, 3, 6}}, false);
+    EXPECT_FALSE(huge.GetPlaneEquation(false));
+    EXPECT_FALSE(huge.IsPlaneEuqationSet(false));
+
     CQelBlockCube line = Block({{0, 0, 1}, {1, 0, 1}, {2, 0, 1}}, false);
     EXPECT_FALSE(line.GetPlaneEquation(false));
     EXPECT_FALSE(line.GetPlaneEquation(true));
