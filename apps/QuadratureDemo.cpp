@@ -1,8 +1,10 @@
 // The main job: starts the stand-in host with a sample project and runs the
 // add-on inside it, printing what the user would see.
+#include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
 #include "library/core/QelShims.hpp"
 #include "platform/gsutil/GSUtil.hpp"
+#include "platform/report/GSWriteReport.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -42,5 +44,10 @@ int main(int argc, char** argv)
     GS::UniString back(sjis, CC_Japanese);
     std::printf("Shift-JIS of %s: %s (round trip %s)\n", CGSUtil::Unicode2Utf8(name).c_str(), Hex(sjis).c_str(),
                 back == name ? "exact" : "LOST");
+
+    // A failed command's code as the user sees it.
+    GSWriteReport(static_cast<int>(0x81060001));
+    const host::AlertRecord& alert = h.dialogs().alerts().back();
+    std::printf("error alert \"%s\": %s\n", alert.title.c_str(), alert.largeText.c_str());
     return back == name ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 #include "DialogManager.hpp"
 
 #include "DialogDriver.hpp"
+#include "Host.hpp"
+
+#include "APIInterface.h"
 
 #include <algorithm>
 #include <cctype>
@@ -306,6 +309,20 @@ const FileTypeRecord* DialogManager::fileType(std::int32_t id) const
     if (id < 1 || id > static_cast<std::int32_t>(m_fileTypes.size()))
         return nullptr;
     return &m_fileTypes[static_cast<std::size_t>(id - 1)];
+}
+
+GSErrCode SetUpUserControlItem(const API_UCCallbackType* info)
+{
+    Host* h = Host::current();
+    if (!h)
+        return ErrNoHost;
+    ItemState* item = info ? h->dialogs().item(info->dialogID, info->itemID) : nullptr;
+    if (!item)
+        return APIERR_BADPARS;
+    item->userControlType = static_cast<short>(info->type);
+    h->dialogs().note("SetUpUserControl(" + std::to_string(info->dialogID) + "," + std::to_string(info->itemID) + ","
+                      + std::to_string(info->type) + ")");
+    return NoError;
 }
 
 } // namespace host

@@ -17,9 +17,15 @@
 #include <utility>
 #include <vector>
 
+struct API_UCCallbackType;
+
 namespace host {
 
 class DialogDriver;
+
+// The add-on API's set-up of a user-control item as an attribute chooser
+// (the 'SUCC' interface request); the item takes the chooser's kind.
+GSErrCode SetUpUserControlItem(const API_UCCallbackType* info);
 
 struct PopUpEntry {
     std::string text;

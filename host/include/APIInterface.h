@@ -13,7 +13,29 @@ enum API_InterfaceID : Int32 {
     APIIo_CloseProcessWindowID = 0x43505744,  // 'CPWD'
     APIIo_GetMenuItemFlagsID = 0x474D4946,    // 'GMIF' (API_MenuItemRef*, GSFlags*)
     APIIo_SetMenuItemFlagsID = 0x534D4946,    // 'SMIF' (API_MenuItemRef*, GSFlags*)
-    APIIo_SetMenuItemTextID = 0x534D4954      // 'SMIT' (API_MenuItemRef*, char* 8-bit text)
+    APIIo_SetMenuItemTextID = 0x534D4954,     // 'SMIT' (API_MenuItemRef*, char* 8-bit text)
+    APIIo_SetUserControlCallbackID = 0x53554343 // 'SUCC' (API_UCCallbackType*)
+};
+
+// The attribute choosers a user-control item of a dialog can become.
+enum API_UserControlType : Int32 {
+    APIUserControlType_Pen = 0,
+    APIUserControlType_PenWithNull = 1,
+    APIUserControlType_PolyFill = 2,
+    APIUserControlType_Fill = 5,
+    APIUserControlType_WallComposite = 8,
+    APIUserControlType_CompFill = 15,
+    APIUserControlType_Material = 17,
+    APIUserControlType_Layer = 18,
+    APIUserControlType_LineType = 21,
+    APIUserControlType_BuildingMaterial = 28
+};
+
+// Which chooser, in which dialog's item (8 bytes).
+struct API_UCCallbackType {
+    API_UserControlType type;
+    short dialogID;
+    short itemID;
 };
 
 constexpr GSFlags API_MenuItemDisabled = 0x0001;

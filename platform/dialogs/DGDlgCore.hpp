@@ -5,6 +5,7 @@
 // The control helpers that dialogs, tab pages and palettes share live here
 // as static members.
 
+#include "ACAPinc.h"
 #include "DG.h"
 
 #include <cstdint>
@@ -55,9 +56,46 @@ public:
     static void SetItemText(short dialId, short item, const GS::UniString& text);
     static void EnableItem(short dialId, short item, bool enable);
 
+    // The host's attribute choosers on user-control items.
+    static void SetUserControlPen(short dialId, short item);
+    static void SetUserControlPenWithNull(short dialId, short item);
+    static void SetUserControlWallComposites(short dialId, short item);
+    static void SetUserControlCompFill(short dialId, short item);
+    static void SetUserControlMaterial(short dialId, short item);
+    static void SetUserControlLayer(short dialId, short item);
+    static void SetUserControlLineType(short dialId, short item);
+    static void SetUserControlBuildingMaterial(short dialId, short item);
+    static void SetUserControlFill(short dialId, short item, API_UserControlType type);
+
+    // Font pop-ups: entries carry the font's attribute index.
+    static void SetUserControlFont(short dialId, short item);
+    static GS::UniString FontGetSelectedName(short dialId, short item);
+
     short m_ResID;
     short m_DialogID;
 };
+
+// One font of the project as the font pop-ups list it.
+class CStoreFontList {
+public:
+    CStoreFontList(const char* name, short index);
+    CStoreFontList(CStoreFontList&&) = default;
+    CStoreFontList& operator=(CStoreFontList&&) = default;
+    CStoreFontList(const CStoreFontList&) = delete;
+    CStoreFontList& operator=(const CStoreFontList&) = delete;
+
+    std::string m_Name;  // 8-bit, the host's default set
+    short m_Index;
+};
+
+using CStoreFontListArray = std::vector<CStoreFontList>;
+
+// The project's fonts, read once by the first font pop-up of the add-on's
+// life and kept until it is unloaded.
+extern CStoreFontListArray FontName;
+
+// Makes a user-control item the host's chooser of the given kind.
+void SetUpUserControl(short dialId, short item, API_UserControlType type);
 
 // Growth of a dialog or palette to its layout size plus an extra; shared by
 // the dialog and the palette base.

@@ -133,9 +133,9 @@ short CDGListItemParamArray::DoMsgListHeaderResize(DG::ListBoxHeaderEventArg* ar
     return 0;
 }
 
-GS::UniString ListColumnRecordName(short resId, short listItem)
+std::string ListColumnRecordName(short resId, short listItem)
 {
     char name[32];
     std::snprintf(name, sizeof name, "%6d-%d", resId, listItem);
-    return GS::UniString(name, CC_Default);
+    return name;
 }

@@ -8,6 +8,7 @@
 #include "ACAPinc.h"
 #include "DG.h"
 
+#include <string>
 #include <vector>
 
 class CGSArchive2Core;
@@ -52,4 +53,4 @@ public:
 };
 
 // The module-data record name of a dialog's list: "%6d-%d".
-GS::UniString ListColumnRecordName(short resId, short listItem);
+std::string ListColumnRecordName(short resId, short listItem);

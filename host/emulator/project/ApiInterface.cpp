@@ -1,6 +1,7 @@
 // The add-on API's interface requests: the process window and menu items.
 
 #include "ApiAccess.hpp"
+#include "../DialogManager.hpp"
 
 #include <cstring>
 
@@ -33,6 +34,8 @@ GSErrCode ACAPI_Interface(API_InterfaceID code, void* par1, void* par2, void*)
             return APIERR_BADPARS;
         pw.setValue(*static_cast<const Int32*>(par1));
         return NoError;
+    case APIIo_SetUserControlCallbackID:
+        return host::SetUpUserControlItem(static_cast<const API_UCCallbackType*>(par1));
     case APIIo_IsProcessCanceledID:
         return pw.isCancelled() ? 1 : 0;
     case APIIo_CloseProcessWindowID:

@@ -173,8 +173,8 @@ TEST_F(DGListItemParamTest, SetItemSizeFitsTheEditItemOnePixelInsideTheCell)
 
 TEST(ListColumnRecordName, ResourceIdRightAlignedInSixCharacters)
 {
-    EXPECT_EQ(ListColumnRecordName(32409, 35), GS::UniString(" 32409-35"));
-    EXPECT_EQ(ListColumnRecordName(5, 6), GS::UniString("     5-6"));
+    EXPECT_EQ(ListColumnRecordName(32409, 35), " 32409-35");
+    EXPECT_EQ(ListColumnRecordName(5, 6), "     5-6");
 }
 
 } // namespace
