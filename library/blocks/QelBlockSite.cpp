@@ -1,8 +1,8 @@
 #include "library/blocks/QelBlockSite.hpp"
 
-// Stands until the site model exists: a site whose outline cannot be read
-// has no inside, so no block passes as lying in it.
-std::vector<CQelCoord2D> QelSiteOutline(const CQelHSite&)
+#include "library/site/QelHsite.hpp"
+
+std::vector<CQelCoord2D> QelSiteOutline(const CQelHSite& site)
 {
-    return {};
+    return std::vector<CQelCoord2D>(site.begin(), site.end());
 }
