@@ -224,6 +224,35 @@ public:
     DELETEMASK WhitchSide(CQelCoord2D p1, CQelCoord2D p2) const;
     bool DeleteOnLine();
 
+    // ---- cuts at a height, by slant-line planes and by a plane
+    // The block itself stays as it is (CutSlopeOneBlock excepted); heights
+    // set by a cut go through SetZH/SetZL with the block's profile.
+
+    // Splits along the line where the top (bottom) plane meets height z;
+    // out is emptied first, then holds the pieces not dropped.
+    void CutTopSlope(const CPrfPlanParam* prf, double z, std::vector<CQelBlockCube>& out, bool bDelUpper,
+                     bool bDelLower) const;
+    void CutBotSlope(const CPrfPlanParam* prf, double z, std::vector<CQelBlockCube>& out, bool bDelUpper,
+                     bool bDelLower) const;
+    // Upper and lower parts at z, of the last piece first.
+    std::vector<CQelBlockCube> CutBlock(const CPrfPlanParam* prf, double z, bool bDelUpper, bool bDelLower) const;
+    std::vector<CQelBlockCube> GetCutHorzPlane(const CPrfPlanParam* prf, bool bDelUpper, bool bDelLower,
+                                               double z) const;
+    std::vector<CQelBlockCube> CutPlaneBlock(const CPrfPlanParam* prf, double z, int bDelUpper, int bDelLower) const;
+    // Tops onto the plane through three points, or onto two planes meeting
+    // along pts[0] -> pts[3] for four; optional negative bottom and cap.
+    std::vector<CQelBlockCube> CutSyasenSlope(const CPrfPlanParam* prf, const std::vector<CQelCoord3D>& pts,
+                                              double zBottom, double zCap, double zCapBase) const;
+    void CutSlopeOneBlock(const CPrfPlanItem* item, const std::vector<CQelCoord3D>& pts, double zBottom);
+    // Appends the part below (above) the plane a x + b y + c z + d = 0;
+    // blocks already in out are cut too.
+    void CutByPlane1(const CPrfPlanParam* prf, double a, double b, double c, double d, bool bKeepBelow,
+                     std::vector<CQelBlockCube>& out) const;
+    // Pieces of the split along the line where the plane meets the top
+    // (bottom) surface; nothing when the surface is not split.
+    void CutByPlane2(const CPrfPlanParam* prf, double a, double b, double c, double d, bool bTop,
+                     std::vector<CQelBlockCube>& out) const;
+
     // ---- validity checks and crossing tests
 
     bool CheckBlock3(const CQelHSite* site, bool always);
