@@ -9,6 +9,7 @@
 
 namespace host {
 
+class DialogDriver;
 class Host;
 
 class User {
@@ -38,6 +39,17 @@ public:
     GSErrCode sendPaletteMessage(Int32 referenceID, API_PaletteMessageID message, Int64 param = 0);
     void cancelProgress();
     void cancelProgressAfter(int queries);
+
+    // --- Dialogs, palettes, alerts and file dialogs (h.dialogs()) ---------
+    // What the user does in the next modal run of a dialog resource.
+    void onDialog(short resId, std::function<void(DialogDriver&)> actions);
+    // Clicks an item of an open dialog or palette (-1: its close box).
+    void click(short dialId, short item);
+    // The button that answers the next alert (from 1).
+    void answerAlert(short button);
+    // The file picked in the next file dialog, or a cancel.
+    void chooseFile(const std::string& path);
+    void cancelFileDialog();
 
 private:
     void finish();

@@ -2,12 +2,14 @@
 #include "host/emulator/DialogDriver.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
+#include "host/emulator/project/User.hpp"
 
 #include "HostTestSupport.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -419,6 +421,28 @@ TEST_F(DialogManagerTest, HelpLocationsAreRegisteredAndRemovedByTheirIdentifierP
     EXPECT_NE(DGRegisterAdditionalHelpLocation(1, 2, nullptr), NoError);
     DGUnregisterAdditionalHelpLocation(0x566F5664, 0xB14D38EA);
     EXPECT_TRUE(h.dialogs().helpLocations().empty());
+}
+
+TEST_F(DialogManagerTest, TheUserDriverActsOnTheHostsDialogs)
+{
+    rec.clickAnswers[1] = 1;
+    h.user().onDialog(31000, [](host::DialogDriver& d) { d.click(1); });
+    EXPECT_EQ(DGModalDialog(0, 31000, 0, Recorder::CallBack, rec.self()), 1);
+
+    short id = DGModelessInit(0, 31000, 0, Recorder::CallBack, rec.self(), 0);
+    rec.messages.clear();
+    h.user().click(id, 2);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].item, 2);
+
+    h.user().answerAlert(2);
+    EXPECT_EQ(DGAlert(DG_WARNING, GS::UniString("t"), GS::UniString("q"), GS::UniString(), GS::UniString("a"),
+                      GS::UniString("b")),
+              2);
+    h.user().chooseFile("/x/y.dat");
+    h.user().cancelFileDialog();
+    EXPECT_EQ(h.dialogs().fileDialog({}), std::optional<std::string>("/x/y.dat"));
+    EXPECT_EQ(h.dialogs().fileDialog({}), std::nullopt);
 }
 
 } // namespace
