@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -27,7 +28,7 @@ Shape Convex(std::mt19937& rng)
     const double cx = Snap(-20 + 40 * unit(rng));
     const double cy = Snap(-20 + 40 * unit(rng));
     std::vector<double> angles;
-    for (int i = 0; i < n; ++i) angles.push_back(2 * M_PI * (i + 0.1 + 0.8 * unit(rng)) / n);
+    for (int i = 0; i < n; ++i) angles.push_back(2 * std::numbers::pi * (i + 0.1 + 0.8 * unit(rng)) / n);
     Shape s{{}, cx, cy};
     for (double a : angles) s.outline.emplace_back(Snap(cx + r * std::cos(a)), Snap(cy + r * std::sin(a)));
     return s;
