@@ -24,7 +24,7 @@ public:
     double m_zRoad1 = 0.0; // along the first strip's edge
 
     CoordRoadCross() = default;
-    CoordRoadCross(const CQelCoord2D& p) : CQelCoord2D(p) {}
+    explicit CoordRoadCross(const CQelCoord2D& p) : CQelCoord2D(p) {}
 
     bool operator==(const CoordRoadCross& other) const;
     bool operator!=(const CoordRoadCross& other) const { return !(*this == other); }

@@ -254,7 +254,7 @@ TEST(SiteOldRecords, StripsAndCrossings)
     ASSERT_EQ(cback.size(), 1u);
     EXPECT_EQ(cback[0].m_flag, 0x0111);
     EXPECT_EQ(cback[0].m_road2, 4);
-    EXPECT_EQ(cback[0].m_corner[2], CQelCoord2D(2, 4));
+    EXPECT_EQ(static_cast<const CQelCoord2D&>(cback[0].m_corner[2]), CQelCoord2D(2, 4));
     EXPECT_EQ(cback[0].m_corner[2].m_zRoad1, 0.0);
     delete[] records;
     cback.FromOldParam(0, nullptr);
