@@ -3,10 +3,7 @@
 // libraries, databases and windows.
 
 #include "APIElements.h"
-
-namespace IO {
-class Location;
-}
+#include "InputOutput.hpp"
 
 enum API_EnvironmentID : Int32 {
     APIEnv_GetStorySettingsID = 0x4753544F,  // 'GSTO'
@@ -91,6 +88,10 @@ struct API_PlaceInfo {
     double sunAngZ;
     double reserved2;
     double reserved3;
+};
+
+struct API_LibraryInfo {
+    IO::Location location;
 };
 
 // Identifier of a database (16 bytes).

@@ -7,8 +7,14 @@
 #include "Geometry.hpp"
 #include "library/geometry/QelCoord3DCrsPnt.hpp"
 
+#include "InputOutput.hpp"
+
 #include <string>
 #include <vector>
+
+class CMyUserDataCore;
+class CQelProgressCore;
+class CSelectList;
 
 class CGSUtil {
 public:
@@ -57,7 +63,153 @@ public:
                                                         Geometry::Polygon2DData& data);
     static GSErrCode ChangeDatabaseFloorPlan();
     static void RestoreDatabase(int, API_WindowInfo& saved, API_WindowInfo&);
+
+    // --- Library-part parameters and libraries ---------------------------
+    // Set one parameter while the host's parameter editing is open; indices
+    // (0, 0) for a plain parameter, 1-based (row, column) for an array.
+    static GSErrCode ChangeObjectParameter(const char* name, bool value, int ind1, int ind2);
+    static GSErrCode ChangeObjectParameter(const char* name, double value, int ind1, int ind2);
+    static GSErrCode ChangeObjectParameter(const char* name, int value, int ind1, int ind2);
+    static GSErrCode ChangeObjectParameter(const char* name, const char* value, int ind1, int ind2);
+    static GSErrCode ChangeObjectParameter(const char* name, const GS::UniChar* value, int ind1, int ind2);
+    static GSErrCode ChangeObjectParameter(const char* name, GS::UniString value, int ind1, int ind2);
+    static GSErrCode GetObjectParameter(API_Guid& guid, const char* name, double* value);
+    static GSErrCode GetObjectParameterList(API_ElemTypeID type, int libInd, const char* name,
+                                            std::vector<GS::UniString>& values);
+    static GSErrCode GetObjectParameterList(API_ElemTypeID type, int libInd, const char* name,
+                                            std::vector<API_VLNumType>& values);
+    static GSErrCode GetLibPartInd(API_LibTypeID type, const GS::UniChar* name, int* index);
+    static GSErrCode GetLibInd(const GS::UniChar* name, int* index);
+    static GSErrCode ReloadLibrary();
+    static GSErrCode AddLibrary(char* folderName);
+
+    // --- Drawing elements ------------------------------------------------
+    // pen, line type and layer 0 and story 15000 keep the defaults.
+    static GSErrCode CreateLine(double begX, double begY, double endX, double endY, short pen, short ltype,
+                                short layer, short story, GS::Array<API_Guid>* guids, API_ArrowData* arrows,
+                                API_Element* elemOut, CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreatePolyLine(std::vector<API_Coord>& points, short pen, short ltype, short layer,
+                                    short story, GS::Array<API_Guid>* guids, API_ArrowData* arrows,
+                                    API_Element* elemOut, CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateCircle(double x, double y, double r, short pen, short ltype, short layer, short story,
+                                  GS::Array<API_Guid>* guids, API_Element* elemOut, CMyUserDataCore* tag,
+                                  bool observe);
+    static GSErrCode CreateArc(double x, double y, double r, double begAng, double endAng, short pen, short ltype,
+                               short layer, short story, GS::Array<API_Guid>* guids, API_Element* elemOut,
+                               CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateHatch(std::vector<API_Coord> points, short contPen, short ltype, short layer,
+                                 short fillPen, short bgPen, short fillType, short story,
+                                 GS::Array<API_Guid>* guids, API_Element* elemOut, CMyUserDataCore* tag,
+                                 bool observe);
+    static GSErrCode CreateCircleHatch(API_Coord centre, double r, short contPen, short ltype, short layer,
+                                       short fillPen, short fillType, short story, GS::Array<API_Guid>* guids,
+                                       short extra, API_Element* elemOut, CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateArcHatch(API_Coord a, API_Coord b, double halfWidth, short contPen, short ltype,
+                                    short layer, short fillPen, short fillType, short story,
+                                    GS::Array<API_Guid>* guids, short extra, API_Element* elemOut,
+                                    CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateArcArcHatch(API_Coord a, API_Coord b, API_Coord centre, bool ccw, double halfWidth,
+                                       short contPen, short ltype, short layer, short fillPen, short fillType,
+                                       short story, GS::Array<API_Guid>* guids, short extra,
+                                       API_Element* elemOut, CMyUserDataCore* tag, bool observe);
+    // The angle in degrees, folded once towards upright.
+    static GSErrCode CreateText(double x, double y, const char* text, double size, double angle,
+                                bool nonBreaking, API_AnchorID anchor, API_JustID just, short font, short pen,
+                                short layer, short story, GS::Array<API_Guid>* guids, API_Element* elemOut,
+                                CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateMesh(std::vector<API_Height>& points, short pen, short material, short layer,
+                                short story, CMyUserDataCore* tag);
+    static GSErrCode Create3DLine(int libInd, double begX, double begY, double begZ, double endX, double endY,
+                                  double endZ, bool show2D, short pen, short ltype, short layer, short story,
+                                  GS::Array<API_Guid>* guids, API_Element* elemOut, CMyUserDataCore* tag,
+                                  bool observe);
+    static void CalcCosSin(API_Coord& a, API_Coord& b, double* cosine, double* sine, double* length);
+    static GSHandle BMhAllClear(int size);
+    static GSErrCode GetWindowLinks(API_Guid wall, API_Guid*** links, int* count);
+    static GSErrCode GetDoorLinks(API_Guid wall, API_Guid*** links, int* count);
+    static GSErrCode BringToFront(API_Guid& guid);
+    static GSErrCode BringToBack(API_Guid& guid);
+
+    // --- Layers --------------------------------------------------------------
+    static GSErrCode GetLayerLockStatus(short layer, bool* locked);
+    static GSErrCode GetLayerVisibleStatus(short layer, bool* visible);
+    static GSErrCode GetLayerForceToWire(short layer, bool* wire);
+    static GSErrCode SetLayerLockStatus(short layer, bool locked);
+    static GSErrCode SetLayerVisibleStatusNew(short layer, bool visible);
+    static GSErrCode SetLayerVisibleStatusOld(short layer, bool visible);
+    static GSErrCode SetLayerForceToWire(short layer, bool wire);
+    // The layer of that name, created with the intersection group when
+    // missing; 0 when it can be neither found nor made.
+    static short GSSelectLayer(const GS::UniChar* name, int group);
+    static void SeparateLayerName(std::string name, std::string& first, std::string& second);
+    static GSErrCode SaveLayerComb(const char* name);
+
+    // --- Attributes --------------------------------------------------------
+    static short GSSearchAttribute(API_AttrTypeID type, const GS::UniChar* name);
+    static short GSSearchFont(const GS::UniChar* name);
+    static short GSSearchMaterial(const GS::UniChar* name);
+    static short GSSearchFilltype(const GS::UniChar* name);
+    static short GSSearchLinetype(const GS::UniChar* name);
+    static GSErrCode GetAttrName(API_AttrTypeID type, short index, GS::UniString& name);
+    static short GSGetTransparentMaterial(const GS::UniChar* name, double red, double green, double blue);
+    static short GSGetSolidMaterial(const GS::UniChar* name, double red, double green, double blue);
+    static GSErrCode SetZoneCategory(const GS::UniChar* code, const GS::UniChar* stampName, const char* name,
+                                     API_RGBColor color, short* index);
+    static short GetMaxPriorityBuildingMaterial();
+    static API_RGBColor GetZoneCatColor(short index);
+
+    // --- Stories -------------------------------------------------------------
+    static short GetActStory();
+    static double GetFlrLevel(short story);
+    static GS::UniString GetFlrName(short story);
+    static double GetFlrHeight(short story);
+    static GSErrCode GetLayerHeight(std::vector<double>& levels);
+    static GSErrCode ChangeFloor(short story);
+    static GSErrCode SetActStory(short story);
+
+    // --- Tagged elements -----------------------------------------------------
+    static GSErrCode GSGetElement(API_ElemTypeID type, CMyUserDataCore* tag, int libInd, int tagValue,
+                                  CSelectList* layers, short* story, CQelProgressCore* progress,
+                                  GS::Array<API_Elem_Head>* result);
+    static GSErrCode GSGetElementOnFloor(API_ElemTypeID type, CMyUserDataCore* tag, int libInd, int tagValue,
+                                         short story, GS::Array<API_Elem_Head>* result);
+    static GSErrCode GSGetElement(API_ElemTypeID type, CMyUserDataCore* tag, int tagValue, short layer,
+                                  GS::Array<API_Guid>& result);
+    static GSErrCode GSDeleteObject(API_ElemTypeID type, CMyUserDataCore* tag, int libInd, int tagValue,
+                                    CSelectList* layers, CQelProgressCore* progress, bool unused);
+    static GSErrCode GSDeleteElement(GS::Array<API_Elem_Head>* heads);
+    static GSErrCode GSDeleteElement2(API_ElemTypeID type, CMyUserDataCore* tag, int libInd, int tagValue,
+                                      CSelectList* layers, CQelProgressCore* progress);
+    static GSErrCode GSDeleteElement3(GS::Array<API_Elem_Head>& heads);
+    static GSErrCode GSDeleteObject(std::vector<GS::Guid>& guids);
+    static GSErrCode GSDeleteObject(std::vector<GS::Guid>& guids, CQelProgressCore* progress);
+    static GSErrCode GSClearUserData(GS::Array<API_Guid>* guids);
+
+    // --- Teamwork ------------------------------------------------------------
+    static bool IsTeamworkProject(short* userId);
+    static bool TeamworkControl_GetLockableStatus(short userId, API_Guid& guid);
+
+    // --- Project location, paths, zone area, databases -------------------
+    static GSErrCode GetCityInfo2(double& latitude, double& longitude);
+    static GSErrCode GetNorth(double& north);
+    static GSErrCode SetNorth(double north);
+    static IO::Location GetProjectPathName();
+    static std::string GetProjectPathName2();
+    static GSErrCode GetZoneArea2(API_Guid& zone, double* area);
+    static GSErrCode GetMasterLayoutDataBaseInfo(int n, API_WindowInfo& info);
+    static GSErrCode CreateNewDatabase(API_WindowInfo& master, const GS::UniChar* name, API_WindowInfo& created);
+
+    // --- Menus and element types -------------------------------------------
+    static bool InvertMenuItemMark(short menuResId, short itemIndex);
+    static bool SetMenuItemMark(short menuResId, short itemIndex, bool checked);
+    static GSErrCode SetPaletteMenuTexts(short menuResId, short itemIndex, short strResId, short strIndex);
+    // The host's name of the type as 8-bit text in a buffer of 256 bytes.
+    static bool GetElementTypeString(API_ElemTypeID type, char* buffer);
+    static int Elem_To_NeigID(API_ElemTypeID type);
 };
+
+// The byte size of a host memory pointer block.
+GSSize BMpGetSize(const char* ptr);
 
 // Whether the user holds the modifier key: never, on this host.
 bool IsControlShifted();

@@ -148,6 +148,8 @@ GSErrCode ACAPI_Environment(API_EnvironmentID code, void* par1, void*, void*)
         info->untitled = p.projectPath().empty();
         info->teamwork = s->teamwork.connected();
         info->userId = s->teamwork.userId();
+        if (!info->untitled)
+            info->location = new IO::Location(p.projectPath().c_str());
         return NoError;
     }
     case APIEnv_GetPlaceSetsID:
@@ -160,6 +162,33 @@ GSErrCode ACAPI_Environment(API_EnvironmentID code, void* par1, void*, void*)
             return APIERR_BADPARS;
         p.place() = *static_cast<const API_PlaceInfo*>(par1);
         return NoError;
+    case APIEnv_GetLibrariesID: {
+        auto* list = static_cast<GS::Array<API_LibraryInfo>*>(par1);
+        if (list == nullptr)
+            return APIERR_BADPARS;
+        list->Clear();
+        for (const auto& path : p.libraries())
+            list->Push(API_LibraryInfo{IO::Location(path.c_str())});
+        return NoError;
+    }
+    case APIEnv_SetLibrariesID: {
+        const auto* list = static_cast<const GS::Array<API_LibraryInfo>*>(par1);
+        if (list == nullptr)
+            return APIERR_BADPARS;
+        p.libraries().clear();
+        for (const auto& lib : *list)
+            p.libraries().push_back(lib.location.ToUtf8());
+        ++s->libraryLoads;
+        return NoError;
+    }
+    case APIEnv_AddLibrariesID: {
+        const auto* location = static_cast<const IO::Location*>(par1);
+        if (location == nullptr)
+            return APIERR_BADPARS;
+        p.libraries().push_back(location->ToUtf8());
+        ++s->libraryLoads;
+        return NoError;
+    }
     default:
         return APIERR_BADPARS;
     }

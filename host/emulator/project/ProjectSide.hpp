@@ -55,6 +55,7 @@ public:
     ParamSession params;
     std::map<Int32, ModelessWindow> modelessWindows;
     bool builtInLibraryRegistered = false;
+    int libraryLoads = 0;  // times the active libraries were (re)loaded
 };
 
 } // namespace host

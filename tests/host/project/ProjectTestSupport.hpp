@@ -1,6 +1,7 @@
 #pragma once
 // A running host with a fresh project for the tests of the project side.
 
+#include "HostTestSupport.hpp"
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/ProjectSide.hpp"
 #include "host/emulator/project/User.hpp"
@@ -15,15 +16,9 @@
 
 namespace projecttest {
 
-inline std::filesystem::path testRoot(const std::string& name)
-{
-    const char* tmp = std::getenv("QUAD_TEST_TMP");
-    return std::filesystem::path(tmp ? tmp : "/tmp") / "project" / name;
-}
-
 class HostFixture : public ::testing::Test {
 protected:
-    HostFixture() : h(testRoot(::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+    HostFixture() : h(hosttest::TestRoot()) {}
 
     API_Guid line(short layer = 1, short story = 0)
     {
