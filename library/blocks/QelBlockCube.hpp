@@ -16,6 +16,7 @@ class CQelFileIO;
 class CQelHSite;
 class CQelAreaCoord2D;
 class CQelAreaCoord3D;
+class CQelBlockCubeArray;
 
 // The display selection: switches 2..10 (1-based positions) pick the
 // categories of blocks shown; non-zero is on.
@@ -283,6 +284,35 @@ public:
     bool CheckInSiteSyasenBlock(const CQelHSite* site) const;
     bool CheckInSiteSyasenBlock(const std::vector<CQelCoord2D>& site) const;
     bool IsInsideBlock(const CQelBlockCube& other) const;
+
+    // ---- convex cuts and single-block cuts
+
+    // Vertices where the outline turns clockwise.
+    std::vector<int> IsOukata() const;
+    // Vertices seen from reflex vertex r inside its corner.
+    std::vector<int> CutBlockSearchNearistPoint(const CPrfPlanParam* prof, int r) const;
+    // Convex pieces by chords between vertices; pieces untouched on failure.
+    bool CutBlock(const CPrfPlanParam* prof, std::vector<CQelBlockCube>& pieces, int depth) const;
+    // Where the inner bisector of reflex vertex r first meets the outline.
+    int CutBlockSearchNextPoint(const CPrfPlanParam* prof, int r, CQelBlockCoord& point) const;
+    bool CutCrossLine(const CPrfPlanParam* prof, const CQelBlockCube* other, std::vector<CQelBlockCube>& pieces);
+    static CQelBlockCoord SSBCutZ2(CQelBlockCoord p, CQelBlockCoord q);
+    // A copy of the whole vertex; planes, bounds and area stay.
+    void Append(const CQelBlockCoord& vertex);
+
+    // ---- merging, plan tests and height clipping
+
+    // Takes the tops of a block standing exactly on this one.
+    bool MergeBlock(const CQelBlockCube& upper);
+    // 1 inside, 0 outside, -1 on the outline within 1e-5.
+    int InArea(const CQelCoord2D& point) const;
+    static bool OnLinePoint(const CQelCoord2D& p, const CQelCoord2D& a, const CQelCoord2D& b);
+    // Within the cutter's plan, removes (SubBlock) or lowers (SubBlock2) the
+    // parts of the list rising above the cutter's top.
+    bool SubBlock(CQelBlockCubeArray& list, const CQelBlockCube& cutter) const;
+    bool SubBlock2(CQelBlockCubeArray& list, const CQelBlockCube& cutter) const;
+    CQelBlockCubeArray SolidSubBlock(const CQelBlockCubeArray& others) const;
+    CQelBlockCubeArray SolidSubBlock2(const CQelBlockCubeArray& others) const;
 
 private:
     const double* Plane(bool bottom) const { return bottom ? m_BotPlane : m_TopPlane; }

@@ -75,6 +75,46 @@ public:
     // Whether the list matches old records of count blocks; the vertex
     // records are the pointCount records at points.
     bool OldCompare(int count, const BldIndexTag* index, const BldPntTag* points, int pointCount) const;
+
+    // ---- line cuts
+
+    // Replaces the blocks by their pieces without the mask side; with a
+    // second list that side moves there.
+    void CutBlock(const CPrfPlanParam* prof, const CQelCoord2D& p1, const CQelCoord2D& p2,
+                  CQelBlockCube::DELETEMASK mask, CQelBlockCubeArray* removed);
+    void DivideBlock(const CPrfPlanParam* prof, const CQelCoord2D& p1, const CQelCoord2D& p2,
+                     CQelBlockCubeArray& left, CQelBlockCubeArray& right) const;
+    // In place; ORs the bits of its side into each work value.
+    void DivideBlock(const CPrfPlanParam* prof, const CQelCoord2D& p1, const CQelCoord2D& p2, int leftBits,
+                     int rightBits);
+
+    // ---- combining
+
+    // Merges pairs on the same planes until none merges.
+    void CombineBlock(const CPrfPlanParam* table);
+    bool CombineBlock(const CPrfPlanParam* table, CQelBlockCube A, CQelBlockCube B, CQelBlockCube* out) const;
+    void CombineBlock(const CPrfPlanParam* table, std::vector<CQelBlockCube>& blocks) const;
+    void CombineBlockSub(const CPrfPlanParam* table, CQelBlockCube& A, const CQelBlockCube& B) const;
+    void AddCombineWork(std::vector<std::vector<CQelBlockCube>>& groups, const CQelBlockCube& block) const;
+    // The union by boundary edges; unchanged when they do not close.
+    void CombineBlock2(const CPrfPlanParam* table);
+    bool MergeBlock(const CQelBlockCube& block);
+
+    // ---- plan set operations (new lists, merged)
+
+    CQelBlockCubeArray SubBlock(const CPrfPlanParam* table, const CQelBlockCube& Area2,
+                                CQelBlockCubeArray* inside) const;
+    CQelBlockCubeArray SubBlock(const CPrfPlanParam* table, const CQelBlockCubeArray& others) const;
+    CQelBlockCubeArray AddBlock(const CPrfPlanParam* table, const CQelBlockCubeArray& others) const;
+    CQelBlockCubeArray AndBlock(const CPrfPlanParam* table, const CQelBlockCube& block) const;
+    CQelBlockCubeArray AndBlock(const CPrfPlanParam* table, const CQelBlockCubeArray& others) const;
+    CQelBlockCubeArray GetHikageBlock() const;
+    bool IsInsideBlock(const CQelBlockCube& block) const;
+
+    // ---- height clipping
+
+    CQelBlockCubeArray SolidSubBlock(const CQelBlockCubeArray& others) const;
+    CQelBlockCubeArray SolidSubBlock2(const CQelBlockCubeArray& others) const;
 };
 
 // Compares in float to four decimals: -1, 0 or 1.
