@@ -1,29 +1,6 @@
 #include "addon/document/ElementGuard.hpp"
 
-namespace {
-
-// The layer's flag; false when the layer cannot be read.
-bool LayerFlag(short layer, short flag)
-{
-    API_Attribute attribute{};
-    attribute.header.typeID = API_LayerID;
-    attribute.header.index = layer;
-    return ACAPI_Attribute_Get(&attribute) == NoError && (attribute.header.flags & flag) != 0;
-}
-
-// Changes the layer only when its flag differs.
-void SetLayerFlag(short layer, short flag, bool on)
-{
-    API_Attribute attribute{};
-    attribute.header.typeID = API_LayerID;
-    attribute.header.index = layer;
-    if (ACAPI_Attribute_Get(&attribute) != NoError || ((attribute.header.flags & flag) != 0) == on)
-        return;
-    attribute.header.flags = static_cast<short>(on ? attribute.header.flags | flag : attribute.header.flags & ~flag);
-    ACAPI_Attribute_Modify(&attribute, nullptr);
-}
-
-} // namespace
+#include "platform/gsutil/GSUtil.hpp"
 
 CTeamworkControl::CTeamworkControl(const API_Guid& element)
 {
@@ -43,18 +20,18 @@ CTeamworkControl::~CTeamworkControl()
 
 CLayerControl::CLayerControl(short layer) : m_Layer(layer)
 {
-    m_bVisible = !LayerFlag(m_Layer, APILay_Hidden);
+    CGSUtil::GetLayerVisibleStatus(m_Layer, &m_bVisible);
     if (!m_bVisible)
-        SetLayerFlag(m_Layer, APILay_Hidden, false);
-    m_bLocked = LayerFlag(m_Layer, APILay_Locked);
+        CGSUtil::SetLayerVisibleStatusNew(m_Layer, true);
+    CGSUtil::GetLayerLockStatus(m_Layer, &m_bLocked);
     if (m_bLocked)
-        SetLayerFlag(m_Layer, APILay_Locked, false);
+        CGSUtil::SetLayerLockStatus(m_Layer, false);
 }
 
 void CLayerControl::Reset()
 {
     if (!m_bVisible)
-        SetLayerFlag(m_Layer, APILay_Hidden, true);
+        CGSUtil::SetLayerVisibleStatusNew(m_Layer, false);
     if (m_bLocked)
-        SetLayerFlag(m_Layer, APILay_Locked, true);
+        CGSUtil::SetLayerLockStatus(m_Layer, true);
 }

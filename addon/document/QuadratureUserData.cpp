@@ -56,9 +56,7 @@ void CQuadratureUserDataCore::Open(MODE mode, API_Elem_Head* head)
         FreeMemory();
         return;
     }
-    Int32 type = 0;
-    Read(&type, sizeof type);
-    m_UserDataType = type;
+    *this >> m_UserDataType;
 }
 
 void CQuadratureUserDataCore::Close()
@@ -117,6 +115,21 @@ void CQuadratureUserDataCore::FreeMemory()
     if (m_UserData.dataHdl != nullptr)
         BMKillHandle(&m_UserData.dataHdl);
     m_UserData.dataHdl = nullptr;
+}
+
+CQuadratureUserDataCore& CQuadratureUserDataCore::operator<<(CMyUserDataCore::TYPE type)
+{
+    const Int32 stored = type;
+    Write(&stored, sizeof stored);
+    return *this;
+}
+
+CQuadratureUserDataCore& CQuadratureUserDataCore::operator>>(CMyUserDataCore::TYPE& type)
+{
+    Int32 stored = 0;
+    Read(&stored, sizeof stored);
+    type = static_cast<CMyUserDataCore::TYPE>(stored);
+    return *this;
 }
 
 CQuadratureUserDataCore& CQuadratureUserDataCore::operator<<(bool value) { Write(&value, 1); return *this; }

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "ACAPinc.h"
+#include "platform/userdata/MyUserData.hpp"
 
 class CQuadratureUserDataCore {
 public:
@@ -28,15 +29,16 @@ public:
     int GetError() const { return m_Error; }
     // True exactly while the stream reads.
     bool IsOpen() const { return m_Mode == MODE_READ; }
-    // A CMyUserDataCore::TYPE code; 700 for this add-on's records.
-    void SetUserDataType(int type) { m_UserDataType = type; }
-    int GetUserDataType() const { return m_UserDataType; }
+    // 700 (TYPE_QUADRATURE) for this add-on's records.
+    void SetUserDataType(CMyUserDataCore::TYPE type) { m_UserDataType = type; }
+    CMyUserDataCore::TYPE GetUserDataType() const { return m_UserDataType; }
     void SetVersion(short version) { m_UserData.dataVersion = version; }
     short GetVersion() const { return m_UserData.dataVersion; }
     unsigned short GetPlatformSign() const { return m_UserData.platformSign; }
     int GetDataSize() const;
     bool IsEOF() const { return m_Pos == GetDataSize(); }
 
+    CQuadratureUserDataCore& operator<<(CMyUserDataCore::TYPE type);
     CQuadratureUserDataCore& operator<<(bool value);
     CQuadratureUserDataCore& operator<<(short value);
     CQuadratureUserDataCore& operator<<(int value);
@@ -45,6 +47,7 @@ public:
     CQuadratureUserDataCore& operator<<(const char* text);
     CQuadratureUserDataCore& operator<<(GS::Guid& guid);
 
+    CQuadratureUserDataCore& operator>>(CMyUserDataCore::TYPE& type);
     CQuadratureUserDataCore& operator>>(bool& value);
     CQuadratureUserDataCore& operator>>(short& value);
     CQuadratureUserDataCore& operator>>(int& value);
@@ -66,6 +69,6 @@ private:
     API_Elem_Head* m_pHead = nullptr;
     int m_Pos = 0;
     MODE m_Mode = MODE_CLOSE;
-    int m_UserDataType = 0;
+    CMyUserDataCore::TYPE m_UserDataType = CMyUserDataCore::TYPE_NONE;
     int m_Error = 0;
 };

@@ -3,6 +3,7 @@
 #include "addon/document/Archive.hpp"
 #include "addon/document/FileArchive.hpp"
 #include "library/core/QelFileIO.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 #include "platform/report/GSWriteReport.hpp"
 
 namespace quad {
@@ -33,38 +34,20 @@ bool GuidFromText(const std::string& text, GS::Guid& guid)
 
 GS::UniString AttributeName(API_AttrTypeID type, short index)
 {
-    API_Attribute attribute{};
-    attribute.header.typeID = type;
-    attribute.header.index = index;
     GS::UniString name;
-    attribute.header.uniStringNamePtr = &name;
-    if (index <= 0 || ACAPI_Attribute_Get(&attribute) != NoError)
+    if (CGSUtil::GetAttrName(type, index, name) != NoError)
         return GS::UniString();
     return name;
 }
 
 short AttributeIndex(API_AttrTypeID type, const GS::UniString& name)
 {
-    API_Attr_Head head{};
-    head.typeID = type;
-    GS::UniString searched = name;
-    head.uniStringNamePtr = &searched;
-    if (ACAPI_Attribute_Search(&head) != NoError)
-        return 0;
-    return static_cast<short>(head.index);
+    return CGSUtil::GSSearchAttribute(type, name.ToUStr());
 }
 
 short AddOnLayer()
 {
-    const GS::UniString name(u"ソルカ");
-    if (const short found = AttributeIndex(API_LayerID, name); found != 0)
-        return found;
-    API_Attribute layer{};
-    layer.header.typeID = API_LayerID;
-    GS::UniString created = name;
-    layer.header.uniStringNamePtr = &created;
-    const GSErrCode err = ACAPI_Attribute_Create(&layer, nullptr);
-    return err == NoError || err == APIERR_ATTREXIST ? static_cast<short>(layer.header.index) : 0;
+    return CGSUtil::GSSelectLayer(u"ソルカ", 0);
 }
 
 void ReportMessage(const GS::UniString& message)

@@ -235,7 +235,7 @@ TEST_F(HostRecords, FigureRecordBeginsWithItsTypeAndCarriesVersionAndSign)
 {
     API_Elem_Head head = PlaceObject(1);
     CQuadratureUserDataCore writer;
-    writer.SetUserDataType(700);
+    writer.SetUserDataType(CMyUserDataCore::TYPE_QUADRATURE);
     writer.Open(CQuadratureUserDataCore::MODE_WRITE, &head);
     EXPECT_FALSE(writer.IsOpen());
     ASSERT_EQ(writer.GetError(), 0);
@@ -262,7 +262,7 @@ TEST_F(HostRecords, FigureRecordBeginsWithItsTypeAndCarriesVersionAndSign)
     reader.Open(CQuadratureUserDataCore::MODE_READ, &head);
     ASSERT_EQ(reader.GetError(), 0);
     EXPECT_TRUE(reader.IsOpen());
-    EXPECT_EQ(reader.GetUserDataType(), 700);
+    EXPECT_EQ(reader.GetUserDataType(), CMyUserDataCore::TYPE_QUADRATURE);
     EXPECT_EQ(reader.GetVersion(), 9);
     EXPECT_EQ(reader.GetDataSize(), static_cast<int>(bytes.size()));
     int i = 0;
@@ -362,7 +362,7 @@ TEST_F(HostRecords, WritingWithoutMemoryStoresNothing)
 {
     API_Elem_Head head = PlaceObject(1);
     CQuadratureUserDataCore writer;
-    writer.SetUserDataType(700);
+    writer.SetUserDataType(CMyUserDataCore::TYPE_QUADRATURE);
     m_Host.failAllocation();
     writer.Open(CQuadratureUserDataCore::MODE_WRITE, &head);
     EXPECT_EQ(writer.GetError(), kMemoryFull);
@@ -377,7 +377,7 @@ TEST_F(HostRecords, RecordOnAHiddenLockedLayerIsStoredAndTheLayerRestored)
     const short layer = static_cast<short>(Project().addLayer(GS::UniString(u"隠し"), APILay_Hidden | APILay_Locked));
     API_Elem_Head head = PlaceObject(layer);
     CQuadratureUserDataCore writer;
-    writer.SetUserDataType(700);
+    writer.SetUserDataType(CMyUserDataCore::TYPE_QUADRATURE);
     writer.Open(CQuadratureUserDataCore::MODE_WRITE, &head);
     writer.SetVersion(9);
     writer << 5;
