@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using namespace blockfix;
@@ -68,6 +70,41 @@ TEST(QelBlockConvexCut, ManyReflexCornersGiveConvexPiecesOfTheSameArea)
         area += p.Menseki();
     }
     EXPECT_NEAR(area, comb.Menseki(), 1e-12);
+}
+
+// Histogram outlines with many reflex corners: the pieces are convex and
+// tile the block, so no piece of an abandoned chord is left behind.
+TEST(QelBlockConvexCut, HistogramsTileIntoConvexPieces)
+{
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> height(1, 6);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const int n = 3 + round % 6;
+        std::vector<int> h(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            do h[static_cast<size_t>(i)] = height(rng);
+            while (i > 0 && h[static_cast<size_t>(i)] == h[static_cast<size_t>(i - 1)]);
+        CQelBlockCube block;
+        auto add = [&block](double x, double y) { block.m_Coord.push_back(CQelBlockCoord(x * 0.7, y * 0.3, 4)); };
+        add(0, 0);
+        add(n, 0);
+        for (int i = n - 1; i >= 0; --i) {
+            add(i + 1, h[static_cast<size_t>(i)]);
+            add(i, h[static_cast<size_t>(i)]);
+        }
+        block.SetMinMax();
+        block.GetPlaneEquation(false);
+        block.GetPlaneEquation(true);
+        std::vector<CQelBlockCube> pieces;
+        ASSERT_TRUE(block.CutBlock(nullptr, pieces, 0));
+        double area = 0;
+        for (const CQelBlockCube& p : pieces) {
+            EXPECT_TRUE(p.IsOukata().empty());
+            area += p.CalcArea();
+        }
+        EXPECT_NEAR(area, block.Menseki(), 1e-9);
+    }
 }
 
 TEST(QelBlockConvexCut, BisectorSearch)
