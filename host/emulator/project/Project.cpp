@@ -284,7 +284,14 @@ ModelState Project::state() const
 
 void Project::restore(const ModelState& s)
 {
+    // Reservations are the server's, not part of the undo history.
+    std::map<API_Guid, short> owners;
+    for (const auto& [g, e] : m_elements)
+        owners[g] = e.elem.header.lockOwner;
     m_elements = s.elements;
+    for (auto& [g, e] : m_elements)
+        if (auto it = owners.find(g); it != owners.end())
+            e.elem.header.lockOwner = it->second;
     m_order = s.order;
     m_deleted = s.deleted;
     ++m_revision;

@@ -3,6 +3,7 @@
 
 #include "HostTestSupport.hpp"
 #include "host/emulator/Host.hpp"
+#include "host/emulator/project/Handles.hpp"
 #include "host/emulator/project/ProjectSide.hpp"
 #include "host/emulator/project/User.hpp"
 
