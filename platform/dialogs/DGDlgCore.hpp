@@ -69,6 +69,7 @@ public:
 
     // Font pop-ups: entries carry the font's attribute index.
     static void SetUserControlFont(short dialId, short item);
+    static void FontSelectItem(short dialId, short item, const GS::UniString& fontName);
     static GS::UniString FontGetSelectedName(short dialId, short item);
 
     short m_ResID;

@@ -4,6 +4,8 @@
 #include "platform/dialogs/DGDlgCore.hpp"
 #include "platform/dialogs/DGPaletteCore.hpp"
 
+#include "platform/gsutil/GSUtil.hpp"
+
 #include <cstring>
 
 CStoreFontListArray FontName;
@@ -96,6 +98,11 @@ void CDGDlgCore::SetUserControlFont(short dialId, short item)
     }
     for (const CStoreFontList& font : FontName)
         PopUpInsert(dialId, item, GS::UniString(font.m_Name.c_str(), CC_Default), font.m_Index);
+}
+
+void CDGDlgCore::FontSelectItem(short dialId, short item, const GS::UniString& fontName)
+{
+    PopUpSelectItemUserData(dialId, item, CGSUtil::GSSearchFont(fontName.ToUStr()));
 }
 
 GS::UniString CDGDlgCore::FontGetSelectedName(short dialId, short item)

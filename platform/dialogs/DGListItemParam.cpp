@@ -1,5 +1,7 @@
 #include "platform/dialogs/DGListItemParam.hpp"
 
+#include "platform/archive/GSArchive2.hpp"
+
 #include <cstdio>
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 // Only the size and style bits of the list's font carry over to its header
 // and to the items laid over its cells.
 constexpr short kFontKeep = 0x0C;
+
+constexpr Int32 kColumnRecordVersion = 1000;
 
 } // namespace
 
@@ -138,4 +142,45 @@ std::string ListColumnRecordName(short resId, short listItem)
     char name[32];
     std::snprintf(name, sizeof name, "%6d-%d", resId, listItem);
     return name;
+}
+
+void CDGListItemParamArray::Serialize(CGSArchive2Core& ar)
+{
+    if (ar.IsLoading()) {
+        Int32 count = 0;
+        ar.Serialize(count);
+        if (count != static_cast<Int32>(m_Items.size()))
+            return;
+        // A record that ends early keeps the widths read before its end.
+        for (CDGListItemParamCore* col : m_Items)
+            ar.Serialize(col->m_Width);
+    } else {
+        Int32 count = static_cast<Int32>(m_Items.size());
+        ar.Serialize(count);
+        for (std::size_t k = 0; k < m_Items.size(); ++k) {
+            short begin = 0, end = 0;
+            DGListGetTabFieldData(m_DialogID, m_ListItem, static_cast<short>(k + 1), &begin, &end, nullptr, nullptr);
+            m_Items[k]->m_Width = static_cast<short>(end - begin);
+            ar.Serialize(m_Items[k]->m_Width);
+        }
+    }
+}
+
+void CDGListItemParamArray::LoadHeaderPosition(short resId)
+{
+    CGSArchive2 ar(ListColumnRecordName(resId, m_ListItem).c_str());
+    if (!ar.Open() || ar.GetVersion() != kColumnRecordVersion)
+        return;
+    try {
+        Serialize(ar);
+    } catch (unsigned int) {
+        // A short record: what was complete stays applied.
+    }
+}
+
+void CDGListItemParamArray::SaveHeaderPosition(short resId)
+{
+    CGSArchive2 ar(ListColumnRecordName(resId, m_ListItem).c_str());
+    ar.Save(kColumnRecordVersion);
+    Serialize(ar);
 }

@@ -66,8 +66,11 @@ TEST_F(DGDlgControlsTest, FontPopUpsListTheProjectsFontsFromTheCacheOfTheFirstCa
     CDGDlgCore::SetUserControlFont(id, 3);
     EXPECT_EQ(DGPopUpGetItemCount(id, 3), 2) << "fonts added later wait for the next loading";
 
-    DGPopUpSelectItem(id, 3, 2);
+    CDGDlgCore::FontSelectItem(id, 3, GS::UniString("ＭＳ ゴシック", CC_UTF8));
+    EXPECT_EQ(DGPopUpGetSelected(id, 3), 2);
     EXPECT_EQ(CDGDlgCore::FontGetSelectedName(id, 3), GS::UniString("ＭＳ ゴシック", CC_UTF8));
+    CDGDlgCore::FontSelectItem(id, 3, GS::UniString("Missing"));
+    EXPECT_EQ(DGPopUpGetSelected(id, 3), 0) << "a name no font has selects index 0";
 }
 
 TEST_F(DGDlgControlsTest, AFontTheHostCannotGiveIsLeftOutAndTheRestFollow)
