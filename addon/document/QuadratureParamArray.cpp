@@ -6,32 +6,38 @@
 
 namespace {
 
-// A pattern's tree goes into the settings file through the calculation
-// tree's own records (CAreaTree::Write3 and Read3): its node count below
-// the root, then the nodes. Until the pattern holds its tree, a pattern has
-// no nodes, and a stored pattern with nodes cannot be taken.
-int CountPatternNodes(const CQuadratureParam&)
+// A pattern's tree goes through the calculation tree's own records: its
+// node count below the root, then the nodes (CAreaTree::Write3 and Read3 in
+// the settings file, CAreaTree::SerializeEnv in the document).
+int CountPatternNodes(CFileArchive& file, const CQuadratureParam& pattern)
 {
-    return 0;
+    auto& p = const_cast<CQuadratureParam&>(pattern);
+    int count = 0;
+    p.m_AreaTree2.Write3(file, &p, &count);
+    return count;
 }
 
-void WritePatternNodes(CFileArchive&, const CQuadratureParam&) {}
-
-void ReadPatternTree(CFileArchive& file, CQuadratureParam&)
+void WritePatternNodes(CFileArchive& file, const CQuadratureParam& pattern)
 {
-    int count = 0;
-    if (file.GetError() == 0)
-        file >> count;
-    if (file.GetError() == 0 && count > 0)
-        file.SetError();
+    auto& p = const_cast<CQuadratureParam&>(pattern);
+    p.m_AreaTree2.Write3(file, &p, nullptr);
 }
 
-void SerializePatternTree(CArchive& archive, CQuadratureParam&)
+void ReadPatternTree(CFileArchive& file, CQuadratureParam& pattern)
 {
+    pattern.m_AreaTree2.Read3(file, &pattern);
+}
+
+void SerializePatternTree(CArchive& archive, CQuadratureParam& pattern)
+{
+    if (archive.m_bOpen) {
+        pattern.m_AreaTree2.SerializeEnv(archive, &pattern, nullptr);
+        return;
+    }
     int count = 0;
-    archive.Serialize(count);
-    if (archive.m_bOpen && count > 0)
-        archive.RefuseRecord();
+    pattern.m_AreaTree2.SerializeEnv(archive, &pattern, &count);
+    archive << count;
+    pattern.m_AreaTree2.SerializeEnv(archive, &pattern, nullptr);
 }
 
 // Smallest stored pattern: its node count.
@@ -116,7 +122,7 @@ void CQuadratureParamArray::Write(CFileArchive& file) const
         file << GetSize();
     for (const auto& pattern : m_Patterns) {
         if (file.GetError() == 0)
-            file << CountPatternNodes(*pattern);
+            file << CountPatternNodes(file, *pattern);
         if (file.GetError() == 0)
             WritePatternNodes(file, *pattern);
     }

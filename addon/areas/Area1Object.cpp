@@ -1,0 +1,396 @@
+#include "addon/areas/Area1Object.hpp"
+
+#include <algorithm>
+
+#include "addon/areas/ItemListRecord.hpp"
+#include "addon/document/Archive.hpp"
+#include "addon/document/QuadratureParam.hpp"
+#include "library/core/QelAssert.hpp"
+
+namespace {
+
+constexpr int kEntryVersion = 1002;
+// Entries of version 1001 hold their type only.
+constexpr long long kMinListEntryBytes = 4;
+
+CArea1ObjectArray::Factory g_Factory = nullptr;
+
+} // namespace
+
+CArea1Object::CArea1Object(CQuadratureParam*, TYPE type, int code, CItemType1Table::ITEMTYPE mark,
+                           CItemType2Table::ITEMTYPE numbering, int itemNo)
+    : m_Code(code), m_ItemNo(itemNo), m_ItemType1(mark), m_ItemType2(numbering), m_Type(type)
+{
+}
+
+GS::UniString CArea1Object::GetMarkStr(CQuadratureParam* param) const
+{
+    return param->m_ItemType1Table.GetMarkStr(m_ItemType1);
+}
+
+GS::UniString CArea1Object::GetItemNoStr(CQuadratureParam*) const
+{
+    return CItemType2TableArray::GetItemNoStr(m_ItemType2, m_ItemNo);
+}
+
+GS::UniString CArea1Object::GetRoundTypeStr(CQuadratureParam* param) const
+{
+    return param->m_RoundTypeTable.GetRoundTypeStr(m_RoundType);
+}
+
+GS::UniString CArea1Object::GetOrgAreaStr(CQuadratureParam* param)
+{
+    const long long raw = GetOrgArea(param);
+    const bool negative = raw < 0;
+    const unsigned long long m =
+        negative ? 0ull - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
+    GS::UniString whole = GS::UniString::Printf("%llu", m / 100000000ull);
+    if (param->m_EnvParam.m_bCommaArea)
+        whole = CQuadratureParam::AddComma(whole);
+    return (negative ? GS::UniString(u"-") : GS::UniString()) + whole +
+           GS::UniString::Printf(".%08llu", m % 100000000ull);
+}
+
+long long CArea1Object::GetRoundArea(CQuadratureParam* param)
+{
+    return param->GetRoundArea1(GetOrgArea(param), m_RoundType, param->GetArea1DefaultRoundType());
+}
+
+GS::UniString CArea1Object::GetRoundAreaStr(CQuadratureParam* param)
+{
+    const GS::UniString star = IsDefaultRoundType(param) ? GS::UniString() : GS::UniString(u"*");
+    return star + param->GetAreaStr(GetRoundArea(param), param->GetArea1DefaultRoundType()->m_Digit);
+}
+
+bool CArea1Object::IsDefaultRoundType(CQuadratureParam* param) const
+{
+    return m_RoundType == CRoundTypeTable::ROUNDTYPE_DEFAULT ||
+           m_RoundType == param->GetArea1DefaultRoundType()->m_RoundType;
+}
+
+GS::UniString CArea1Object::GetEquation(CQuadratureParam* param, bool force,
+                                        const std::vector<GS::UniString>& terms, int width)
+{
+    if (terms.empty())
+        return GS::UniString();
+    // A record may hold fewer marks than the kind has gaps: the others are
+    // unset.
+    if (m_Cr.size() + 1 < terms.size())
+        m_Cr.resize(terms.size() - 1);
+    if (m_bAutoCr)
+        SetAutoCr(param, terms, m_Cr, width);
+    GS::UniString text = terms[0];
+    for (std::size_t i = 1; i < terms.size(); ++i) {
+        const bool mark = i - 1 < m_Cr.size() && m_Cr[i - 1].m_bMark;
+        text += CCrMark(mark).GetStr(force) + terms[i];
+    }
+    return text;
+}
+
+int CArea1Object::GetEquationLines() const
+{
+    return static_cast<int>(std::count_if(m_Cr.begin(), m_Cr.end(), [](const CCrMark& m) { return m.m_bMark; }));
+}
+
+void CArea1Object::SetAutoCr(CQuadratureParam*, const std::vector<GS::UniString>& terms, CCrMarkArray& marks,
+                             int width)
+{
+    if (terms.empty())
+        return;
+    if (marks.size() < terms.size() - 1)
+        marks.resize(terms.size() - 1);
+    unsigned run = terms[0].GetLength();
+    for (std::size_t i = 1; i < terms.size(); ++i) {
+        const unsigned length = terms[i].GetLength();
+        if (run + length > static_cast<unsigned>(width)) {
+            marks[i - 1].m_bMark = true;
+            run = length;
+        } else {
+            marks[i - 1].m_bMark = false;
+            run += length;
+        }
+    }
+}
+
+short CArea1Object::GetColor(CQuadratureParam* param)
+{
+    CAreaTree* tree = param->GetTree();
+    if (tree == nullptr)
+        return 0;
+    std::vector<CAreaTreeIndentArray> lists = tree->GetFlat();
+    std::vector<const CArea2Object*> holders;
+    for (CAreaTreeIndentArray& rows : lists) {
+        for (CAreaTreeIndent& row : rows) {
+            if (row.m_Tree.m_AreaCode >= 0)
+                continue;
+            CArea2Object* element = param->m_Area2ObjectArray.Search(-row.m_Tree.m_AreaCode);
+            if (element == nullptr || std::find(holders.begin(), holders.end(), element) != holders.end())
+                continue;
+            CArea2ObjectFloor* floor = element->m_FloorArray.SearchFloor(m_FloorIndex);
+            for (const CArea2List& entry : floor->m_Area2ListArray) {
+                if (entry.m_pArea1 == this) {
+                    holders.push_back(element);
+                    break;
+                }
+            }
+        }
+    }
+    return holders.size() == 1 ? holders.front()->m_Color : 0;
+}
+
+void CArea1Object::Set(CArea1Object* dest) const
+{
+    QEL_ASSERT(dest != nullptr && dest->m_Code == m_Code && dest->m_Type == m_Type);
+    if (dest == nullptr || dest->m_Code != m_Code || dest->m_Type != m_Type)
+        return;
+    dest->m_ItemType1 = m_ItemType1;
+    dest->m_ItemType2 = m_ItemType2;
+    dest->m_RoundType = m_RoundType;
+    dest->m_ElementGuid = m_ElementGuid;
+    dest->m_FloorIndex = m_FloorIndex;
+    dest->m_Layer = m_Layer;
+    dest->m_Cr = m_Cr;
+    dest->m_AutoArea = m_AutoArea;
+    dest->m_bAutoCr = m_bAutoCr;
+    dest->m_ItemNo = m_ItemNo;
+    dest->m_SortIndex = m_SortIndex;
+}
+
+bool CArea1Object::SetData(CArea1ObjectArray* list) const
+{
+    CArea1Object* entry = list != nullptr ? list->Search(m_Code) : nullptr;
+    if (entry == nullptr || entry->m_Type != m_Type)
+        return false;
+    Set(entry);
+    return true;
+}
+
+bool CArea1Object::Serialize(CArchive& archive)
+{
+    try {
+        if (!archive.m_bOpen)
+            archive << m_Code << m_SortIndex << m_ItemNo;
+        else if (archive.GetVersion() >= kEntryVersion)
+            archive >> m_Code >> m_SortIndex >> m_ItemNo;
+    } catch (unsigned) {
+        return false;
+    }
+    return true;
+}
+
+// --- lists -------------------------------------------------------------------------
+
+void CArea1ObjectPtrArray::Add(CArea1Object* figure)
+{
+    if (std::find(begin(), end(), figure) == end())
+        push_back(figure);
+}
+
+int CArea1ObjectPtrArray::SearchIndex(int code) const
+{
+    for (std::size_t i = 0; i < size(); ++i) {
+        if ((*this)[i] != nullptr && (*this)[i]->m_Code == code)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CArea1ObjectPtrArray::GetMaxItemNo() const
+{
+    int maxNo = -1;
+    for (const CArea1Object* figure : *this)
+        maxNo = std::max(maxNo, figure->m_ItemNo);
+    return maxNo;
+}
+
+CArea1Object* CArea1ObjectArray::Search(int code) const
+{
+    for (CArea1Object* figure : *this) {
+        if (figure->m_Code == code)
+            return figure;
+    }
+    return nullptr;
+}
+
+CArea1Object* CArea1ObjectArray::Search(const GS::Guid& element) const
+{
+    for (CArea1Object* figure : *this) {
+        if (figure->m_ElementGuid == element)
+            return figure;
+    }
+    return nullptr;
+}
+
+bool CArea1ObjectArray::Remove(const GS::Guid& element)
+{
+    for (auto it = begin(); it != end(); ++it) {
+        if ((*it)->m_ElementGuid == element) {
+            erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CArea1ObjectArray::Remove(const CArea1ObjectPtrArray& figures)
+{
+    for (CArea1Object* figure : figures) {
+        auto it = std::find(begin(), end(), figure);
+        if (it != end())
+            erase(it);
+    }
+}
+
+int CArea1ObjectArray::GetSize(short layer) const
+{
+    return static_cast<int>(std::count_if(begin(), end(), [layer](const CArea1Object* f) { return f->m_Layer == layer; }));
+}
+
+namespace {
+
+// Whether the values are exactly 0..n-1 in some order.
+bool IsPermutation(const std::vector<int>& values)
+{
+    std::vector<bool> seen(values.size(), false);
+    for (int v : values) {
+        if (v < 0 || static_cast<std::size_t>(v) >= values.size() || seen[static_cast<std::size_t>(v)])
+            return false;
+        seen[static_cast<std::size_t>(v)] = true;
+    }
+    return true;
+}
+
+} // namespace
+
+CArea1ObjectPtrArray CArea1ObjectArray::SetSortIndex()
+{
+    CArea1ObjectPtrArray changed;
+    std::vector<int> indices;
+    for (const CArea1Object* figure : *this)
+        indices.push_back(figure->m_SortIndex);
+    if (IsPermutation(indices))
+        return changed;
+    int position = 0;
+    for (CArea1Object* figure : *this) {
+        if (figure->m_SortIndex != position) {
+            figure->m_SortIndex = position;
+            changed.push_back(figure);
+        }
+        ++position;
+    }
+    return changed;
+}
+
+bool CArea1ObjectArray::IsExistNo(CQuadratureParam*, CItemType1Table::ITEMTYPE mark,
+                                  CItemType2Table::ITEMTYPE numbering, int itemNo) const
+{
+    return std::any_of(begin(), end(), [&](const CArea1Object* f) {
+        return f->m_ItemType1 == mark && f->m_ItemType2 == numbering && f->m_ItemNo == itemNo;
+    });
+}
+
+int CArea1ObjectArray::GetStartNo(CQuadratureParam* param, CItemType1Table::ITEMTYPE mark,
+                                  CItemType2Table::ITEMTYPE numbering, int start) const
+{
+    int candidate = param->m_EnvParam.m_bItemNoFromFirst ? 0 : start;
+    while (IsExistNo(param, mark, numbering, candidate))
+        ++candidate;
+    return candidate;
+}
+
+int CArea1ObjectArray::GetMaxItemNo(CQuadratureParam*, CItemType1Table::ITEMTYPE mark,
+                                    CItemType2Table::ITEMTYPE numbering) const
+{
+    int maxNo = -1;
+    for (const CArea1Object* f : *this) {
+        if (f->m_ItemType1 == mark && f->m_ItemType2 == numbering)
+            maxNo = std::max(maxNo, f->m_ItemNo);
+    }
+    return maxNo;
+}
+
+CArea1ObjectPtrArray CArea1ObjectArray::CheckItemNo(CQuadratureParam* param)
+{
+    CArea1ObjectPtrArray changed;
+    CWorkSetItemArrayArray groups;
+    for (const CArea1Object* f : *this)
+        groups.Add(f->m_ItemType1, f->m_ItemType2);
+    const bool gapless = param->m_EnvParam.m_bItemNoFromFirst;
+    for (const CWorkSetItemArray& group : groups) {
+        std::vector<CArea1Object*> members;
+        for (CArea1Object* f : *this) {
+            if (f->m_ItemType1 == group.m_ItemType1 && f->m_ItemType2 == group.m_ItemType2)
+                members.push_back(f);
+        }
+        if (!gapless) {
+            int next = GetMaxItemNo(param, group.m_ItemType1, group.m_ItemType2) + 1;
+            for (CArea1Object* f : members) {
+                if (f->m_ItemNo < 0)
+                    f->m_ItemNo = next++;
+            }
+            continue;
+        }
+        std::vector<int> numbers;
+        for (const CArea1Object* f : members)
+            numbers.push_back(f->m_ItemNo);
+        if (IsPermutation(numbers))
+            continue;
+        int next = 0;
+        for (CArea1Object* f : members) {
+            if (f->m_ItemNo != next) {
+                f->m_ItemNo = next;
+                changed.push_back(f);
+            }
+            ++next;
+        }
+    }
+    return changed;
+}
+
+int CWorkSetItemArrayArray::Add(CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering)
+{
+    for (std::size_t i = 0; i < size(); ++i) {
+        CWorkSetItemArray& group = (*this)[i];
+        if (group.m_ItemType1 == mark && group.m_ItemType2 == numbering) {
+            group.m_Bits.push_back(true);
+            return static_cast<int>(i);
+        }
+    }
+    push_back(CWorkSetItemArray{mark, numbering, {true}, false});
+    return static_cast<int>(size()) - 1;
+}
+
+void CArea1ObjectArray::SetFactory(Factory factory)
+{
+    g_Factory = factory;
+}
+
+bool CArea1ObjectArray::Serialize(CArchive& archive, CQuadratureParam* param)
+{
+    return areas::SerializeList(
+        archive, *this, kMinListEntryBytes, [&] { return 0; },
+        [&](CArea1Object* figure) {
+            archive << static_cast<int>(figure->m_Type);
+            return figure->Serialize(archive);
+        },
+        [&](int) {
+            int type = 0;
+            archive >> type;
+            std::unique_ptr<CArea1Object> figure;
+            if (type >= CArea1Object::TYPE_TRIANGLE && type <= CArea1Object::TYPE_ELLIPSE && g_Factory != nullptr) {
+                // Rectangles of old documents are slanted rectangles.
+                const auto kind = type == CArea1Object::TYPE_RECT ? CArea1Object::TYPE_RECTSLANT
+                                                                  : static_cast<CArea1Object::TYPE>(type);
+                figure = g_Factory(param, kind);
+            }
+            if (figure == nullptr) {
+                int skipped = 0;
+                archive >> skipped >> skipped >> skipped;
+                return true;
+            }
+            if (!figure->Serialize(archive))
+                return false;
+            push_back(param->AddArea1(std::move(figure)));
+            return true;
+        });
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Subtotal folders (小計フォルダ): inner nodes of a calculation tree whose
+// story area is the signed sum of their children's rounded areas.
+
+#include <list>
+#include <vector>
+
+#include "addon/areas/AreaObject.hpp"
+
+class CArea4Object : public CAreaObject {
+public:
+    CArea4Object(CQuadratureParam* param, const CAreaNameArray& names, int code,
+                 CArea2ListTypeTable::LISTTYPE listType, CItemType1Table::ITEMTYPE mark,
+                 CItemType2Table::ITEMTYPE numbering, int itemNo, int sortIndex);
+    // The values the tree and the palettes give a new folder.
+    static CArea4Object MakeNew(CQuadratureParam* param, const CAreaNameArray& names, int code);
+
+    long long GetOrgArea(CQuadratureParam* param, short floor) override;
+    long long GetRoundArea(CQuadratureParam* param, CAreaTree* node, short floor) override;
+    GS::UniString GetEquation(CQuadratureParam* param, short floor, bool force, char after) override;
+    // The common members only; typed formulas stay.
+    void Duplicate(CAreaObject* source) override;
+
+    void SetAutoCr(CQuadratureParam* param, std::vector<CAreaTree>& children, bool);
+    // Rows of four texts of the folder's list schedule on a story.
+    std::vector<std::vector<GS::UniString>> GetList(CQuadratureParam* param, CAreaTree* node, short floor);
+    int GetListLines(short) const { return 4; }
+
+    bool Serialize(CArchive& archive);
+
+    CAreaObjectManualEquationArray m_ManualEquationArray;
+};
+
+class CArea4ObjectArray : public std::list<CArea4Object> {
+public:
+    CArea4Object* Search(int code);
+    // Common members only: typed formulas are not compared.
+    bool operator==(const CArea4ObjectArray& other) const;
+    bool operator!=(const CArea4ObjectArray& other) const { return !(*this == other); }
+    bool Serialize(CArchive& archive, CQuadratureParam* param);
+};
