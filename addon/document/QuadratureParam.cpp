@@ -11,17 +11,23 @@ CQuadratureParam::CQuadratureParam()
 
 bool CQuadratureParam::operator==(const CQuadratureParam& other) const
 {
+    // Floor records, output options and the list columns take no part.
     return m_Area1Code == other.m_Area1Code && m_AreaObjectCode == other.m_AreaObjectCode &&
-           m_CurrentTree == other.m_CurrentTree && m_AreaTree2 == other.m_AreaTree2 &&
+           m_PrefsPath == other.m_PrefsPath && m_AutoCutType == other.m_AutoCutType &&
+           m_CurrentTree == other.m_CurrentTree && m_PrefsFileName == other.m_PrefsFileName &&
+           m_UndoParam2 == other.m_UndoParam2 && m_AreaTree2 == other.m_AreaTree2 &&
            m_AreaTreeStore == other.m_AreaTreeStore && m_Area2ObjectArray == other.m_Area2ObjectArray &&
            m_Area4ObjectArray == other.m_Area4ObjectArray && m_Area2ListTypeTable == other.m_Area2ListTypeTable &&
            m_RoundTypeTable == other.m_RoundTypeTable && m_OperatorTable == other.m_OperatorTable &&
            m_ItemType1Table == other.m_ItemType1Table && m_ItemType2Table == other.m_ItemType2Table &&
-           m_PaiTable == other.m_PaiTable && m_EnvParam == other.m_EnvParam;
+           m_PaiTable == other.m_PaiTable && m_EnvParam == other.m_EnvParam &&
+           m_EnvParamFile == other.m_EnvParamFile &&
+           static_cast<const std::vector<int>&>(m_NoTotalTree) == other.m_NoTotalTree;
 }
 
 void CQuadratureParam::Clear()
 {
+    m_UndoParam2.clear();
     m_Area2ObjectArray.clear();
     m_Area4ObjectArray.clear();
     m_Area1Code = 0;
@@ -33,7 +39,13 @@ void CQuadratureParam::Clear()
     m_CurrentTree = 0;
     m_ItemType1 = CItemType1Table::ITEMTYPE_CIRCLE;
     m_ItemType2 = CItemType2Table::ITEMTYPE_DECIMAL;
+    m_OutputType = 2;
+    m_NoTotalTree.clear();
+    m_bTubo = false;
     m_UserId = 0;
+    m_bOutputAutoArea = true;
+    m_ExcelType = 1;
+    m_OutputLayout = 1;
 }
 
 CAreaTree* CQuadratureParam::GetTree()

@@ -11,14 +11,25 @@
 #include "addon/areas/Area4Object.hpp"
 #include "addon/areas/AreaTree.hpp"
 #include "addon/areas/Table.hpp"
+#include "addon/document/AreaListItem.hpp"
+#include "addon/document/AutoCutType.hpp"
 #include "addon/document/EnvParam.hpp"
 #include "addon/document/FloorParam.hpp"
 #include "addon/document/PaiTable.hpp"
 #include "addon/document/RoundTypeParam.hpp"
+#include "addon/document/UndoParam2.hpp"
+
+class CArchive;
 
 class CQuadratureParam {
 public:
+    // Versions of the document record: the one written, the oldest read.
+    static constexpr int kVersion = 1047;
+    static constexpr int kOldestVersion = 1003;
+
     CQuadratureParam();
+    CQuadratureParam(const CQuadratureParam&) = default;
+    CQuadratureParam& operator=(const CQuadratureParam&) = default;
 
     bool operator==(const CQuadratureParam& other) const;
     bool operator!=(const CQuadratureParam& other) const { return !(*this == other); }
@@ -37,6 +48,38 @@ public:
     CAreaObject* SearchAreaObject(int code);
     // Takes ownership of a figure; copies of the document share it.
     CArea1Object* AddArea1(std::unique_ptr<CArea1Object> figure);
+
+    // --- internal undo stack (UndoParam2.cpp) -------------------------------
+    void SetUndo2();
+    // Restores the top snapshot; the figure code counter stays.
+    void DoUndo2();
+    void ClearUndo2();
+
+    // --- record, loading and saving (QuadratureParamStorage.cpp) -------------
+    // Reads or writes the record by the archive's mode; false when it could
+    // not be read completely.
+    bool Serialize(CArchive& archive);
+    // Writes the record "QUADRATURE": 0 or the host's error.
+    int SaveData();
+    // Rebuilds the document from the project: -1 for a record of a newer
+    // version (refused), 1 when the floor list follows the stories, 0 when
+    // the stories could not be read.
+    int LoadData2(bool skipRecord);
+    // The settings, the settings file's settings and its path.
+    void LoadDefault();
+    // The per-user data folder, with a trailing separator; made when missing.
+    static std::string GetAppDataPath();
+    // The folder of the add-on, with a trailing separator.
+    static std::string GetExecFolder();
+
+    // --- figures and elements (QuadratureParamStorage.cpp) --------------------
+    bool GetTeamworkStatus2(const GS::PagedArray<API_Guid, 8>& elements);
+    int DoTeamworkReceive(GS::PagedArray<API_Guid, 8> elements);
+
+    // --- ordering (QuadratureParamOrder.cpp) ---------------------------------
+    // 1 when a sorts after b, -1 before, 0 equal: mark text, then number.
+    int CompareASCII(const CArea1Object* a, const CArea1Object* b);
+    int CompareASCII(const CAreaObject* a, const CAreaObject* b);
 
     // --- rounding engine (QuadratureParamRound.cpp) ---------------------------
     // Raw area (1e-8 m²) to 1e-6 m² by the type at the rule's digit.
@@ -67,6 +110,11 @@ public:
     GS::UniString GetDefaultStr(const CRoundTypeItem& rule);
 
     short m_ListType = 3;
+    bool m_bOutputAutoArea = true;
+    int m_ExcelType = 1;
+    int m_OutputLayout = 1;
+    int m_OutputType = 2;
+    CUndoParam2Array m_UndoParam2;
     CAreaTree m_AreaTree2;
     CAreaTree m_AreaTreeStore;
     CArea2ObjectArray m_Area2ObjectArray;
@@ -84,15 +132,37 @@ public:
     CAutoCrTableArray m_AutoCrTable;
     CPaiTableArray m_PaiTable;
     CEnvParam m_EnvParam;
+    CEnvParam m_EnvParamFile;
+    GS::UniString m_PrefsPath;
+    CAutoCutType m_AutoCutType;
     int m_CurrentTree = 0;
+    CTreeCodeArray m_NoTotalTree;
+    bool m_bTubo = false;
+    CAreaListItemArray m_AreaListItemArray;
     short m_UserId = 0;
+    bool m_bTotalWorksheet = false;
+    GS::UniString m_PrefsFileName{u"ソルカ　設定ファイル Pava.dat"};
 
 private:
+    // The body of the undoable loading command: -1 for a newer record.
+    int LoadBody(bool skipRecord, bool& damaged);
+    void MakeDefaultPattern();
+    void RepairRoundTypeParamIds();
+    // Drops the figures whose placed element is gone.
+    void DropFiguresWithoutElement();
+
     // The rounding set of the current pattern; the first set when the
     // pattern names none, a default set when the list is empty.
     CRoundTypeParam& GetRoundTypeParam();
 
     CRoundTypeParam m_FallbackRoundTypeParam;
+    // The document made in place of a damaged record, while the record
+    // stays in the project: saving leaves it until the document changes.
+    std::shared_ptr<CQuadratureParam> m_pKeptRecord;
     // The figures this document owns; copies share them.
     std::vector<std::shared_ptr<CArea1Object>> m_Area1Store;
 };
+
+// Gives the objects their list positions as sort indices unless the indices
+// are exactly 0..n-1 already.
+void AreaObjectSetSortIndex(std::vector<CAreaObject*>& objects);
