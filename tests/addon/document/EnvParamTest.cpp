@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SettingsFileFixture.hpp"
@@ -7,6 +8,7 @@
 #include "addon/document/EnvParam.hpp"
 #include "addon/document/FileArchive.hpp"
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/areas/AreaTree.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/Project.hpp"
@@ -237,6 +239,56 @@ TEST_F(SettingsFile, StoredPatternsAreFramedByCounts)
     EXPECT_EQ(three.m_QuadratureParamArray.GetSize(), 3);
 }
 
+// Two stored patterns: a folder "建物" (code 1) holding the elements "居室"
+// (2) and "廊下" (3), and an empty one. Names in Shift-JIS.
+Writer TwoPatterns()
+{
+    Writer w;
+    w.i32(2).i32(3);
+    w.str("\x8c\x9a\x95\xa8").i32(1).i32(0).i32(2).i32(2).i32(2).i32(2).i32(2);
+    w.str("\x8b\x8f\x8e\xba").i32(2).i32(1).i32(0).i32(1).i32(3).i32(3).i32(1);
+    w.str("\x98\x4c\x89\xba").i32(3).i32(1).i32(0).i32(2).i32(0).i32(2).i32(2);
+    w.i32(0);
+    return w;
+}
+
+TEST_F(SettingsFile, StoredPatternsCarryTheirTrees)
+{
+    const Writer part = TwoPatterns();
+    for (int version : {21, 24}) {
+        const auto path = Put(settingsfixture::File(version, {}, 0, &part), "patterns-in.dat");
+        CEnvParam e;
+        ASSERT_TRUE(e.LoadData(PathText(path))) << version;
+        ASSERT_EQ(e.m_QuadratureParamArray.GetSize(), 2);
+        const CAreaTree& root = e.m_QuadratureParamArray[0].m_AreaTree2;
+        ASSERT_EQ(root.m_Child.size(), 1u);
+        const CAreaTree& folder = root.m_Child[0];
+        EXPECT_EQ(folder.m_AreaCode, 1);
+        ASSERT_EQ(folder.m_Child.size(), 2u);
+        EXPECT_EQ(folder.m_Child[0].m_AreaCode, -2);
+        EXPECT_EQ(folder.m_Child[0].m_RoundTypeAll, CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_HALFUP, 3));
+        EXPECT_EQ(folder.m_Child[0].m_RoundTypeFloor, CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_UP, 1));
+        EXPECT_EQ(folder.m_Child[1].m_AreaCode, -3);
+        EXPECT_TRUE(e.m_QuadratureParamArray[1].m_AreaTree2.m_Child.empty());
+    }
+}
+
+TEST_F(SettingsFile, PatternsOf3And0NodesAreWrittenWithTheirCounts)
+{
+    const Writer part = TwoPatterns();
+    CEnvParam e;
+    ASSERT_TRUE(e.LoadData(PathText(Put(settingsfixture::File(24, {}, 0, &part), "patterns-in.dat"))));
+    const auto path = m_Folder / "patterns-out.dat";
+    ASSERT_TRUE(e.SaveData(PathText(path)));
+    const Bytes written = testbytes::ReadFile(path);
+    const Bytes& expected = part.bytes();
+    EXPECT_NE(std::search(written.begin(), written.end(), expected.begin(), expected.end()), written.end());
+
+    CEnvParam read;
+    ASSERT_TRUE(read.LoadData(PathText(path)));
+    EXPECT_TRUE(read == e);
+}
+
 TEST_F(SettingsFile, SavingIntoAMissingFolderTellsTheUserAndCreatesNothing)
 {
     const auto path = m_Folder / "missing" / "settings.dat";
@@ -346,6 +398,10 @@ TEST_F(DocumentSettings, CurrentVersionRoundTrips)
     saved.m_LengthNoiseMode = 0;
     saved.m_bOmitZeroLengthDigit = false;
     saved.m_AttributeCommonParamArray.Search(3, 3);
+    CEnvParam withPatterns;
+    const Writer part = TwoPatterns();
+    ASSERT_TRUE(withPatterns.LoadData(PathText(Put(settingsfixture::File(24, {}, 0, &part), "patterns.dat"))));
+    saved.m_QuadratureParamArray = withPatterns.m_QuadratureParamArray;
     const auto path = m_Folder / "document-roundtrip.dat";
     {
         CFileArchiveNew archive;

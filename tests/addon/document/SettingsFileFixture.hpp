@@ -61,9 +61,11 @@ inline void ExpectListStyle(const CAreaListAttr& list, int version, int base, co
 }
 
 // The whole file of the given version with `patterns` stored patterns of
-// no nodes. Layer names are written in UTF-8 up to version 20 and in the
-// default set after; the ASCII names are the same bytes in both.
-inline Writer File(int version, const Layers& layers = Layers(), int patterns = 0)
+// no nodes, or with the given stored-pattern part. Layer names are written
+// in UTF-8 up to version 20 and in the default set after; the ASCII names
+// are the same bytes in both.
+inline Writer File(int version, const Layers& layers = Layers(), int patterns = 0,
+                   const Writer* patternPart = nullptr)
 {
     Writer w;
     w.i32(version);
@@ -120,9 +122,13 @@ inline Writer File(int version, const Layers& layers = Layers(), int patterns = 
     if (version >= 14)
         WriteListStyle(w, version, 300);
     // 21: stored patterns
-    w.i32(patterns);
-    for (int i = 0; i < patterns; ++i)
-        w.i32(0);
+    if (patternPart != nullptr) {
+        w.append(patternPart->bytes());
+    } else {
+        w.i32(patterns);
+        for (int i = 0; i < patterns; ++i)
+            w.i32(0);
+    }
     // 22: building-area tables
     if (version >= 4) {
         w.i16(2).i16(3).i16(4);
