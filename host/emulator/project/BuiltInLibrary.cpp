@@ -52,21 +52,15 @@ GSErrCode BuiltInLibrary::load(Project& project, const std::filesystem::path& pa
             continue;
         }
         auto kind = kinds().find(word);
-        StoredParam p;
-        if (kind == kinds().end() || parts.empty() || !(words >> p.name) || p.name.size() >= API_NameLen)
+        std::string name;
+        if (kind == kinds().end() || parts.empty() || !(words >> name) || name.size() >= API_NameLen)
             return APIERR_NOLIB;
-        p.type = kind->second;
         Int32 rows = 0, cols = 0;
-        if (words >> rows >> cols) {
-            if (rows < 1 || cols < 1 || rows * cols > 100000)
-                return APIERR_NOLIB;
-            p.dim1 = rows;
-            p.dim2 = cols;
-            if (p.isText())
-                p.texts.resize(static_cast<std::size_t>(rows * cols));
-            else
-                p.reals.resize(static_cast<std::size_t>(rows * cols));
-        }
+        if (!(words >> rows >> cols))
+            rows = cols = 0;
+        else if (rows < 1 || cols < 1 || static_cast<Int64>(rows) * cols > 100000)
+            return APIERR_NOLIB;
+        StoredParam p = StoredParam::named(name, kind->second, rows, cols);
         parts.back().params.push_back(std::move(p));
     }
     for (auto& part : parts)

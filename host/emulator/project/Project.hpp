@@ -26,6 +26,23 @@ struct StoredParam {
     std::vector<std::u16string> valueTexts;  // value list
     std::vector<API_VLNumType> valueNums;
 
+    // A parameter with its cells cleared.
+    static StoredParam named(std::string name, API_AddParID type = APIParT_RealNum, Int32 rows = 0, Int32 cols = 0)
+    {
+        StoredParam p;
+        p.name = std::move(name);
+        p.type = type;
+        p.dim1 = rows;
+        p.dim2 = cols;
+        if (rows > 0 && cols > 0) {
+            if (p.isText())
+                p.texts.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+            else
+                p.reals.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        }
+        return p;
+    }
+
     bool isText() const { return type == APIParT_CString; }
     bool isArray() const { return dim1 > 0; }
 };

@@ -33,7 +33,7 @@ protected:
         h.project().moduleRecords()[u"QUADRATURE"] = m;
         host::StoredLibPart part;
         part.name = u"VornaSoftwareAreaSchedule";
-        host::StoredParam p{"matrix_area", APIParT_CString, 2, 4};
+        host::StoredParam p = host::StoredParam::named("matrix_area", APIParT_CString, 2, 4);
         p.texts.assign(8, u"x");
         part.params.push_back(p);
         h.project().addLibPart(part);

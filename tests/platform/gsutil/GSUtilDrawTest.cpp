@@ -159,17 +159,17 @@ protected:
         part.type = APILib_ObjectID;
         part.name = u"Line3D";
         for (const char* n : {"begX", "begY", "begZ", "endX", "endY", "endZ"})
-            part.params.push_back(host::StoredParam{n, APIParT_Length});
-        part.params.push_back(host::StoredParam{"Show2D", APIParT_Boolean});
-        host::StoredParam angle{"rot", APIParT_Angle};
+            part.params.push_back(host::StoredParam::named(n, APIParT_Length));
+        part.params.push_back(host::StoredParam::named("Show2D", APIParT_Boolean));
+        host::StoredParam angle = host::StoredParam::named("rot", APIParT_Angle);
         part.params.push_back(angle);
-        host::StoredParam text{"label", APIParT_CString};
+        host::StoredParam text = host::StoredParam::named("label", APIParT_CString);
         text.valueTexts = {u"一", u"", u"三"};
         part.params.push_back(text);
-        host::StoredParam matrix{"matrix_area", APIParT_CString, 3, 4};
+        host::StoredParam matrix = host::StoredParam::named("matrix_area", APIParT_CString, 3, 4);
         matrix.texts.resize(12);
         part.params.push_back(matrix);
-        host::StoredParam sizes{"size", APIParT_RealNum};
+        host::StoredParam sizes = host::StoredParam::named("size", APIParT_RealNum);
         API_VLNumType v{};
         v.isValue = true;
         v.value = 2.5;
@@ -283,6 +283,29 @@ TEST_F(GSUtilParams, LibraryPartsAndLibraries)
     const int loads = side().libraryLoads;
     EXPECT_EQ(CGSUtil::ReloadLibrary(), NoError);
     EXPECT_EQ(side().libraryLoads, loads + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GSUtilDraw, BentSlotFollowsItsArc)
+{
+    // A quarter turn about the origin from (2, 0) to (0, 2), half width 0.5.
+    ASSERT_EQ(CGSUtil::CreateArcArcHatch({2, 0}, {0, 5}, {0, 0}, true, 0.5, 0, 0, 0, 0, 0, 15000, nullptr, 0, nullptr,
+                                         nullptr, false),
+              NoError);
+    const auto& m = last().memo;
+    ASSERT_EQ(m.coords.size(), 6u);
+    EXPECT_DOUBLE_EQ(m.coords[1].x, 1.5);
+    EXPECT_DOUBLE_EQ(m.coords[2].x, 2.5);
+    EXPECT_NEAR(m.coords[3].y, 2.5, 1e-12);  // b gives only the direction
+    EXPECT_NEAR(m.coords[4].y, 1.5, 1e-12);
+    ASSERT_EQ(m.parcs.size(), 4u);
+    EXPECT_EQ(m.parcs[0].arcAngle, Pi);
+    EXPECT_NEAR(m.parcs[1].arcAngle, Pi / 2, 1e-12);
+    EXPECT_NEAR(m.parcs[3].arcAngle, -Pi / 2, 1e-12);
+    EXPECT_NEAR(host::Project::polygonArea(m), Pi / 4 * (2.5 * 2.5 - 1.5 * 1.5) + Pi * 0.25, 1e-9);
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(GSUtilAttributes, ZoneCategories)
     host::StoredLibPart stamp;
     stamp.type = APILib_RoomID;
     stamp.name = u"Stamp";
-    stamp.params.push_back(host::StoredParam{"ROOM_NAME"});
+    stamp.params.push_back(host::StoredParam::named("ROOM_NAME"));
     project().addLibPart(stamp);
     short withStamp = 0;
     ASSERT_EQ(CGSUtil::SetZoneCategory(u(u"R3"), u(u"Stamp"), "office", {0, 0, 0}, &withStamp), NoError);
