@@ -69,6 +69,8 @@ public:
     {
         if (n > m_left)
             throw Damaged(std::string("the file ends inside ") + what);
+        if (n == 0)
+            return;
         std::memcpy(dst, m_p, n);
         m_p += n;
         m_left -= n;
