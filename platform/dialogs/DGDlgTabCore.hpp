@@ -9,6 +9,8 @@
 class CDGDlgTabCore {
 public:
     explicit CDGDlgTabCore(short resId);
+    // The owning dialog deletes its pages through this base.
+    virtual ~CDGDlgTabCore() = default;
 
     virtual void DoMsgChange(short item, long long msgData) = 0;
     virtual void SetEnableItem() = 0;

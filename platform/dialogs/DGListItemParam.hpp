@@ -17,6 +17,8 @@ class CDGListItemParamCore {
 public:
     CDGListItemParamCore(short dialId, short listItem, short width, const GS::UniChar* title, short justFlag,
                          short editItem, short reserved);
+    // Dialogs delete their columns through this base.
+    virtual ~CDGListItemParamCore() = default;
 
     // Fills the column for a row (column from 1): with false the edit item
     // is laid over the row's cell and loaded, with true the cell's text is

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,6 +122,20 @@ TEST_F(DGDlgTabCoreTest, EnableItemActsOnThePagesOwnDialogAndHooksAnswerNothing)
         EXPECT_EQ(page.SelectionChangeHandler(nullptr), NoError);
     });
     dlg.DoModal();
+}
+
+TEST(CDGDlgTabCore, ADialogDeletesItsPagesThroughTheBase)
+{
+    struct Page : TestPage {
+        explicit Page(bool* gone) : TestPage(1), m_gone(gone), m_text(100, 'x') {}
+        ~Page() override { *m_gone = true; }
+        bool* m_gone;
+        std::string m_text;
+    };
+    bool gone = false;
+    CDGDlgTabCore* page = new Page(&gone);
+    delete page;
+    EXPECT_TRUE(gone);
 }
 
 } // namespace

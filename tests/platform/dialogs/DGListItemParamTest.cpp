@@ -177,4 +177,18 @@ TEST(ListColumnRecordName, ResourceIdRightAlignedInSixCharacters)
     EXPECT_EQ(ListColumnRecordName(5, 6), "     5-6");
 }
 
+TEST(CDGListItemParamCore, ADialogDeletesItsColumnsThroughTheBase)
+{
+    struct EditorColumn : CDGListItemParamCore {
+        EditorColumn(bool* gone) : CDGListItemParamCore(1, 5, 40, u"x", 0, 6, 0), m_gone(gone), m_text(100, 'x') {}
+        ~EditorColumn() override { *m_gone = true; }
+        bool* m_gone;
+        std::string m_text;
+    };
+    bool gone = false;
+    CDGListItemParamCore* column = new EditorColumn(&gone);
+    delete column;
+    EXPECT_TRUE(gone);
+}
+
 } // namespace
