@@ -8,7 +8,6 @@
 namespace {
 
 constexpr unsigned short kPlatformSign = 0x5757;
-constexpr GSErrCode kMemoryFull = static_cast<GSErrCode>(0x81060002);
 
 } // namespace
 
@@ -240,7 +239,7 @@ void CArchiveOld::Save(int version)
     m_ModulData.platformSign = kPlatformSign;
     m_ModulData.dataHdl = BMAllocateHandle(0, ALLOCATE_CLEAR, 0);
     if (m_ModulData.dataHdl == nullptr)
-        m_Error = kMemoryFull;
+        m_Error = APIERR_MEMFULL;
     m_FilePointer = 0;
 }
 
@@ -265,7 +264,7 @@ long long CArchiveOld::GetRemaining()
 void CArchiveOld::RefuseRecord()
 {
     if (!m_bOpen && m_Error == 0)
-        m_Error = static_cast<GSErrCode>(0x81060001);
+        m_Error = APIERR_GENERAL;
     throw 2u;
 }
 
@@ -276,13 +275,13 @@ bool CArchiveOld::WriteBytes(const void* data, std::size_t size)
         return false;
     const long long end = static_cast<long long>(m_FilePointer) + static_cast<long long>(size);
     if (end > 0x7fffffff) {
-        m_Error = kMemoryFull;
+        m_Error = APIERR_MEMFULL;
         return false;
     }
     if (BMGetHandleSize(m_ModulData.dataHdl) < end) {
-        if (BMReallocHandle(m_ModulData.dataHdl, static_cast<GSSize>(end), 2, 0) == nullptr
+        if (BMReallocHandle(m_ModulData.dataHdl, static_cast<GSSize>(end), REALLOC_CLEAR, 0) == nullptr
             || BMGetHandleSize(m_ModulData.dataHdl) < end) {
-            m_Error = kMemoryFull;
+            m_Error = APIERR_MEMFULL;
             return false;
         }
     }

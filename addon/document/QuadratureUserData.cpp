@@ -10,7 +10,7 @@
 namespace {
 
 // The host's answer to a user-data read that still delivers the record.
-constexpr GSErrCode kReadCountsAsSuccess = static_cast<GSErrCode>(0x8106012e);
+constexpr GSErrCode kReadCountsAsSuccess = APIERR_DELETED;
 
 } // namespace
 
