@@ -48,3 +48,23 @@ std::vector<GS::UniString> CCrMarkArray::GetEquationList(const GS::UniString& te
     }
     return lines;
 }
+
+std::vector<GS::UniString> SeparateEquation(const GS::UniString& text, bool quoteSigns)
+{
+    std::vector<GS::UniString> lines;
+    auto add = [&](const std::u16string& line) {
+        GS::UniString out;
+        if (quoteSigns && !line.empty() && (line[0] == u'+' || line[0] == u'-'))
+            out += u'\'';
+        out += GS::UniString(line);
+        lines.push_back(out);
+    };
+    std::u16string rest = text.ToU16String();
+    for (std::size_t at = rest.find(u'#'); at != std::u16string::npos; at = rest.find(u'#')) {
+        add(rest.substr(0, at));
+        rest.erase(0, at + 1);
+    }
+    if (!rest.empty())
+        add(rest);
+    return lines;
+}

@@ -33,3 +33,7 @@ public:
     // The lines of a formula text, cut at every "#".
     static std::vector<GS::UniString> GetEquationList(const GS::UniString& text);
 };
+
+// The lines of a formula text for the CSV output; with quoteSigns a line
+// that begins with a sign gets an apostrophe so that it stays text.
+std::vector<GS::UniString> SeparateEquation(const GS::UniString& text, bool quoteSigns);

@@ -72,7 +72,12 @@ public:
     // The folder of the add-on, with a trailing separator.
     static std::string GetExecFolder();
 
-    // --- figures and elements (QuadratureParamStorage.cpp) --------------------
+    // --- figures and elements (QuadratureParamFigures.cpp) --------------------
+    // Removes every figure of the story with its element and its entries.
+    void DeleteArea1(short floor);
+    // Removes the figures of the current story once their elements are
+    // reserved: 0 or the host's error, nothing changed on failure.
+    int DoDeleteArea1(const CArea1ObjectPtrArray& figures);
     bool GetTeamworkStatus2(const GS::PagedArray<API_Guid, 8>& elements);
     int DoTeamworkReceive(GS::PagedArray<API_Guid, 8> elements);
 

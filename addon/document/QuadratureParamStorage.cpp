@@ -461,24 +461,3 @@ void CQuadratureParam::LoadDefault()
     m_PrefsPath = GS::UniString();
     m_EnvParamFile = CEnvParam();
 }
-
-// --- teamwork --------------------------------------------------------------------
-
-bool CQuadratureParam::GetTeamworkStatus2(const GS::PagedArray<API_Guid, 8>& elements)
-{
-    for (API_Guid guid : elements) {
-        if (!CGSUtil::TeamworkControl_GetLockableStatus(m_UserId, guid))
-            return false;
-    }
-    return true;
-}
-
-int CQuadratureParam::DoTeamworkReceive(GS::PagedArray<API_Guid, 8> elements)
-{
-    if (!ACAPI_TeamworkControl_HasConnection() || !ACAPI_TeamworkControl_IsOnline())
-        return NoError;
-    const GSErrCode err = ACAPI_TeamworkControl_ReserveElements(elements, nullptr);
-    if (!GetTeamworkStatus2(elements))
-        return APIERR_NOTMINE;
-    return err;
-}

@@ -7,8 +7,6 @@
 
 namespace {
 
-CRoundTypeItem Rule() { return CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_DOWN, 2); }
-
 TEST(SortIndexRepair, RenumbersOnlyWhenTheIndicesAreNotAPermutation)
 {
     struct Case {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "FixedFigure.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "library/core/QelAssert.hpp"
 
@@ -11,13 +12,7 @@ namespace {
 
 CRoundTypeItem Rule() { return CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_DOWN, 2); }
 
-class Figure : public CArea1Object {
-public:
-    Figure(CQuadratureParam* p, int code) :
-        CArea1Object(p, TYPE_CIRCLE, code, CItemType1Table::ITEMTYPE_CIRCLE, CItemType2Table::ITEMTYPE_DECIMAL, 0) {}
-    GS::UniString GetEquation(CQuadratureParam*, bool, double) override { return GS::UniString(); }
-    long long GetOrgArea(CQuadratureParam*) override { return 100; }
-};
+using Figure = testfigures::FixedFigure;
 
 class UndoStack : public ::testing::Test {
 protected:
