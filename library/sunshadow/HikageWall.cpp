@@ -1,12 +1,17 @@
 #include "library/sunshadow/HikageWall.hpp"
 
+#include "library/blocks/QelBlockCubeArray.hpp"
 #include "library/core/QelAssert.hpp"
 #include "library/core/QelFileIO.hpp"
 #include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelCommon.hpp"
 #include "library/geometry/QelRecord.hpp"
 
 #include <array>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -32,6 +37,19 @@ void SerializePoint(CQelArchive2& ar, BldPntTag& p)
     for (float& v : f) ar.Serialize(v);
     for (std::int16_t& v : s) ar.Serialize(v);
     p = BldPntTag{f[0], f[1], f[2], f[3], f[4], f[5], s[0], s[1], s[2]};
+}
+
+// The vertex holds the stored single-precision end exactly.
+bool SameEnd(const BldPntTag& p, const CQelBlockCoord& v)
+{
+    return v.m_x == static_cast<double>(p.x) && v.m_y == static_cast<double>(p.y)
+        && v.m_zL == static_cast<double>(p.zL) && v.m_z == static_cast<double>(p.z);
+}
+
+bool NearEnd(const BldPntTag& p, const CQelBlockCoord& v)
+{
+    const auto near = [](double a, float b) { return std::fabs(a - static_cast<double>(b)) < 2.5e-5; };
+    return near(v.m_x, p.x) && near(v.m_y, p.y) && near(v.m_zL, p.zL) && near(v.m_z, p.z);
 }
 
 } // namespace
@@ -129,6 +147,94 @@ bool CHikageWall::Serialize(CQelArchive2& ar)
     return ar.GetError() == 0;
 }
 
+bool CHikageWall::SetWallDatParam(CQelBlockCubeArray* pBlock, int IdxNo, int PntNo1)
+{
+    if (!pBlock) return false;
+    if (!(IdxNo >= 0 && IdxNo < pBlock->Size())) {
+        QEL_ASSERT(IdxNo < pBlock ->Size());
+        return false;
+    }
+    const CQelBlockCube& block = (*pBlock)[static_cast<std::size_t>(IdxNo)];
+    const int n = static_cast<int>(block.m_Coord.size());
+    if (!(PntNo1 >= 0 && PntNo1 < n)) {
+        qel::AssertFailed(__FILE__, __LINE__, "PntNo1 < (*pBlock)[IdxNo].m_Coord.size()");
+        return false;
+    }
+    if (block.IsHikage()) return false;
+    const CQelBlockCoord& a = block.m_Coord[static_cast<std::size_t>(PntNo1)];
+    const CQelBlockCoord& b = block.m_Coord[static_cast<std::size_t>(PntNo1 + 1 < n ? PntNo1 + 1 : 0)];
+    m_Item.m_Pnt1 = a.OldCoord();
+    m_Item.m_Pnt2 = b.OldCoord();
+    m_Item.m_IdxNo = IdxNo;
+    m_Item.m_PntNo = PntNo1;
+    m_Item.m_YMin = static_cast<float>(std::min(a.m_zL, b.m_zL));
+    m_Item.m_YMax = static_cast<float>(std::max(a.m_z, b.m_z));
+    double c = 1.0, s = 0.0, length = 0.0;
+    CalcCosSin(a, b, &c, &s, &length);
+    m_Item.m_Cos = static_cast<float>(c);
+    m_Item.m_Sin = static_cast<float>(s);
+    m_Item.m_Length = static_cast<float>(length);
+    return true;
+}
+
+bool CHikageWall::CompareWallParam(CQelBlockCubeArray& blocks) const
+{
+    // A stored negative index designates no block.
+    if (m_Item.m_IdxNo < 0 || m_Item.m_IdxNo >= blocks.Size()) return false;
+    const CQelBlockCube& block = blocks[static_cast<std::size_t>(m_Item.m_IdxNo)];
+    const int n = static_cast<int>(block.m_Coord.size());
+    if (block.IsHikage() || m_Item.m_PntNo < 0 || m_Item.m_PntNo >= n) return false;
+    const int end = m_Item.m_PntNo + 1 < n ? m_Item.m_PntNo + 1 : 0;
+    return SameEnd(m_Item.m_Pnt1, block.m_Coord[static_cast<std::size_t>(m_Item.m_PntNo)])
+        && SameEnd(m_Item.m_Pnt2, block.m_Coord[static_cast<std::size_t>(end)]);
+}
+
+bool CHikageWall::SearchSameParam(CQelBlockCubeArray& blocks)
+{
+    for (int i = 0; i < blocks.Size(); ++i) {
+        const CQelBlockCube& block = blocks[static_cast<std::size_t>(i)];
+        if (block.IsHikage()) continue;
+        const int n = static_cast<int>(block.m_Coord.size());
+        for (int k = 0; k < n; ++k) {
+            const int start = k == 0 ? n - 1 : k - 1;
+            const CQelBlockCoord& a = block.m_Coord[static_cast<std::size_t>(start)];
+            const CQelBlockCoord& b = block.m_Coord[static_cast<std::size_t>(k)];
+            if (!NearEnd(m_Item.m_Pnt1, a) || !NearEnd(m_Item.m_Pnt2, b)) continue;
+            m_Item.m_IdxNo = i;
+            m_Item.m_PntNo = start;
+            m_Item.m_Pnt1 = a.OldCoord();
+            m_Item.m_Pnt2 = b.OldCoord();
+            return true;
+        }
+    }
+    return false;
+}
+
+CQelCoord3D CHikageWall::ChangeABStoWall(const CQelCoord3D& p) const
+{
+    const double c = m_Item.m_Cos, s = m_Item.m_Sin;
+    const double dx = p.m_x - m_Item.m_Pnt1.x;
+    const double dy = p.m_y - m_Item.m_Pnt1.y;
+    return CQelCoord3D(dx * c + dy * s, p.m_z, -dx * s + dy * c);
+}
+
+CQelCoord3D CHikageWall::ChangeWallToABS(const CQelCoord3D& q) const
+{
+    const double c = m_Item.m_Cos, s = m_Item.m_Sin;
+    return CQelCoord3D(q.m_x * c - q.m_z * s + m_Item.m_Pnt1.x, q.m_x * s + q.m_z * c + m_Item.m_Pnt1.y, q.m_y);
+}
+
+bool CHikageWall::IsInWall(const CQelCoord2D& q) const
+{
+    const double u = q.m_x, h = q.m_y;
+    // A wall without length has no face; NaN lies nowhere.
+    if (!(XMax() > XMin()) || !(u >= XMin() && u <= XMax())) return false;
+    const double f = (u - XMin()) / (XMax() - XMin());
+    if (h > YMax1() + (YMax2() - YMax1()) * f) return false;
+    if (h < YMin1() + (YMin2() - YMin1()) * f) return false;
+    return true;
+}
+
 void CHikageWall::InsertPoint(int, CQelCoord3D)
 {
     QEL_ASSERT(false);
@@ -170,4 +276,27 @@ void CHikageWall::Clear()
 void CHikageWall::MoveBlock(CQelCoord2D, CQelCoord3D)
 {
     QEL_ASSERT(false);
+}
+
+// ---- CHikageWallArray
+
+CQelObject* CHikageWallArray::GetElement(int Index)
+{
+    return &at(static_cast<std::size_t>(Index));
+}
+
+void CHikageWallArray::AddElement(CQelObject* pObject)
+{
+    auto* pItem = dynamic_cast<CHikageWall*>(pObject);
+    if (!pItem) {
+        QEL_ASSERT(pItem != NULL);
+        return;
+    }
+    push_back(*pItem);
+}
+
+void CHikageWallArray::Erase(int Index)
+{
+    if (Index < 0 || Index >= GetSize()) throw std::out_of_range("CHikageWallArray::Erase");
+    erase(begin() + Index);
 }

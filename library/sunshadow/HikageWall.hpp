@@ -1,9 +1,7 @@
 #pragma once
 // The sun-shadow record of one block wall, carried by every block vertex for
 // the wall from that vertex to the next: the wall table, the mesh of shadow
-// times and the check points on the wall. The block model creates, copies,
-// compares and stores it; its set-up and frame conversions belong to the
-// sun-shadow computations.
+// times and the check points on the wall.
 
 #include "library/blocks/QelBlockRecord.hpp"
 #include "library/geometry/QelObject.hpp"
@@ -13,6 +11,7 @@
 #include <vector>
 
 class CQelArchive2;
+class CQelBlockCubeArray;
 class CQelFileIO;
 
 #pragma pack(push, 1)
@@ -86,6 +85,29 @@ public:
 
     bool Serialize(CQelArchive2& ar);
 
+    // Sets the wall up from block IdxNo's wall that starts at vertex PntNo1;
+    // false on a block with its shadow flag set.
+    bool SetWallDatParam(CQelBlockCubeArray* pBlock, int IdxNo, int PntNo1);
+    // Whether the wall's own vertices still hold exactly its stored ends.
+    bool CompareWallParam(CQelBlockCubeArray& blocks) const;
+    // Finds the wall's ends again anywhere in the blocks and moves to them.
+    bool SearchSameParam(CQelBlockCubeArray& blocks);
+
+    // The wall frame: along the wall, height, across it (left positive).
+    CQelCoord3D ChangeABStoWall(const CQelCoord3D& p) const;
+    CQelCoord3D ChangeWallToABS(const CQelCoord3D& q) const;
+    // q is (along the wall, height).
+    bool IsInWall(const CQelCoord2D& q) const;
+
+    double XMin() const { return 0.0; }
+    double XMax() const { return m_Item.m_Length; }
+    double YMin1() const { return m_Item.m_Pnt1.zL; }
+    double YMax1() const { return m_Item.m_Pnt1.z; }
+    double YMin2() const { return m_Item.m_Pnt2.zL; }
+    double YMax2() const { return m_Item.m_Pnt2.z; }
+    double YMin() const { return m_Item.m_YMin; }
+    double YMax() const { return m_Item.m_YMax; }
+
     // A read-only open line of the wall's two ends.
     void InsertPoint(int Index, CQelCoord3D point) override;
     void MovePoint(int Index, CQelCoord3D point) override;
@@ -97,4 +119,14 @@ public:
     bool IsClosed() const override { return false; }
     void Clear() override;
     void MoveBlock(CQelCoord2D to, CQelCoord3D from) override;
+};
+
+// Wall records by value. Unlike the other lists it throws std::out_of_range
+// for a bad index instead of asserting.
+class CHikageWallArray : public std::vector<CHikageWall>, public CQelObjectArray {
+public:
+    int GetSize() const override { return static_cast<int>(size()); }
+    CQelObject* GetElement(int Index) override;
+    void AddElement(CQelObject* pObject) override;
+    void Erase(int Index) override;
 };

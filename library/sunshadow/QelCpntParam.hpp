@@ -1,17 +1,31 @@
 #pragma once
-// The check points standing on one sun-shadow wall. The check-point record
-// itself comes with the sun-shadow data; until then a list is always empty,
-// and a stored list that holds points is refused rather than misread.
+// The check points standing on one sun-shadow wall, in order.
+
+#include "library/geometry/QelObject.hpp"
+#include "library/geometry/SelectList.hpp"
+#include "library/sunshadow/QelCpntTable.hpp"
+
+#include <vector>
 
 class CQelArchive2;
+class CQelBaseParam;
+class CQelFileIO;
 
-class CQelCpntParam {
+class CQelCpntParam : public std::vector<CQelCpntTable>, public CQelObjectArray {
 public:
-    int GetSize() const { return 0; }
+    CQelCpntParam() = default;
+    CQelCpntParam(const CQelCpntParam&) = default;
+    CQelCpntParam& operator=(const CQelCpntParam&) = default;
+    ~CQelCpntParam() override = default;
 
-    bool operator==(const CQelCpntParam&) const { return true; }
+    int GetSize() const override { return static_cast<int>(size()); }
+    CQelObject* GetElement(int Index) override;
+    void AddElement(CQelObject* pObject) override;
+    void Erase(int Index) override;
+
+    bool operator==(const CQelCpntParam& other) const;
     bool operator!=(const CQelCpntParam& other) const { return !(*this == other); }
-    bool IsNearlyEqual(const CQelCpntParam&) const { return true; }
+    bool IsNearlyEqual(const CQelCpntParam& other) const;
 
     // From archive version 2 the name "CQelCpntParam", then the count and
     // the points.
@@ -19,6 +33,17 @@ public:
     // The same without the name.
     static bool Serialize(CQelArchive2& ar, int unused, void* list, void* context);
 
+    // The file block: the count and the 58-byte records. 1 an empty block,
+    // -1 a block read to its last byte, 0 a failure or bytes left over.
+    static int ReadCPntData(CQelFileIO& file, int size, void* list);
+    static bool WriteCPntData(CQelFileIO& file, void* list);
+
+    // Drops the free slots (negative numbers) and resets the tail; returns
+    // the new position of the point at index, -1 when it was dropped.
+    int DoRenumber(int index);
+    int GetCpntSize(int IdxNo) const;
+    CSelectList GetCalcMarkSize() const;
+
 private:
-    bool SerializeCount(CQelArchive2& ar);
+    bool SerializeItems(CQelArchive2& ar);
 };

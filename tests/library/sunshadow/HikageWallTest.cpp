@@ -139,7 +139,7 @@ TEST_P(HikageWallArchive, RoundTripKeepsTheSortNumberFromVersion15)
 
 INSTANTIATE_TEST_SUITE_P(Versions, HikageWallArchive, ::testing::Values(1, 14, 15));
 
-TEST(HikageWallArchiveDamage, StoredCheckPointsAndHugeCountsAreRefused)
+TEST(HikageWallArchiveDamage, CountsBeyondTheFileAreRefused)
 {
     auto path = testfiles::ScratchPath(".ar");
     CHikageWall w;
@@ -150,7 +150,7 @@ TEST(HikageWallArchiveDamage, StoredCheckPointsAndHugeCountsAreRefused)
     }
     testfiles::Bytes bytes = testfiles::ReadAll(path);
     ASSERT_GE(bytes.size(), 4u);
-    // The last int is the check-point count; one the record cannot read yet.
+    // The last int is the check-point count; no point follows it.
     bytes[bytes.size() - 4] = 1;
     testfiles::WriteAll(path, bytes);
     {

@@ -1,0 +1,144 @@
+// Arbitrary bytes into the readers of the sky-factor result and of the
+// sun-shadow records: archive forms (selector below 128; the file's first 4
+// bytes its version) and binary records read against a budget (the first 4
+// bytes). Results that load are then measured, as their users would.
+#include "FuzzScratch.hpp"
+#include "library/core/QelFileIO.hpp"
+#include "library/geometry/QelArchive.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
+#include "library/sunshadow/HikageSphereParam.hpp"
+#include "library/sunshadow/HikageWall.hpp"
+#include "library/sunshadow/QelCpntParam.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const std::string& ScratchFile()
+{
+    static const std::string path = FuzzScratchPath("sky");
+    return path;
+}
+
+void Use(CSphereRatioBlock& result)
+{
+    CSphereRatioBlock copy = result;
+    for (int mode : {-1, 0, 1}) {
+        copy.CalcRatio(false, mode);
+        copy.CalcRatio(true, mode);
+    }
+    for (CSphereRatioBlockParam& block : copy.m_Block) {
+        if (!block.m_pt.empty()) (void)block.InBlock(block.m_pt[0]);
+        for (CSphereTriangleData& t : block.m_Triangle) t.SetTriangleParam();
+    }
+    (void)(copy == result);
+}
+
+void Use(CHikageSphereParam& sky)
+{
+    Use(sky.m_Result);
+}
+
+void Use(CQelCpntParam& points)
+{
+    for (CQelCpntTable& p : points) Use(p.m_Sphere);
+    points.DoRenumber(0);
+    (void)points.GetCalcMarkSize();
+}
+
+template <class T>
+void Use(T&)
+{
+}
+
+template <class T, class Fn>
+void ReadAll(CQelArchive2& ar, Fn read)
+{
+    for (int i = 0; i < 16 && ar.GetError() == 0; ++i) {
+        T value;
+        if (!read(value)) break;
+        Use(value);
+        if (ar.GetFilePointer() >= ar.GetFileSize()) break;
+    }
+}
+
+template <class T>
+void ReadAll(CQelArchive2& ar)
+{
+    ReadAll<T>(ar, [&ar](T& value) { return value.Serialize(ar); });
+}
+
+void ReadArchive(unsigned selector)
+{
+    CQelArchive2 ar(ScratchFile().c_str());
+    if (ar.Open() != 0) return;
+    switch (selector % 8) {
+    case 0: ReadAll<CSphereRatioBlock>(ar); break;
+    case 1: ReadAll<CSphereRatioBlockParam>(ar); break;
+    case 2: ReadAll<CSphereCoordD2DArray>(ar); break;
+    case 3: ReadAll<CSphereAngleParamArray>(ar); break;
+    case 4: ReadAll<CHikageSphereParam>(ar); break;
+    case 5: ReadAll<CQelCpntTable>(ar); break;
+    case 6: ReadAll<CQelCpntParam>(ar, [&ar](CQelCpntParam& v) { return v.Serialize2(ar); }); break;
+    default: ReadAll<CHikageWall>(ar); break;
+    }
+}
+
+template <class T>
+bool LoadAndUse(CQelFileIO& file, int* budget)
+{
+    T value;
+    if (!value.LoadData(file, budget)) return false;
+    Use(value);
+    return true;
+}
+
+void ReadRecords(unsigned selector)
+{
+    CQelFileIO file;
+    if (!file.Open(ScratchFile().c_str())) return;
+    int budget = 0;
+    if (file.Read(&budget, sizeof budget)) {
+        for (int i = 0; i < 16; ++i) {
+            bool ok = false;
+            switch (selector % 6) {
+            case 0: ok = LoadAndUse<CSphereRatioBlock>(file, &budget); break;
+            case 1: ok = LoadAndUse<CSphereRatioBlockParam>(file, &budget); break;
+            case 2: ok = LoadAndUse<CSphereAngleParamArray>(file, &budget); break;
+            case 3: ok = LoadAndUse<CHikageSphereParam>(file, &budget); break;
+            case 4: {
+                CQelCpntParam points;
+                ok = CQelCpntParam::ReadCPntData(file, budget, &points) != 0;
+                Use(points);
+                break;
+            }
+            default: {
+                CHikageSphereParamArray list;
+                ok = CHikageSphereParamArray::ReadData(file, budget, &list, nullptr) == 1;
+                for (CHikageSphereParam& p : list) Use(p);
+                break;
+            }
+            }
+            if (!ok) break;
+        }
+    }
+    file.Close();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1) return 0;
+    unsigned selector = data[0];
+    if (!FuzzWriteFile(ScratchFile(), data + 1, size - 1)) return 0;
+    if (selector < 128)
+        ReadArchive(selector);
+    else
+        ReadRecords(selector);
+    std::remove(ScratchFile().c_str());
+    return 0;
+}

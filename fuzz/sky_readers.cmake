@@ -1,0 +1,5 @@
+# The sky-factor result and the sun-shadow records of check points, their
+# sky data and walls, in their archive forms and binary records.
+quad_fuzz(sky_readers "${CMAKE_CURRENT_LIST_DIR}/SkyReadersFuzz.cpp"
+  CORPUS "${CMAKE_CURRENT_LIST_DIR}/corpus/sky_readers"
+  DEPS qel)

@@ -1,0 +1,187 @@
+#pragma once
+// The sky-factor result of one check point: the outline polygons that the
+// projected buildings cover on the sky chart with their triangles and the
+// circular segments along the horizon, the sectors of the boundary-line
+// form, the settings it was computed with and the sky factor itself.
+
+#include "library/sky/DividTriangle.hpp"
+#include "library/sky/SphereCoordD2D.hpp"
+
+#include <cstdint>
+#include <vector>
+
+class CQelArchive2;
+class CQelFileIO;
+
+// A circular segment, or a sector, of the unit disc between two azimuths.
+class CSphereBowShapeParam {
+public:
+    double m_begA = 0.0;
+    double m_endA = 0.0;
+    double m_area = 0.0;
+
+    static constexpr int Version = 1000;
+    static constexpr int RecordBytes = 28;
+
+    CSphereBowShapeParam() = default;
+    CSphereBowShapeParam(const CSphereBowShapeParam&) = default;
+    CSphereBowShapeParam& operator=(const CSphereBowShapeParam&) = default;
+    virtual ~CSphereBowShapeParam() = default;
+
+    bool operator==(const CSphereBowShapeParam& other) const;
+    bool operator!=(const CSphereBowShapeParam& other) const { return !(*this == other); }
+
+    void SetBowArea(double area) { m_area = area; }
+    void SetFunArea(double area) { m_area = area; }
+    // mode 0 rounded up, 1 rounded down to 1e-7; any other mode exact.
+    double GetBowArea(int mode) const;
+    double GetFunArea(int mode) const { return GetBowArea(mode); }
+
+    bool Serialize(CQelArchive2& ar);
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
+};
+
+// What the segment and the sector lists share.
+class CSphereBowShapeList : public std::vector<CSphereBowShapeParam> {
+public:
+    bool operator==(const CSphereBowShapeList& other) const;
+    bool operator!=(const CSphereBowShapeList& other) const { return !(*this == other); }
+
+protected:
+    bool SerializeItems(CQelArchive2& ar);
+    bool LoadItems(CQelFileIO& file, int* budget);
+    bool SaveItems(CQelFileIO& file) const;
+};
+
+class CSphereBowShapeParamArray : public CSphereBowShapeList {
+public:
+    bool Serialize(CQelArchive2& ar);
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
+};
+
+class CSphereFunShapeParamArray : public CSphereBowShapeList {
+public:
+    double GetArea(int mode) const;
+    // Joins the sector to the first one it touches, else appends it.
+    void AddFunShape(double begin, double end);
+
+    bool Serialize(CQelArchive2& ar);
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
+};
+
+// One outline polygon of a result.
+class CSphereRatioBlockParam {
+public:
+    CSphereCoordD2DArray m_pt;
+    CSphereTriangleDataArray m_Triangle;
+    CSphereBowShapeParamArray m_BowShape;
+    double m_area = -1.0;
+    bool m_bMerged = false;
+
+    static constexpr int Version = 1001;
+    static constexpr int MinRecordBytes = 24; // an empty polygon
+
+    CSphereRatioBlockParam() = default;
+    CSphereRatioBlockParam(const CSphereRatioBlockParam&) = default;
+    CSphereRatioBlockParam& operator=(const CSphereRatioBlockParam&) = default;
+    virtual ~CSphereRatioBlockParam() = default;
+
+    bool operator==(const CSphereRatioBlockParam& other) const;
+    bool operator!=(const CSphereRatioBlockParam& other) const { return !(*this == other); }
+
+    CSphereCoordD2D GetBlockData(int i) const { return m_pt[static_cast<std::size_t>(i)]; }
+
+    // Signed area of the chart positions as a fraction of the disc,
+    // positive for a clockwise run on the chart.
+    static double CalcArea(const CSphereCoordD2DArray& list);
+    double CalcArea() const { return CalcArea(m_pt); }
+    static double CalcAreaAngle(const CSphereCoordD2DArray& list);
+
+    // Crossing of the ray from (x, y) towards -x with the edge p1 -> p2:
+    // 0 none, 1 between the ends, -1 through p1, -2 through p2, -3 on it.
+    static int XCross(double x, double y, const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, int* direction);
+    bool InBlock(const CSphereCoordD2D& point) const;
+
+    bool Serialize(CQelArchive2& ar);
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
+};
+
+class CSphereRatioBlockParamArray : public std::vector<CSphereRatioBlockParam> {
+public:
+    using std::vector<CSphereRatioBlockParam>::vector;
+
+    bool operator==(const CSphereRatioBlockParamArray& other) const;
+    bool operator!=(const CSphereRatioBlockParamArray& other) const { return !(*this == other); }
+
+    bool Serialize(CQelArchive2& ar);
+};
+
+class CSphereRatioBlock {
+public:
+    CSphereRatioBlockParamArray m_Block;
+    double m_Ratio = -1.0;
+    CSphereFunShapeParamArray m_FunShape;
+    std::int32_t m_AngleStep = 10;
+    std::int32_t m_Mode = 1;
+    std::int32_t m_WallMode = 2;
+    bool m_bOption = false;
+    bool m_bFunShape = false;
+    bool m_bExpand = false;
+    const char* m_pDumpPath = DefaultDumpPath;
+
+    static constexpr const char* DefaultDumpPath = "c:\\天空率debug.dat";
+    static constexpr int Version = 1006;
+    static constexpr int EmptyRecordBytes = 43;
+
+    CSphereRatioBlock() = default;
+    CSphereRatioBlock(const CSphereRatioBlock&) = default;
+    CSphereRatioBlock& operator=(const CSphereRatioBlock&) = default;
+    virtual ~CSphereRatioBlock() = default;
+
+    bool operator==(const CSphereRatioBlock& other) const;
+    bool operator!=(const CSphereRatioBlock& other) const { return !(*this == other); }
+
+    // Drops the blocks and sectors and the ratio; the settings stay.
+    void Clear();
+
+    double GetRatio() const { return m_Ratio; }
+    int BlockSize() const { return static_cast<int>(m_Block.size()); }
+    int BlockSize(int i) const { return static_cast<int>(Block(i).m_pt.size()); }
+    CSphereCoordD2D GetBlockData(int i, int j) const { return Block(i).GetBlockData(j); }
+    int GetTriangleSize(int i) const { return static_cast<int>(Block(i).m_Triangle.size()); }
+    void GetTriangleData(int i, int j, CQelCoord2D* out) const;
+    int GetBowShapeSize(int i) const { return static_cast<int>(Block(i).m_BowShape.size()); }
+    CSphereBowShapeParam GetBowShape(int i, int j) const { return Block(i).m_BowShape[static_cast<std::size_t>(j)]; }
+    int GetFunShapeSize() const { return static_cast<int>(m_FunShape.size()); }
+    CSphereBowShapeParam GetFunShape(int j) const { return m_FunShape[static_cast<std::size_t>(j)]; }
+
+    // Area of the circular segment of the unit disc with central angle t.
+    static double CalcBowShapeArea(double angle);
+    void CalcBlockArea();
+    double GetBlockArea() const;
+    double GetBowShapeArea(int mode) const;
+    double GetTriangleArea(int mode) const;
+    double GetFunShapeArea(int mode) const { return m_FunShape.GetArea(mode); }
+    void CalcRatio(bool byTriangles, int mode);
+
+    bool Serialize(CQelArchive2& ar);
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
+
+    // The developer's dump of the blocks at m_pDumpPath.
+    void Save() const;
+    bool Load();
+
+private:
+    const CSphereRatioBlockParam& Block(int i) const { return m_Block[static_cast<std::size_t>(i)]; }
+};
+
+class CSphereRatioBlockArray : public std::vector<CSphereRatioBlock> {
+public:
+    bool operator==(const CSphereRatioBlockArray& other) const;
+    bool operator!=(const CSphereRatioBlockArray& other) const { return !(*this == other); }
+};
