@@ -29,7 +29,7 @@ TEST(HikageWallSetup, SetWallDatParam)
     EXPECT_EQ(w.m_Item.m_IdxNo, 0);
     EXPECT_EQ(w.m_Item.m_PntNo, 0);
     EXPECT_EQ(w.m_Item.m_SortNo, 4);
-    EXPECT_EQ(w.m_Item.m_Pnt2.x, 4.0f);
+    EXPECT_EQ(static_cast<float>(w.m_Item.m_Pnt2.x), 4.0f);
     EXPECT_EQ(w.m_Item.m_YMin, 0.0f);
     EXPECT_EQ(w.m_Item.m_YMax, 12.0f);
     EXPECT_EQ(w.m_Item.m_Cos, 1.0f);
@@ -39,7 +39,7 @@ TEST(HikageWallSetup, SetWallDatParam)
 
     // The last vertex ends at vertex 0.
     ASSERT_TRUE(w.SetWallDatParam(&blocks, 0, 3));
-    EXPECT_EQ(w.m_Item.m_Pnt2.x, 0.5f);
+    EXPECT_EQ(static_cast<float>(w.m_Item.m_Pnt2.x), 0.5f);
 
     CQelBlockCubeArray shadowed = Blocks(0.5, true);
     CHikageWall untouched;
