@@ -105,6 +105,19 @@ bool CQuadratureParamArray::operator==(const CQuadratureParamArray& other) const
     return true;
 }
 
+bool CQuadratureParamArray::IsTreeChanged(const CQuadratureParamArray& other) const
+{
+    if (m_Patterns.size() != other.m_Patterns.size())
+        return true;
+    for (std::size_t i = 0; i < m_Patterns.size(); ++i) {
+        CQuadratureParam& mine = *m_Patterns[i];
+        CQuadratureParam& theirs = *other.m_Patterns[i];
+        if (mine.m_AreaTree2.IsTreeChanged(&mine, theirs.m_AreaTree2, &theirs))
+            return true;
+    }
+    return false;
+}
+
 void CQuadratureParamArray::SerializeEnv(CArchive& archive)
 {
     int count = GetSize();

@@ -33,6 +33,9 @@ public:
     // The same number of patterns, equal place by place.
     bool operator==(const CQuadratureParamArray& other) const;
     bool operator!=(const CQuadratureParamArray& other) const { return !(*this == other); }
+    // Whether the calculation trees differ: another count, or a pattern
+    // whose tree differs from the one at its place.
+    bool IsTreeChanged(const CQuadratureParamArray& other) const;
 
     // Document record: the pattern count, then per pattern its record
     // count and its tree records.

@@ -256,6 +256,7 @@ int CQuadratureParam::LoadData2(bool skipRecord)
 {
     // A reload that fails keeps what was in memory.
     CQuadratureParam before(*this);
+    m_pKeptRecord.reset();
     Clear();
     LoadDefault();
     m_AreaListItemArray.Initialize();

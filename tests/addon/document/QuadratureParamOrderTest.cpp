@@ -159,3 +159,32 @@ TEST(AreaListColumns, DefaultsStoredPairsAndVisibleIndex)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PatternLists, ComparisonAndTreeChanges)
+{
+    CQuadratureParamArray a;
+    CQuadratureParamArray b;
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a.IsTreeChanged(b));
+
+    CQuadratureParam pattern;
+    pattern.m_AreaTree2.Insert(&pattern, GS::UniString(u"P"), 1, 0, kTreeKindFolder,
+                               CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_DOWN, 2),
+                               CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_DOWN, 2));
+    a.Add(pattern);
+    EXPECT_TRUE(a.IsTreeChanged(b));
+    EXPECT_FALSE(a == b);
+
+    // Same trees, other members differ: only the comparison sees it.
+    pattern.m_Area1Code = 9;
+    b.Add(pattern);
+    EXPECT_FALSE(a.IsTreeChanged(b));
+    EXPECT_FALSE(a == b);
+
+    b[0].m_AreaTree2.m_Child[0].m_RoundTypeParamID = 4;
+    EXPECT_TRUE(a.IsTreeChanged(b));
+}
+
+} // namespace

@@ -231,6 +231,21 @@ TEST_F(DocumentRecord, ADamagedRecordLeavesTheDefaultDocumentAndStaysInTheProjec
     EXPECT_NE(Stored(), bytes);
 }
 
+TEST_F(DocumentRecord, AGoodReloadAfterADamagedOneSavesAgain)
+{
+    PutRecord(1047, {1, 2, 3});
+    CQuadratureParam doc;
+    doc.LoadData2(false);
+    CQuadratureParam good;
+    Fill(good);
+    ASSERT_EQ(good.SaveData(), 0);
+    doc.LoadData2(false);
+    EXPECT_EQ(doc.m_Area1Code, 17);
+    Project().moduleRecords().clear();
+    EXPECT_EQ(doc.SaveData(), 0);
+    EXPECT_FALSE(Stored().empty());
+}
+
 TEST_F(DocumentRecord, AFailedReloadKeepsTheDocumentInMemory)
 {
     CQuadratureParam doc;
