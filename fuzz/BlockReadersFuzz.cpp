@@ -1,6 +1,7 @@
 // Arbitrary bytes into the block model's readers: archive forms (selector
 // below 128) and binary records read against a budget (the first 4 bytes).
 // Blocks that load are then divided and checked, as their users would.
+#include "FuzzScratch.hpp"
 #include "library/blocks/QelBlockCubeArray.hpp"
 #include "library/blocks/QelPrfPlan.hpp"
 #include "library/core/QelFileIO.hpp"
@@ -9,27 +10,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const std::string& ScratchFile()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("qel_block_fuzz_" + std::to_string(getpid()))).string();
+    static const std::string path = FuzzScratchPath("block");
     return path;
-}
-
-bool WriteScratch(const uint8_t* data, size_t size)
-{
-    std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-    if (!f) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
 }
 
 void Use(CQelBlockCube& block)
@@ -144,13 +133,6 @@ void ReadRecords(unsigned selector)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1) return 0;
-    unsigned selector = data[0];
-    if (!WriteScratch(data + 1, size - 1)) return 0;
-    if (selector < 128)
-        ReadArchive(selector);
-    else
-        ReadRecords(selector);
-    std::remove(ScratchFile().c_str());
+    FuzzArchiveOrRecords(ScratchFile(), data, size, ReadArchive, ReadRecords);
     return 0;
 }

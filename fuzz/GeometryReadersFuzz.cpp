@@ -11,10 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -22,11 +19,6 @@ const std::string& ScratchFile()
 {
     static const std::string path = FuzzScratchPath("geometry");
     return path;
-}
-
-bool WriteScratch(const uint8_t* data, size_t size)
-{
-    return FuzzWriteFile(ScratchFile(), data, size);
 }
 
 // Reads objects of one class until the archive reports an error or ends.
@@ -98,13 +90,6 @@ void ReadRecords(unsigned selector)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1) return 0;
-    unsigned selector = data[0];
-    if (!WriteScratch(data + 1, size - 1)) return 0;
-    if (selector < 128)
-        ReadArchive(selector);
-    else
-        ReadRecords(selector);
-    std::remove(ScratchFile().c_str());
+    FuzzArchiveOrRecords(ScratchFile(), data, size, ReadArchive, ReadRecords);
     return 0;
 }

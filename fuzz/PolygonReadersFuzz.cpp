@@ -1,6 +1,7 @@
 // Arbitrary bytes into the polygon, outline and block-file readers. The
 // first byte picks the reader; the rest is the file it reads. The outline
 // record takes its budget from the file's first 4 bytes.
+#include "FuzzScratch.hpp"
 #include "library/core/QelFileIO.hpp"
 #include "library/geometry/AdjFile.hpp"
 #include "library/geometry/QelArchive.hpp"
@@ -11,29 +12,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::string Scratch(const char* extension)
-{
-    return (std::filesystem::temp_directory_path()
-            / ("qel_polygon_fuzz_" + std::to_string(getpid()) + "." + extension))
-        .string();
-}
-
-bool WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
 
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
@@ -132,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
     const unsigned selector = data[0];
-    const std::string path = Scratch(selector >= 192 ? "PL2" : "adj");
-    if (!WriteFile(path, data + 1, size - 1)) return 0;
+    const std::string path = FuzzScratchPath("polygon", selector >= 192 ? "PL2" : "adj");
+    if (!FuzzWriteFile(path, data + 1, size - 1)) return 0;
     if (selector < 64)
         ReadRecords(path, selector);
     else if (selector < 128)

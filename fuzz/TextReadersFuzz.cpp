@@ -1,5 +1,6 @@
 // First byte: the character code (0, 32 or 99) and the cut size; the rest
 // is 8-bit text, UTF-16 and a profile file at once.
+#include "FuzzScratch.hpp"
 #include "library/core/QelProfile.hpp"
 
 #include "GSCharacters.hpp"
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -39,14 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHUnicode2ANSI(units.c_str(), static_cast<Int32>(units.size()), code, converted.data(), cut > need ? need : cut);
     }
 
-    std::string path = "/tmp/quad-fuzz-profile-" + std::to_string(::getpid());
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+    const std::string path = FuzzScratchPath("profile");
+    if (FuzzWriteFile(path, data + 1, size - 1)) {
         char value[16];
         GetPrivateProfileString("S", "k", "", value, sizeof value, path.c_str());
         (void)GetPrivateProfileInt("s", "K", 0, path.c_str());
-        std::remove(path.c_str());
     }
+    std::remove(path.c_str());
     return 0;
 }

@@ -132,6 +132,12 @@ void syncCounts(StoredElement& e)
     poly->nArcs = static_cast<Int32>(e.memo.parcs.size());
 }
 
+// A type of element that can stand in the project (not the zombie).
+bool isElementType(API_ElemTypeID type)
+{
+    return type > API_ZombieElemID && type <= API_LastElemType;
+}
+
 } // namespace
 
 GSErrCode ACAPI_Element_GetDefaults(API_Element* element, API_ElementMemo* memo)
@@ -142,7 +148,7 @@ GSErrCode ACAPI_Element_GetDefaults(API_Element* element, API_ElementMemo* memo)
     if (element == nullptr)
         return APIERR_BADPARS;
     API_ElemTypeID type = element->header.typeID;
-    if (type <= API_ZombieElemID || type > API_LastElemType)
+    if (!isElementType(type))
         return APIERR_BADPARS;
     *element = s->project->defaults(type);
     if (memo != nullptr) {
@@ -165,7 +171,7 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     if (element == nullptr)
         return APIERR_BADPARS;
     API_ElemTypeID type = element->header.typeID;
-    if (type <= API_ZombieElemID || type > API_LastElemType)
+    if (!isElementType(type))
         return APIERR_BADPARS;
     if (s->project->story(element->header.floorInd) == nullptr)
         return APIERR_INVALFLOOR;

@@ -33,6 +33,17 @@ public:
         count(s.size());
         m_out.append(s);
     }
+    template <class S>
+    void texts(const std::vector<S>& list)
+    {
+        count(list.size());
+        for (const auto& t : list) {
+            if constexpr (std::is_same_v<S, std::string>)
+                text8(t);
+            else
+                text(t);
+        }
+    }
     void bytes(const std::vector<char>& b)
     {
         count(b.size());
@@ -106,6 +117,21 @@ public:
         get(s.data(), n, what);
         return s;
     }
+    // A list of texts, each at least its 4-byte length.
+    std::vector<std::u16string> texts(const char* what)
+    {
+        std::vector<std::u16string> list(count(4, what));
+        for (auto& t : list)
+            t = text(what);
+        return list;
+    }
+    std::vector<std::string> texts8(const char* what)
+    {
+        std::vector<std::string> list(count(4, what));
+        for (auto& t : list)
+            t = text8(what);
+        return list;
+    }
     std::vector<char> bytes(const char* what)
     {
         std::size_t n = count(1, what);
@@ -148,12 +174,8 @@ void writeParams(Writer& w, const std::vector<StoredParam>& params)
         w.raw(p.real);
         w.text(p.text);
         w.records(p.reals);
-        w.count(p.texts.size());
-        for (const auto& t : p.texts)
-            w.text(t);
-        w.count(p.valueTexts.size());
-        for (const auto& t : p.valueTexts)
-            w.text(t);
+        w.texts(p.texts);
+        w.texts(p.valueTexts);
         w.records(p.valueNums);
     }
 }
@@ -170,12 +192,8 @@ std::vector<StoredParam> readParams(Reader& r)
         p.real = r.raw<double>(what);
         p.text = r.text(what);
         p.reals = r.records<double>(what);
-        p.texts.resize(r.count(4, what));
-        for (auto& t : p.texts)
-            t = r.text(what);
-        p.valueTexts.resize(r.count(4, what));
-        for (auto& t : p.valueTexts)
-            t = r.text(what);
+        p.texts = r.texts(what);
+        p.valueTexts = r.texts(what);
         p.valueNums = r.records<API_VLNumType>(what);
     }
     return params;
@@ -291,9 +309,7 @@ std::string ProjectFile::write(const Project& p)
         w.raw(l.b);
         writeParams(w, l.params);
     }
-    w.count(p.m_libraries.size());
-    for (const auto& l : p.m_libraries)
-        w.text8(l);
+    w.texts(p.m_libraries);
 
     w.count(p.m_order.size());
     for (const auto& g : p.m_order)
@@ -370,9 +386,7 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
             l.b = r.raw<double>(what);
             l.params = readParams(r);
         }
-        std::vector<std::string> libraries(r.count(4, what));
-        for (auto& l : libraries)
-            l = r.text8(what);
+        std::vector<std::string> libraries = r.texts8(what);
 
         what = "the elements";
         std::map<API_Guid, StoredElement> elements;
