@@ -1,0 +1,5 @@
+# The archive readers of measurement lines, deemed sites, division lines,
+# use districts, regulation zones and value cells.
+quad_fuzz(zoning_readers "${CMAKE_CURRENT_LIST_DIR}/ZoningReadersFuzz.cpp"
+  CORPUS "${CMAKE_CURRENT_LIST_DIR}/corpus/zoning_readers"
+  DEPS qel)
