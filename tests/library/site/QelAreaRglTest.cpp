@@ -116,7 +116,9 @@ TEST_F(RglRecord, UnsetHeightIsNormalisedBothWays)
     CRglTable t;
     t.m_Height = 312.0005;
     t.m_GroundHeight = 12.0;
-    const testfiles::Bytes b = Store(2, t);
+    const testfiles::Bytes b = StoreWith(2, [&t](CQelArchive2& ar) { return t.Serialize(ar); });
+    EXPECT_EQ(t.m_Height, 300);
+    EXPECT_EQ(t.m_GroundHeight, 0);
     double stored[2];
     std::memcpy(stored, b.data() + 2 + 9 + 1, sizeof stored);
     EXPECT_EQ(stored[0], 312.0005);
