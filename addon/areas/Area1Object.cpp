@@ -4,6 +4,7 @@
 
 #include "addon/areas/ItemListRecord.hpp"
 #include "addon/document/Archive.hpp"
+#include "addon/document/QuadratureUserData.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "library/core/QelAssert.hpp"
 
@@ -262,14 +263,30 @@ bool IsPermutation(const std::vector<int>& values)
 
 } // namespace
 
-CArea1ObjectPtrArray CArea1ObjectArray::SetSortIndex()
+namespace {
+
+// Saves each figure; a failure does not stop the others.
+int SaveAll(const CArea1ObjectPtrArray& figures)
+{
+    int first = 0;
+    for (CArea1Object* figure : figures) {
+        const int error = figure->Save();
+        if (first == 0)
+            first = error;
+    }
+    return first;
+}
+
+} // namespace
+
+int CArea1ObjectArray::SetSortIndex()
 {
     CArea1ObjectPtrArray changed;
     std::vector<int> indices;
     for (const CArea1Object* figure : *this)
         indices.push_back(figure->m_SortIndex);
     if (IsPermutation(indices))
-        return changed;
+        return 0;
     int position = 0;
     for (CArea1Object* figure : *this) {
         if (figure->m_SortIndex != position) {
@@ -278,7 +295,7 @@ CArea1ObjectPtrArray CArea1ObjectArray::SetSortIndex()
         }
         ++position;
     }
-    return changed;
+    return SaveAll(changed);
 }
 
 bool CArea1ObjectArray::IsExistNo(CQuadratureParam*, CItemType1Table::ITEMTYPE mark,
@@ -309,7 +326,7 @@ int CArea1ObjectArray::GetMaxItemNo(CQuadratureParam*, CItemType1Table::ITEMTYPE
     return maxNo;
 }
 
-CArea1ObjectPtrArray CArea1ObjectArray::CheckItemNo(CQuadratureParam* param)
+int CArea1ObjectArray::CheckItemNo(CQuadratureParam* param)
 {
     CArea1ObjectPtrArray changed;
     CWorkSetItemArrayArray groups;
@@ -344,7 +361,7 @@ CArea1ObjectPtrArray CArea1ObjectArray::CheckItemNo(CQuadratureParam* param)
             ++next;
         }
     }
-    return changed;
+    return SaveAll(changed);
 }
 
 int CWorkSetItemArrayArray::Add(CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering)
@@ -393,4 +410,122 @@ bool CArea1ObjectArray::Serialize(CArchive& archive, CQuadratureParam* param)
             push_back(param->AddArea1(std::move(figure)));
             return true;
         });
+}
+
+// --- element user data ---------------------------------------------------------
+
+namespace {
+
+constexpr short kUserDataVersion = 9;
+// The host's answer for an element without a record of the add-on.
+constexpr int kNoUserData = static_cast<int>(0x810600DC);
+
+void SerializeMarks(CQuadratureUserDataCore& stream, CCrMarkArray& marks)
+{
+    if (!stream.IsOpen()) {
+        stream << static_cast<int>(marks.size());
+        for (CCrMark& mark : marks)
+            stream << mark.m_bMark;
+        return;
+    }
+    int count = 0;
+    stream >> count;
+    // One byte a mark: a count the record cannot hold is a damaged record.
+    if (count < 0 || count > stream.GetDataSize())
+        throw 2u;
+    marks.resize(static_cast<std::size_t>(count));
+    for (CCrMark& mark : marks)
+        stream >> mark.m_bMark;
+}
+
+} // namespace
+
+API_Elem_Head CArea1Object::GetHead() const
+{
+    API_Elem_Head head{};
+    head.typeID = API_ObjectID;
+    head.guid = GSGuid2APIGuid(m_ElementGuid);
+    head.floorInd = m_FloorIndex;
+    head.layer = m_Layer;
+    return head;
+}
+
+void CArea1Object::Serialize(CQuadratureUserDataCore& stream)
+{
+    if (!stream.IsOpen()) {
+        int op = m_AutoArea.m_Operator;
+        int type = m_Type, mark = m_ItemType1, numbering = m_ItemType2, rounding = m_RoundType;
+        stream << m_AutoArea.m_Guid << op << type << m_Code << mark << numbering << rounding << m_SortIndex
+               << m_ItemNo;
+        SerializeMarks(stream, m_Cr);
+        stream << m_bAutoCr;
+        return;
+    }
+    const int version = stream.GetVersion();
+    if (version <= 1 && stream.GetDataSize() <= 4)
+        return;
+    if (version >= 5) {
+        stream >> m_AutoArea.m_Guid;
+        if (version >= 7) {
+            int op = 0;
+            stream >> op;
+            m_AutoArea.m_Operator = static_cast<COperatorTable::OPERATOR>(op);
+        }
+    }
+    int type = m_Type, mark = 0, numbering = 0, rounding = 0;
+    if (version >= 4)
+        stream >> type;
+    stream >> m_Code >> mark >> numbering >> rounding;
+    m_Type = static_cast<TYPE>(type);
+    m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(mark);
+    m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(numbering);
+    m_RoundType = static_cast<CRoundTypeTable::ROUNDTYPE>(rounding);
+    if (version >= 2)
+        stream >> m_SortIndex >> m_ItemNo;
+    SerializeMarks(stream, m_Cr);
+    if (version >= 8)
+        stream >> m_bAutoCr;
+}
+
+int CArea1Object::Save()
+{
+    API_Elem_Head head = GetHead();
+    CQuadratureUserDataCore stream;
+    stream.SetUserDataType(CMyUserDataCore::TYPE_QUADRATURE);
+    stream.Open(CQuadratureUserDataCore::MODE_WRITE, &head);
+    if (stream.GetError() != 0)
+        return stream.GetError();
+    stream.SetVersion(kUserDataVersion);
+    try {
+        Serialize(stream);
+    } catch (unsigned) {
+        return Error;
+    }
+    stream.Close();
+    return stream.GetError();
+}
+
+int CArea1Object::Load(CQuadratureParam*, API_Elem_Head* head)
+{
+    if (head == nullptr)
+        return ErrParam;
+    CQuadratureUserDataCore stream;
+    stream.SetUserDataType(CMyUserDataCore::TYPE_QUADRATURE);
+    stream.Open(CQuadratureUserDataCore::MODE_READ, head);
+    const int error = stream.GetError();
+    if (error == kNoUserData)
+        return 0;
+    if (error != 0)
+        return error;
+    m_ElementGuid = APIGuid2GSGuid(head->guid);
+    m_FloorIndex = head->floorInd;
+    m_Layer = head->layer;
+    try {
+        Serialize(stream);
+    } catch (unsigned code) {
+        stream.Close();
+        return code == 0 ? Error : static_cast<int>(code);
+    }
+    stream.Close();
+    return 0;
 }

@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "ACAPinc.h"
 #include "GSGuid.hpp"
 #include "UniString.hpp"
 #include "addon/areas/Table.hpp"
 #include "addon/document/CrMark.hpp"
 
 class CArchive;
+class CQuadratureUserDataCore;
 class CArea1ObjectArray;
 class CQuadratureParam;
 
@@ -73,6 +75,18 @@ public:
     void Set(CArea1Object* dest) const;
     bool SetData(CArea1ObjectArray* list) const;
 
+    // The figure's element user-data record (type 700, version 9): the
+    // common part here, each kind's tail in its override.
+    virtual void Serialize(CQuadratureUserDataCore& stream);
+    // Writes the record on the figure's element; the host's error code.
+    int Save();
+    // Reads the element's record into the figure; an element without one
+    // counts as success with nothing read. Non-zero when the record is
+    // damaged; the fields read before stay.
+    int Load(CQuadratureParam* param, API_Elem_Head* head);
+    // The header of the figure's element.
+    API_Elem_Head GetHead() const;
+
     // The figure's entry in the document record: code, sort index, item
     // number (read from version 1002 on). False when the archive failed.
     bool Serialize(CArchive& archive);
@@ -115,18 +129,19 @@ public:
     bool Remove(const GS::Guid& element);
     void Remove(const CArea1ObjectPtrArray& figures);
     int GetSize(short layer) const;
-    // Gives list positions as sort indices unless they are 0..n-1 already;
-    // the figures whose index changed are returned (they need saving).
-    CArea1ObjectPtrArray SetSortIndex();
+    // Gives list positions as sort indices unless they are 0..n-1 already,
+    // and saves each figure whose index changed: the first host error, or 0.
+    int SetSortIndex();
     bool IsExistNo(CQuadratureParam* param, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering,
                    int itemNo) const;
     int GetStartNo(CQuadratureParam* param, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering,
                    int start) const;
     int GetMaxItemNo(CQuadratureParam* param, CItemType1Table::ITEMTYPE mark,
                      CItemType2Table::ITEMTYPE numbering) const;
-    // Repairs the item numbers of every mark-and-numbering group; returns the
-    // figures renumbered under the gapless option (they need saving).
-    CArea1ObjectPtrArray CheckItemNo(CQuadratureParam* param);
+    // Repairs the item numbers of every mark-and-numbering group; under the
+    // gapless option the renumbered figures are saved at once: the first
+    // host error, or 0.
+    int CheckItemNo(CQuadratureParam* param);
 
     // The list's entries in the document record: count, then type and entry
     // per figure; read from version 1001 on. Figures read are handed to the

@@ -37,13 +37,13 @@ TEST(FigureList, NumbersWithAndWithoutTheGaplessOption)
     EXPECT_EQ(d.List().GetMaxItemNo(&d.doc, mark, numbering), 3);
     EXPECT_EQ(d.List().GetMaxItemNo(&d.doc, CItemType1Table::ITEMTYPE_SQUARE, numbering), -1);
     d.AddFigure(0, 1, -1);
-    EXPECT_TRUE(d.List().CheckItemNo(&d.doc).empty());
+    EXPECT_EQ(d.List().CheckItemNo(&d.doc), 0);
     EXPECT_EQ(Numbers(d.List()), (std::vector<int>{0, 1, 3, 4}));
 
     d.doc.m_EnvParam.m_bItemNoFromFirst = true;
-    const CArea1ObjectPtrArray changed = d.List().CheckItemNo(&d.doc);
+    // Saving fails here (no host), and the numbers are repaired all the same.
+    EXPECT_NE(d.List().CheckItemNo(&d.doc), 0);
     EXPECT_EQ(Numbers(d.List()), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(changed.size(), 2u);
     EXPECT_EQ(d.List().GetStartNo(&d.doc, mark, numbering, 9), 4);
 }
 
@@ -56,16 +56,16 @@ TEST(FigureList, GroupsArePerMarkAndNumbering)
     // A permutation stays, whatever its order.
     d.List().front()->m_ItemNo = 2;
     (*std::next(d.List().begin(), 2))->m_ItemNo = 0;
-    EXPECT_TRUE(d.List().CheckItemNo(&d.doc).empty());
+    EXPECT_EQ(d.List().CheckItemNo(&d.doc), 0);
     EXPECT_EQ(Numbers(d.List()), (std::vector<int>{2, 1, 0, 0}));
 }
 
 TEST(FigureList, SortIndicesAndRemoval)
 {
     ListDoc d;
-    EXPECT_TRUE(d.List().SetSortIndex().empty());
+    EXPECT_EQ(d.List().SetSortIndex(), 0);
     d.List().front()->m_SortIndex = 2;
-    EXPECT_EQ(d.List().SetSortIndex().size(), 1u);
+    d.List().SetSortIndex();
     EXPECT_EQ(d.List().front()->m_SortIndex, 0);
 
     CArea1Object* first = d.List().front();
