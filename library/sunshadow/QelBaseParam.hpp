@@ -4,7 +4,9 @@
 // calculation fills the settings and owns the calculation object.
 
 #include "library/geometry/QelCoord.hpp"
+#include "library/site/QelAreaRgl.hpp"
 #include "library/site/QelHsite.hpp"
+#include "library/site/QelMsite.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +33,9 @@ struct CQelHeightArea {
 class CQelBaseParam {
 public:
     std::vector<CQelHeightArea> m_HeightArea;
+    CAreaRglArray m_RglArray;
     double m_ViewAngle = 0.0;
+    CQelMSite m_MSite;
     CQelHSite m_HSite;
     CHikageTimeCalc* m_pCalc = nullptr;
     std::uint16_t m_bLocalTime = 0;

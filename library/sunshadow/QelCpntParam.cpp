@@ -5,8 +5,12 @@
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
 #include "library/sunshadow/ObjectListAccess.hpp"
+#include "library/sunshadow/QelBaseParam.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
 CQelObject* CQelCpntParam::GetElement(int Index)
 {
@@ -77,6 +81,55 @@ bool CQelCpntParam::WriteCPntData(CQelFileIO& file, void* list)
     for (const CQelCpntTable& point : points)
         if (!point.Save(file)) return false;
     return true;
+}
+
+namespace {
+
+// Hours to milliseconds, truncated toward zero; false for a time no int32
+// holds.
+bool RegulationMilliseconds(double hours, long long& ms)
+{
+    const double value = std::trunc(hours * 3600000.0);
+    if (!(value >= INT_MIN && value <= INT_MAX)) return false;
+    ms = static_cast<long long>(value);
+    return true;
+}
+
+} // namespace
+
+int CQelCpntParam::SearchMaxTimeCpnt(CQelBaseParam& settings) const
+{
+    const auto& zones = settings.m_RglArray.m_Items;
+    const double band1 = settings.m_MSite.m_Line1.m_Distance;
+    const double band2 = settings.m_MSite.m_Line2.m_Distance;
+    long long best = -86400000LL;
+    int result = -1;
+    for (std::size_t i = 0; i < size(); ++i) {
+        const CQelCpntTable& point = (*this)[i];
+        const CQelCoord2D p(point.m_x, point.m_y);
+        int regulated = 0;
+        const int zone = settings.m_RglArray.check_regulate(settings.m_HSite, p, &regulated);
+        // A zone number that names no zone governs nothing.
+        if (regulated == 0 || zone < 0 || zone >= static_cast<int>(zones.size())) continue;
+        const CRglTable& rgl = zones[static_cast<std::size_t>(zone)].m_Rgl;
+        const double d = settings.m_MSite.CalcSiteDistance3(p);
+        if (point.m_z != rgl.m_Height) continue;
+        if (point.m_Time <= 0) continue;
+        long long limit = 0;
+        if (fcmp5(d - band1) <= 0) {
+            if (!RegulationMilliseconds(rgl.m_Time1.m_Value, limit)) continue;
+        } else if (fcmp5(d - band2) <= 0) {
+            if (!RegulationMilliseconds(rgl.m_Time2.m_Value, limit)) continue;
+        } else {
+            continue;
+        }
+        const long long excess = point.m_Time - limit;
+        if (excess > best) {
+            best = excess;
+            result = static_cast<int>(i);
+        }
+    }
+    return result;
 }
 
 int CQelCpntParam::DoRenumber(int index)

@@ -38,6 +38,10 @@ public:
     static int ReadCPntData(CQelFileIO& file, int size, void* list);
     static bool WriteCPntData(CQelFileIO& file, void* list);
 
+    // The point most over its zone's regulation time at the measuring
+    // height, within the second measuring line; -1 when none is over.
+    int SearchMaxTimeCpnt(CQelBaseParam& settings) const;
+
     // Drops the free slots (negative numbers) and resets the tail; returns
     // the new position of the point at index, -1 when it was dropped.
     int DoRenumber(int index);
