@@ -382,6 +382,11 @@ void CArea1ObjectArray::SetFactory(Factory factory)
     g_Factory = factory;
 }
 
+std::unique_ptr<CArea1Object> CArea1ObjectArray::Make(CQuadratureParam* param, CArea1Object::TYPE type)
+{
+    return g_Factory != nullptr ? g_Factory(param, type) : nullptr;
+}
+
 bool CArea1ObjectArray::Serialize(CArchive& archive, CQuadratureParam* param)
 {
     return areas::SerializeList(

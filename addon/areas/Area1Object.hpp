@@ -122,6 +122,8 @@ public:
     // figure kinds install it. Null for a type it does not know.
     using Factory = std::unique_ptr<CArea1Object> (*)(CQuadratureParam* param, CArea1Object::TYPE type);
     static void SetFactory(Factory factory);
+    // A figure of the kind from the installed factory; null without one.
+    static std::unique_ptr<CArea1Object> Make(CQuadratureParam* param, CArea1Object::TYPE type);
 
 
     CArea1Object* Search(int code) const;

@@ -73,6 +73,11 @@ public:
     static std::string GetExecFolder();
 
     // --- figures and elements (QuadratureParamFigures.cpp) --------------------
+    // Takes the placed figure objects back into their stories' lists: 0 or
+    // the host's error, already shown to the user.
+    int GetElement2();
+    // The largest figure code in the elements' user data; 0 when none.
+    int GetMaxCodeOfElements(const GS::Array<API_Guid>& elements);
     // Removes every figure of the story with its element and its entries.
     void DeleteArea1(short floor);
     // Removes the figures of the current story once their elements are

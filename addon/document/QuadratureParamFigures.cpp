@@ -1,10 +1,13 @@
 // Operations of the document on the figures of several stories and on
 // the elements behind them.
 
+#include <set>
 #include <vector>
 
+#include "addon/document/ElementGuard.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "platform/gsutil/GSUtil.hpp"
+#include "platform/report/GSWriteReport.hpp"
 
 namespace {
 
@@ -16,7 +19,109 @@ std::vector<GS::Guid> ElementsOf(const CArea1ObjectPtrArray& figures)
     return guids;
 }
 
+// A figure of no kind, for reading the common part of a record.
+class CArea1ObjectRecord : public CArea1Object {
+public:
+    explicit CArea1ObjectRecord(CQuadratureParam* param) :
+        CArea1Object(param, TYPE_NONE, 0, static_cast<CItemType1Table::ITEMTYPE>(0),
+                     static_cast<CItemType2Table::ITEMTYPE>(0), -1) {}
+    GS::UniString GetEquation(CQuadratureParam*, bool, double) override { return GS::UniString(); }
+    long long GetOrgArea(CQuadratureParam*) override { return 0; }
+};
+
+// The figure parts in the order of their kinds; the schedule part last.
+constexpr const GS::UniChar* kFigureParts[] = {
+    u"VornaSoftwareAreaTriangle", u"VornaSoftwareAreaRect",      u"VornaSoftwareAreaArc3Point",
+    u"VornaSoftwareAreaArcOrigo", u"VornaSoftwareAreaTrapezoid", u"VornaSoftwareAreaArc",
+    u"VornaSoftwareAreaCircle",   u"VornaSoftwareAreaEllipse",   u"VornaSoftwareAreaSchedule",
+};
+constexpr CArea1Object::TYPE kFigureKinds[] = {
+    CArea1Object::TYPE_TRIANGLE,  CArea1Object::TYPE_RECTSLANT, CArea1Object::TYPE_ARC3POINT,
+    CArea1Object::TYPE_ARCCENTER, CArea1Object::TYPE_TRAPEZOID, CArea1Object::TYPE_ARC,
+    CArea1Object::TYPE_CIRCLE,    CArea1Object::TYPE_ELLIPSE,
+};
+
 } // namespace
+
+int CQuadratureParam::GetMaxCodeOfElements(const GS::Array<API_Guid>& elements)
+{
+    int maximum = 0;
+    for (const API_Guid& guid : elements) {
+        API_Elem_Head head{};
+        head.guid = guid;
+        if (ACAPI_Element_GetHeader(&head) != NoError)
+            return maximum;
+        CArea1ObjectRecord record(this);
+        if (record.Load(this, &head) == NoError && record.m_Code > maximum)
+            maximum = record.m_Code;
+    }
+    return maximum;
+}
+
+int CQuadratureParam::GetElement2()
+{
+    int parts[std::size(kFigureParts)] = {};
+    for (std::size_t i = 0; i < std::size(kFigureParts); ++i) {
+        const GSErrCode err = CGSUtil::GetLibPartInd(APILib_ObjectID, kFigureParts[i], &parts[i]);
+        if (err != NoError) {
+            GSWriteReport(err);
+            return err;
+        }
+    }
+    GS::Array<API_Guid> objects;
+    int result = ACAPI_Element_GetElemList(API_ObjectID, &objects);
+    if (result != NoError || objects.GetSize() == 0) {
+        GSWriteReport(result);
+        return result;
+    }
+    m_Area1Code = std::max(m_Area1Code, GetMaxCodeOfElements(objects));
+
+    std::set<int> met;
+    for (const API_Guid& guid : objects) {
+        API_Element element{};
+        element.header.guid = guid;
+        result = ACAPI_Element_Get(&element);
+        if (result != NoError)
+            break;
+        CFloorParam* floor = m_FloorParamArray.Search(element.header.floorInd);
+        if (floor == nullptr)
+            continue;
+        std::unique_ptr<CArea1Object> figure;
+        for (std::size_t k = 0; k < std::size(kFigureKinds) && figure == nullptr; ++k) {
+            if (element.object.libInd == parts[k])
+                figure = CArea1ObjectArray::Make(this, kFigureKinds[k]);
+        }
+        if (figure == nullptr)
+            continue;
+        figure->m_Code = m_Area1Code + 1;
+        figure->m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(0);
+        figure->m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(0);
+        figure->m_ItemNo = -1;
+        figure->m_ElementGuid = APIGuid2GSGuid(guid);
+        figure->m_FloorIndex = element.header.floorInd;
+        figure->m_Layer = element.header.layer;
+        figure->Load(this, &element.header);
+        if (figure->m_Code != m_Area1Code + 1) {
+            // A stored code met twice: the later figure is a copy.
+            if (!met.insert(figure->m_Code).second)
+                figure->m_Code = m_Area1Code + 1;
+        }
+        if (floor->m_Area1ObjectArray.Search(figure->m_Code) != nullptr) {
+            figure->SetData(&floor->m_Area1ObjectArray);
+            continue;
+        }
+        if (figure->m_Code == m_Area1Code + 1) {
+            ++m_Area1Code;
+            CTeamworkControl reserved(guid);
+            result = figure->Save();
+        }
+        floor->m_Area1ObjectArray.push_back(AddArea1(std::move(figure)));
+        if (result != NoError)
+            break;
+    }
+    GSWriteReport(result);
+    return result;
+}
 
 void CQuadratureParam::DeleteArea1(short floor)
 {

@@ -166,8 +166,10 @@ bool CQuadratureParam::Serialize(CArchive& archive)
                     floor->m_Area1ObjectArray.push_back(figure);
             }
         }
-        if (reading)
+        if (reading) {
+            GetElement2();
             DropFiguresWithoutElement();
+        }
         if (!m_Area2ObjectArray.Serialize(archive, this))
             return false;
         if (!m_Area4ObjectArray.Serialize(archive, this))

@@ -5,12 +5,14 @@
 
 #include <fstream>
 
+#include "FixedFigure.hpp"
 #include "RecordTestSupport.hpp"
 #include "addon/document/Archive.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/project/Project.hpp"
 #include "host/emulator/project/UndoHistory.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 
 namespace {
 
@@ -18,6 +20,8 @@ CRoundTypeItem Rule(int digit = 2) { return CRoundTypeItem(CRoundTypeTable::ROUN
 
 class DocumentRecord : public testbytes::RecordTest {
 protected:
+    void SetUp() override { ASSERT_EQ(ACAPI_Register_BuiltInLibrary(), NoError); }
+
     host::Project& Project() { return m_Host.project(); }
 
     std::vector<unsigned char> Stored()
@@ -102,7 +106,8 @@ TEST_F(DocumentRecord, WithoutARecordMakesTheDefaultPatternAndOneFloorPerStory)
     const auto& titles = m_Host.undoHistory().commandTitles();
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.back(), GS::UniString(u"求積読込"));
-    EXPECT_TRUE(m_Host.dialogs().alerts().empty());
+    for (const auto& alert : m_Host.dialogs().alerts())
+        ADD_FAILURE() << alert.largeText;
 }
 
 TEST_F(DocumentRecord, ThePatternFileOfTheAddOnFolderGivesTheDefaultPattern)
@@ -143,7 +148,8 @@ TEST_F(DocumentRecord, WrittenAndReadBack)
     EXPECT_TRUE(read.m_NoTotalTree.IsExisted2(4));
     EXPECT_EQ(read.m_EnvParam.m_TuboRate, 0.25);
     EXPECT_NE(read.m_EnvParam.m_RoundTypeParamArray.Search(7), nullptr);
-    EXPECT_TRUE(m_Host.dialogs().alerts().empty());
+    for (const auto& alert : m_Host.dialogs().alerts())
+        ADD_FAILURE() << alert.largeText;
 }
 
 TEST_F(DocumentRecord, VersionGates)
@@ -401,6 +407,114 @@ TEST_F(DocumentRecord, NoSettingsFileGivesTheBuiltInDefaults)
     EXPECT_TRUE(doc.m_PrefsPath.IsEmpty());
     EXPECT_TRUE(doc.m_EnvParamFile == CEnvParam());
     EXPECT_EQ(CQuadratureParam::GetAppDataPath(), CQuadratureParam::GetAppDataPath());
+}
+
+// Figures of every kind read their common record only.
+std::unique_ptr<CArea1Object> MakeFixed(CQuadratureParam* param, CArea1Object::TYPE type)
+{
+    auto figure = std::make_unique<testfigures::FixedFigure>(param, 0);
+    figure->m_Type = type;
+    return figure;
+}
+
+class PlacedFigures : public DocumentRecord {
+protected:
+    void SetUp() override
+    {
+        DocumentRecord::SetUp();
+        CArea1ObjectArray::SetFactory(&MakeFixed);
+        ASSERT_EQ(CGSUtil::GetLibPartInd(APILib_ObjectID, u"VornaSoftwareAreaTriangle", &m_Triangle), NoError);
+    }
+    void TearDown() override { CArea1ObjectArray::SetFactory(nullptr); }
+
+    // An object of the triangle part, with a figure record of the code
+    // unless the code is 0.
+    API_Guid Place(short story, int code)
+    {
+        const API_Guid guid = Project().addObject(story, m_Triangle, API_Coord{1.0, 2.0});
+        if (code != 0) {
+            CQuadratureParam scratch;
+            testfigures::FixedFigure figure(&scratch, code);
+            figure.m_Type = CArea1Object::TYPE_TRIANGLE;
+            figure.m_ElementGuid = APIGuid2GSGuid(guid);
+            EXPECT_EQ(figure.Save(), 0);
+        }
+        return guid;
+    }
+
+    int StoredCode(const API_Guid& guid)
+    {
+        CQuadratureParam scratch;
+        GS::Array<API_Guid> one;
+        one.Push(guid);
+        return scratch.GetMaxCodeOfElements(one);
+    }
+
+    int m_Triangle = 0;
+};
+
+TEST_F(PlacedFigures, AreTakenBackWithTheirCodesAndCopiesGetNewOnes)
+{
+    CQuadratureParam doc;
+    Fill(doc);
+    doc.m_Area1Code = 2;
+    doc.m_FloorParamArray.emplace_back(0, u"1F");
+    ASSERT_EQ(doc.SaveData(), 0);
+    const API_Guid first = Place(0, 5);
+    const API_Guid copy = Place(0, 5);
+    const API_Guid bare = Place(0, 0);
+    Place(3, 8);   // a story without a floor record
+
+    CQuadratureParam read;
+    ASSERT_EQ(read.LoadData2(false), 1);
+    const CArea1ObjectArray& figures = read.m_FloorParamArray[0].m_Area1ObjectArray;
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures.Search(APIGuid2GSGuid(first))->m_Code, 5);
+    EXPECT_EQ(figures.Search(APIGuid2GSGuid(copy))->m_Code, 9);
+    EXPECT_EQ(figures.Search(APIGuid2GSGuid(bare))->m_Code, 10);
+    EXPECT_EQ(read.m_Area1Code, 10);
+    EXPECT_EQ(StoredCode(copy), 9) << "the copy's record is rewritten";
+    EXPECT_EQ(StoredCode(bare), 10);
+    for (const auto& alert : m_Host.dialogs().alerts())
+        ADD_FAILURE() << alert.largeText;
+}
+
+TEST_F(PlacedFigures, FiguresWhoseElementIsGoneAreDropped)
+{
+    CQuadratureParam doc;
+    Fill(doc);
+    doc.m_FloorParamArray.emplace_back(0, u"1F");
+    const API_Guid kept = Place(0, 4);
+    const API_Guid gone = Place(0, 6);
+    for (const API_Guid& guid : {kept, gone}) {
+        auto figure = MakeFixed(&doc, CArea1Object::TYPE_TRIANGLE);
+        figure->m_Code = guid == kept ? 4 : 6;
+        figure->m_ElementGuid = APIGuid2GSGuid(guid);
+        doc.m_FloorParamArray[0].m_Area1ObjectArray.push_back(doc.AddArea1(std::move(figure)));
+    }
+    doc.m_Area1Code = 6;
+    ASSERT_EQ(doc.SaveData(), 0);
+    ASSERT_TRUE(Project().removeElement(gone));
+
+    CQuadratureParam read;
+    read.LoadData2(false);
+    const CArea1ObjectArray& figures = read.m_FloorParamArray[0].m_Area1ObjectArray;
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures.front()->m_Code, 4);
+    EXPECT_EQ(figures.front()->m_ElementGuid, APIGuid2GSGuid(kept));
+}
+
+TEST_F(PlacedFigures, MaxCodeOfElements)
+{
+    CQuadratureParam doc;
+    GS::Array<API_Guid> none;
+    EXPECT_EQ(doc.GetMaxCodeOfElements(none), 0);
+    GS::Array<API_Guid> list;
+    list.Push(Place(0, 3));
+    list.Push(Place(0, 0));
+    list.Push(Place(0, 9));
+    list.Push(Place(0, 5));
+    EXPECT_EQ(doc.GetMaxCodeOfElements(list), 9);
 }
 
 } // namespace
