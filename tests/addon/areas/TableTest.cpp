@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -38,6 +39,12 @@ struct ItemNoCase {
     int n;
     const char* text;
 };
+
+// Readable case names instead of the bytes of the case.
+void PrintTo(const ItemNoCase& c, std::ostream* os)
+{
+    *os << "style " << static_cast<int>(c.style) << " n " << c.n;
+}
 
 class ItemNoStrTest : public testing::TestWithParam<ItemNoCase> {};
 
