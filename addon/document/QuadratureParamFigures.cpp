@@ -7,6 +7,7 @@
 #include "addon/document/ElementGuard.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "platform/gsutil/GSUtil.hpp"
+#include "platform/progress/DlgProgress.hpp"
 #include "platform/report/GSWriteReport.hpp"
 
 namespace {
@@ -77,22 +78,23 @@ int CQuadratureParam::GetElement2()
     m_Area1Code = std::max(m_Area1Code, GetMaxCodeOfElements(objects));
 
     std::set<int> met;
-    for (const API_Guid& guid : objects) {
+    // One object: 0 or the host's error.
+    auto takeBack = [&](const API_Guid& guid) -> int {
         API_Element element{};
         element.header.guid = guid;
-        result = ACAPI_Element_Get(&element);
-        if (result != NoError)
-            break;
+        const GSErrCode got = ACAPI_Element_Get(&element);
+        if (got != NoError)
+            return got;
         CFloorParam* floor = m_FloorParamArray.Search(element.header.floorInd);
         if (floor == nullptr)
-            continue;
+            return NoError;
         std::unique_ptr<CArea1Object> figure;
         for (std::size_t k = 0; k < std::size(kFigureKinds) && figure == nullptr; ++k) {
             if (element.object.libInd == parts[k])
                 figure = CArea1ObjectArray::Make(this, kFigureKinds[k]);
         }
         if (figure == nullptr)
-            continue;
+            return NoError;
         figure->m_Code = m_Area1Code + 1;
         figure->m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(0);
         figure->m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(0);
@@ -108,16 +110,29 @@ int CQuadratureParam::GetElement2()
         }
         if (floor->m_Area1ObjectArray.Search(figure->m_Code) != nullptr) {
             figure->SetData(&floor->m_Area1ObjectArray);
-            continue;
+            return NoError;
         }
+        int saved = NoError;
         if (figure->m_Code == m_Area1Code + 1) {
             ++m_Area1Code;
             CTeamworkControl reserved(guid);
-            result = figure->Save();
+            saved = figure->Save();
         }
         floor->m_Area1ObjectArray.push_back(AddArea1(std::move(figure)));
-        if (result != NoError)
-            break;
+        return saved;
+    };
+    {
+        CDlgProgress progress;
+        progress.SetRange(static_cast<int>(objects.GetSize()), GS::UniString(u"オブジェクト"));
+        for (const API_Guid& guid : objects) {
+            result = takeBack(guid);
+            progress.StepIt();
+            if (result == NoError && progress.CheckAbort())
+                result = APIERR_CANCEL;
+            if (result != NoError)
+                break;
+        }
+        progress.Close();
     }
     GSWriteReport(result);
     return result;

@@ -11,6 +11,7 @@
 #include "addon/document/QuadratureParam.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/project/Project.hpp"
+#include "host/emulator/project/ProgressWindow.hpp"
 #include "host/emulator/project/UndoHistory.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 
@@ -502,6 +503,18 @@ TEST_F(PlacedFigures, FiguresWhoseElementIsGoneAreDropped)
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures.front()->m_Code, 4);
     EXPECT_EQ(figures.front()->m_ElementGuid, APIGuid2GSGuid(kept));
+}
+
+TEST_F(PlacedFigures, ACancelEndsThePassQuietly)
+{
+    CQuadratureParam doc;
+    doc.m_FloorParamArray.emplace_back(0, u"1F");
+    Place(0, 0);
+    Place(0, 0);
+    m_Host.progress().cancel();
+    EXPECT_EQ(doc.GetElement2(), static_cast<int>(APIERR_CANCEL));
+    EXPECT_EQ(doc.m_FloorParamArray[0].m_Area1ObjectArray.size(), 1u);
+    EXPECT_TRUE(m_Host.dialogs().alerts().empty());
 }
 
 TEST_F(PlacedFigures, MaxCodeOfElements)
