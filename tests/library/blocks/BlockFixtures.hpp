@@ -1,16 +1,14 @@
 #pragma once
 // Small blocks for the block-model tests.
 
+#include "geometry/ArchiveFile.hpp"
 #include "library/blocks/QelBlockCube.hpp"
-#include "library/core/QelFileIO.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -72,34 +70,19 @@ inline ::testing::AssertionResult SamePlan(const CQelBlockCube& b, std::vector<s
     return failure;
 }
 
-} // namespace blockfix
+using testfiles::SaveRecord;
 
-namespace blockfix {
-
-// The binary record of a value through a scratch file, and back.
+// A test over one class's binary record, through a scratch file.
 template <class T>
-std::vector<std::uint8_t> SaveRecord(const std::filesystem::path& path, const T& value)
-{
-    CQelFileIO file;
-    EXPECT_TRUE(file.Create(path.c_str()));
-    EXPECT_TRUE(value.SaveData(file));
-    file.Close();
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+class RecordTest : public ::testing::Test {
+protected:
+    std::filesystem::path path = testfiles::ScratchPath(".rec");
 
-template <class T>
-bool LoadRecord(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, T& value, int& budget)
-{
+    testfiles::Bytes Save(const T& value) { return testfiles::SaveRecord(path, value); }
+    bool Load(const testfiles::Bytes& bytes, T& value, int& budget)
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return testfiles::LoadRecord(path, bytes, value, &budget);
     }
-    CQelFileIO file;
-    EXPECT_TRUE(file.Open(path.c_str()));
-    const bool ok = value.LoadData(file, &budget);
-    file.Close();
-    return ok;
-}
+};
 
 } // namespace blockfix

@@ -149,16 +149,7 @@ TEST(BlockCoord, OldRecordKeepsTheWallRecord)
     EXPECT_EQ(back.m_HikageWall.m_Item.m_GfCmd[0].size(), 1u);
 }
 
-class BlockCoordRecord : public ::testing::Test {
-protected:
-    std::filesystem::path path = testfiles::ScratchPath(".rec");
-
-    testfiles::Bytes Save(const CQelBlockCoord& value) { return blockfix::SaveRecord(path, value); }
-    bool Load(const testfiles::Bytes& bytes, CQelBlockCoord& value, int& budget)
-    {
-        return blockfix::LoadRecord(path, bytes, value, budget);
-    }
-};
+class BlockCoordRecord : public blockfix::RecordTest<CQelBlockCoord> {};
 
 TEST_F(BlockCoordRecord, SixtyBytesInTheirLayout)
 {

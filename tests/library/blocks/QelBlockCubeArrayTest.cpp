@@ -225,16 +225,7 @@ TEST(BlockList, FloatComp4)
     EXPECT_EQ(floatcomp4(1.0f, 1.0001f), -1);
 }
 
-class BlockListRecord : public ::testing::Test {
-protected:
-    std::filesystem::path path = testfiles::ScratchPath(".rec");
-
-    testfiles::Bytes Save(const CQelBlockCubeArray& value) { return blockfix::SaveRecord(path, value); }
-    bool Load(const testfiles::Bytes& bytes, CQelBlockCubeArray& value, int& budget)
-    {
-        return blockfix::LoadRecord(path, bytes, value, budget);
-    }
-};
+class BlockListRecord : public blockfix::RecordTest<CQelBlockCubeArray> {};
 
 TEST_F(BlockListRecord, RoundTripAndEmptyList)
 {

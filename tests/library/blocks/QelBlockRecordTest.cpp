@@ -15,16 +15,8 @@ using blockfix::Block;
 using testfiles::Bytes;
 using testfiles::PutValue;
 
-class BlockRecord : public ::testing::Test {
+class BlockRecord : public blockfix::RecordTest<CQelBlockCube> {
 protected:
-    std::filesystem::path path = testfiles::ScratchPath(".rec");
-
-    testfiles::Bytes Save(const CQelBlockCube& value) { return blockfix::SaveRecord(path, value); }
-    bool Load(const testfiles::Bytes& bytes, CQelBlockCube& value, int& budget)
-    {
-        return blockfix::LoadRecord(path, bytes, value, budget);
-    }
-
     // A record of the given version over a ramp square (tops 0 to 10 in x),
     // with the given planes when the version stores them.
     static Bytes Record(int version, const double (&planes)[8], int count = 4)

@@ -1,6 +1,8 @@
 #pragma once
 // Scratch files for the stored-form tests, below the build's test folder.
 
+#include "library/core/QelFileIO.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,6 +42,29 @@ inline void WriteAll(const std::filesystem::path& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A value's binary record through a scratch file, and back; loading
+// answers LoadData's result.
+template <class T>
+Bytes SaveRecord(const std::filesystem::path& path, const T& value)
+{
+    CQelFileIO file;
+    EXPECT_TRUE(file.Create(path.c_str()));
+    EXPECT_TRUE(value.SaveData(file));
+    file.Close();
+    return ReadAll(path);
+}
+
+template <class T>
+bool LoadRecord(const std::filesystem::path& path, const Bytes& bytes, T& value, int* budget)
+{
+    WriteAll(path, bytes);
+    CQelFileIO file;
+    EXPECT_TRUE(file.Open(path.c_str()));
+    const bool ok = value.LoadData(file, budget);
+    file.Close();
+    return ok;
 }
 
 // Little-endian pieces of a hand-made record.

@@ -22,23 +22,13 @@ protected:
     template <class T>
     Bytes Save(const T& value)
     {
-        CQelFileIO file;
-        EXPECT_TRUE(file.Create(path.c_str()));
-        EXPECT_TRUE(value.SaveData(file));
-        file.Close();
-        return testfiles::ReadAll(path);
+        return testfiles::SaveRecord(path, value);
     }
 
-    // Reads the bytes into target with the given budget; answers LoadData's result.
     template <class T>
     bool Load(const Bytes& bytes, T& target, int* budget)
     {
-        testfiles::WriteAll(path, bytes);
-        CQelFileIO file;
-        EXPECT_TRUE(file.Open(path.c_str()));
-        bool ok = target.LoadData(file, budget);
-        file.Close();
-        return ok;
+        return testfiles::LoadRecord(path, bytes, target, budget);
     }
 
     template <class T>
