@@ -12,6 +12,7 @@
 #include "addon/areas/Area4Object.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "library/core/QelAssert.hpp"
+#include "library/core/QelProgressCore.hpp"
 
 namespace {
 
@@ -316,19 +317,50 @@ void CAreaTree::SetItemNo(CQuadratureParam* param)
     }
 }
 
+namespace {
+
+// For callers that show no progress.
+class CSilentProgress : public CQelProgressCore {
+public:
+    void IncrementPhase() override {}
+    void Close() override {}
+    void SetRange(int maximum, const char*) override { m_Range = maximum; }
+    void StepIt() override { ++m_Pos; }
+    void SetPos(int position) override { m_Pos = position; }
+    void Cancel() override {}
+    bool CheckAbort() override { return false; }
+    int GetPos() override { return m_Pos; }
+    int GetRange() override { return m_Range; }
+    void SetPhase(int, const char*) override {}
+    void SetText(const char*) override {}
+    int OpenProgress(const char*, bool) override { return 0; }
+};
+
+} // namespace
+
 long long CAreaTree::GetAllFloorTotalArea(CQuadratureParam* param)
 {
-    if (m_AreaCode == 0)
-        return 0;
-    CAreaObject* pAreaObject = param->SearchAreaObject(m_AreaCode);
-    QEL_ASSERT(pAreaObject != NULL);
+    CSilentProgress progress;
+    return GetAllFloorTotalArea(param, progress);
+}
+
+long long CAreaTree::GetAllFloorTotalArea(CQuadratureParam* param, CQelProgressCore& progress)
+{
+    progress.SetRange(static_cast<int>(param->m_FloorParamArray.size()), "");
+    CAreaObject* pAreaObject = nullptr;
+    if (m_AreaCode != 0) {
+        pAreaObject = param->SearchAreaObject(m_AreaCode);
+        QEL_ASSERT(pAreaObject != NULL);
+    }
+    long long sum = 0;
+    // Steps once per floor and never stops early: a partial total is no total.
+    for (const CFloorParam& floor : param->m_FloorParamArray) {
+        if (pAreaObject != nullptr && floor.IsCalc(&param->m_FloorParamArray, param->m_CurrentTree))
+            sum = AddArea(sum, pAreaObject->GetRoundArea(param, this, floor.m_FloorIndex));
+        progress.StepIt();
+    }
     if (pAreaObject == nullptr)
         return 0;
-    long long sum = 0;
-    for (const CFloorParam& floor : param->m_FloorParamArray) {
-        if (floor.IsCalc(&param->m_FloorParamArray, param->m_CurrentTree))
-            sum = AddArea(sum, pAreaObject->GetRoundArea(param, this, floor.m_FloorIndex));
-    }
     return param->GetRoundArea3(sum, pAreaObject->m_RoundType, &m_RoundTypeAll);
 }
 

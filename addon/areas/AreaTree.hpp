@@ -16,6 +16,7 @@ class CArchive;
 class CAreaObject;
 class CAreaTree;
 class CFileArchive;
+class CQelProgressCore;
 class CQuadratureParam;
 
 class CAreaTreeIndent;
@@ -56,6 +57,8 @@ public:
                 CRoundTypeItem all, CRoundTypeItem floor);
     void SetItemNo(CQuadratureParam* param);
     long long GetAllFloorTotalArea(CQuadratureParam* param);
+    // The same, one progress step per floor of the document.
+    long long GetAllFloorTotalArea(CQuadratureParam* param, CQelProgressCore& progress);
 
     // --- texts ---------------------------------------------------------------
     GS::UniString GetOperatorStr(CQuadratureParam* param) const;

@@ -1,8 +1,10 @@
 #include "AreaTestSupport.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "addon/areas/AreaTree.hpp"
+#include "library/core/QelProgressCore.hpp"
 
 namespace {
 
@@ -140,6 +142,56 @@ TEST(CalculationTree, AllFloorTotalSkipsStoriesOutsideThePattern)
     d.Node(-d.a)->m_Operator = 2;
     EXPECT_EQ(Utf8(d.Node(-d.a)->GetTextTotal(&d.doc)), "▲2.000000");
     EXPECT_EQ(Utf8(d.Node(-d.a)->GetTextTotalTubo(&d.doc)), "▲0.605000");
+}
+
+class MockProgress : public CQelProgressCore {
+public:
+    MOCK_METHOD(void, IncrementPhase, (), (override));
+    MOCK_METHOD(void, Close, (), (override));
+    MOCK_METHOD(void, SetRange, (int, const char*), (override));
+    MOCK_METHOD(void, StepIt, (), (override));
+    MOCK_METHOD(void, SetPos, (int), (override));
+    MOCK_METHOD(void, Cancel, (), (override));
+    MOCK_METHOD(bool, CheckAbort, (), (override));
+    MOCK_METHOD(int, GetPos, (), (override));
+    MOCK_METHOD(int, GetRange, (), (override));
+    MOCK_METHOD(void, SetPhase, (int, const char*), (override));
+    MOCK_METHOD(void, SetText, (const char*), (override));
+    MOCK_METHOD(int, OpenProgress, (const char*, bool), (override));
+};
+
+// One step per floor, counted or not, and a cancel request does not cut the
+// total short.
+TEST(CalculationTree, AllFloorTotalStepsOncePerFloor)
+{
+    using ::testing::StrEq;
+    TreeDoc d;
+    for (short floor : {0, 1}) {
+        CArea2ObjectFloor* record = d.Element(d.a)->m_FloorArray.SearchFloor(floor);
+        record->m_Mode = CArea2ObjectFloor::MODE_MANUAL;
+        record->m_ManualArea = 1005000;
+    }
+    d.doc.m_FloorParamArray[1].m_bCalc = false;
+    const int floors = static_cast<int>(d.doc.m_FloorParamArray.size());
+    ASSERT_GE(floors, 2);
+
+    struct Case {
+        const char* name;
+        int code;
+        long long total;
+    };
+    const Case cases[] = {{"element", -d.a, 1000000}, {"top folder", 2, 1000000}, {"root", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::NiceMock<MockProgress> progress;
+        ON_CALL(progress, CheckAbort()).WillByDefault(::testing::Return(true));
+        ::testing::InSequence order;
+        EXPECT_CALL(progress, SetRange(floors, StrEq("")));
+        EXPECT_CALL(progress, StepIt()).Times(floors);
+        CAreaTree* node = c.code == 0 ? &d.doc.m_AreaTree2 : d.Node(c.code);
+        EXPECT_EQ(node->GetAllFloorTotalArea(&d.doc, progress), c.total);
+        EXPECT_EQ(node->GetAllFloorTotalArea(&d.doc), c.total);
+    }
 }
 
 TEST(CalculationTree, LabelTexts)
