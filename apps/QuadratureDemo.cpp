@@ -1,7 +1,12 @@
 // The main job: starts the stand-in host with a sample project and runs the
 // add-on inside it, printing what the user would see.
+#include "addon/shell/Quadrature.hpp"
+#include "addon/shell/QuadraturePalette.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
+#include "host/emulator/project/Menus.hpp"
+#include "host/emulator/project/Project.hpp"
+#include "host/emulator/project/User.hpp"
 #include "library/core/QelShims.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 #include "platform/report/GSWriteReport.hpp"
@@ -23,6 +28,42 @@ std::string Hex(const std::string& bytes)
     if (!out.empty())
         out.pop_back();
     return out;
+}
+
+std::string Utf8(const GS::UniString& s)
+{
+    return s.ToCStr(CC_UTF8).Get();
+}
+
+// Several stories with zones; no teamwork.
+void BuildSampleProject(host::Project& p)
+{
+    p.addStory(1, 3.0, u"2F");
+    p.addStory(2, 6.0, u"3F");
+    p.addZone(0, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, u"1F 事務所");
+    p.addZone(0, {{12, 0}, {16, 0}, {16, 4}, {12, 4}}, u"1F 倉庫");
+    p.addZone(1, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, u"2F 事務所");
+    p.addZone(2, {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, u"3F 会議室");
+}
+
+std::string MenuText(host::Host& h)
+{
+    const host::Menus::Item* item = h.menus().findItem(CQuadraturePalette::kMenuResId, 1);
+    return item ? Utf8(GS::UniString(item->text.c_str(), CC_Default)) : std::string();
+}
+
+void PrintPalette(CQuadraturePalette& pal)
+{
+    const short id = pal.m_PaletteID;
+    std::printf("main palette open: %s, %dx%d, story \"%s\"\n", pal.IsToolPaletteOpened() ? "yes" : "no",
+                DGGetClientWidth(id), DGGetClientHeight(id), Utf8(DGGetItemText(id, 13)).c_str());
+    std::printf("  patterns:");
+    for (short i = 1; i <= DGPopUpGetItemCount(id, 8); ++i)
+        std::printf(" %s\"%s\"", i == DGPopUpGetSelected(id, 8) ? "*" : "", Utf8(DGPopUpGetItemText(id, 8, i)).c_str());
+    std::printf("\n  rounding sets:");
+    for (short i = 1; i <= DGPopUpGetItemCount(id, 9); ++i)
+        std::printf(" %s\"%s\"", i == DGPopUpGetSelected(id, 9) ? "*" : "", Utf8(DGPopUpGetItemText(id, 9, i)).c_str());
+    std::printf("\n");
 }
 
 } // namespace
@@ -49,5 +90,45 @@ int main(int argc, char** argv)
     GSWriteReport(static_cast<int>(0x81060001));
     const host::AlertRecord& alert = h.dialogs().alerts().back();
     std::printf("error alert \"%s\": %s\n", alert.title.c_str(), alert.largeText.c_str());
-    return back == name ? 0 : 1;
+    bool ok = back == name;
+
+    // The host loads the add-on through its four entry points.
+    BuildSampleProject(h.project());
+    API_EnvirParams envir;
+    API_AddonType type = CheckEnvironment(&envir);
+    GSErrCode err = RegisterInterface();
+    if (err == NoError)
+        err = Initialize();
+    std::printf("add-on loaded: type %d, %s (%d)\n", static_cast<int>(type), Utf8(envir.addOnInfo.name).c_str(),
+                static_cast<int>(err));
+    ok = ok && err == NoError;
+
+    // The user chooses the menu command: the main palette opens.
+    h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
+    std::printf("menu item now reads \"%s\"\n", MenuText(h).c_str());
+    PrintPalette(QuadraturePalette);
+    ok = ok && QuadraturePalette.IsToolPaletteOpened();
+    h.user().changeStory(1);
+    std::printf("story changed: palette shows \"%s\"\n", Utf8(DGGetItemText(QuadraturePalette.m_PaletteID, 13)).c_str());
+
+    // Saving the project, then opening it again.
+    const std::filesystem::path file = h.rootFolder() / "sample.qhproj";
+    std::string why;
+    err = h.saveProject(file, &why);
+    std::printf("project saved to %s: %d %s\n", file.filename().c_str(), static_cast<int>(err), why.c_str());
+    ok = ok && err == NoError;
+    h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
+    std::printf("menu again: palette %s, menu item reads \"%s\"\n",
+                QuadraturePalette.IsToolPaletteOpened() ? "open" : "closed", MenuText(h).c_str());
+    err = h.openProjectFile(file, &why);
+    std::printf("project reopened: %d %s (%zu stories)\n", static_cast<int>(err), why.c_str(),
+                h.project().stories().size());
+    ok = ok && err == NoError;
+    h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
+    PrintPalette(QuadraturePalette);
+    h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
+
+    FreeData();
+    std::printf("%s\n", ok ? "demo finished" : "demo FAILED");
+    return ok ? 0 : 1;
 }

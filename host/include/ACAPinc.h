@@ -19,3 +19,4 @@
 #include "APITeamwork.h"
 #include "APINotify.h"
 #include "APIInterface.h"
+#include "APIAddOn.h"
