@@ -59,11 +59,21 @@ void PrintPalette(CQuadraturePalette& pal)
                 DGGetClientWidth(id), DGGetClientHeight(id), Utf8(DGGetItemText(id, 13)).c_str());
     std::printf("  patterns:");
     for (short i = 1; i <= DGPopUpGetItemCount(id, 8); ++i)
-        std::printf(" %s\"%s\"", i == DGPopUpGetSelected(id, 8) ? "*" : "", Utf8(DGPopUpGetItemText(id, 8, i)).c_str());
+        std::printf(" %s\"%s\"", i == DGPopUpGetSelected(id, 8) ? ">" : "", Utf8(DGPopUpGetItemText(id, 8, i)).c_str());
     std::printf("\n  rounding sets:");
     for (short i = 1; i <= DGPopUpGetItemCount(id, 9); ++i)
-        std::printf(" %s\"%s\"", i == DGPopUpGetSelected(id, 9) ? "*" : "", Utf8(DGPopUpGetItemText(id, 9, i)).c_str());
+        std::printf(" %s\"%s\"", i == DGPopUpGetSelected(id, 9) ? ">" : "", Utf8(DGPopUpGetItemText(id, 9, i)).c_str());
     std::printf("\n");
+}
+
+void PrintDocument(CQuadratureParam& doc)
+{
+    std::printf("document: %zu patterns, %zu calculation elements, %zu subtotal folders, figure code %d\n",
+                doc.m_AreaTree2.m_Child.size(), doc.m_Area2ObjectArray.size(), doc.m_Area4ObjectArray.size(),
+                doc.m_Area1Code);
+    for (const CFloorParam& floor : doc.m_FloorParamArray)
+        std::printf("  story %d \"%s\": %s, %zu figures\n", floor.m_FloorIndex, Utf8(floor.m_FloorName).c_str(),
+                    floor.m_bCalc ? "computed" : "not computed", floor.m_Area1ObjectArray.size());
 }
 
 } // namespace
@@ -108,6 +118,9 @@ int main(int argc, char** argv)
     std::printf("menu item now reads \"%s\"\n", MenuText(h).c_str());
     PrintPalette(QuadraturePalette);
     ok = ok && QuadraturePalette.IsToolPaletteOpened();
+    // A second pattern, copied from the first; the project keeps it.
+    h.user().click(QuadraturePalette.m_PaletteID, CQuadraturePalette::ITEM_TREE_COPY);
+    PrintPalette(QuadraturePalette);
     h.user().changeStory(1);
     std::printf("story changed: palette shows \"%s\"\n", Utf8(DGGetItemText(QuadraturePalette.m_PaletteID, 13)).c_str());
 
@@ -126,6 +139,8 @@ int main(int argc, char** argv)
     ok = ok && err == NoError;
     h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
     PrintPalette(QuadraturePalette);
+    PrintDocument(QuadraturePalette.m_Param);
+    ok = ok && QuadraturePalette.IsToolPaletteOpened() && !QuadraturePalette.m_Param.m_AreaTree2.m_Child.empty();
     h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
 
     FreeData();

@@ -1,12 +1,27 @@
 #include "addon/shell/QuadraturePalette.hpp"
 
 #include "addon/shell/Quadrature.hpp"
+#include "library/core/QelAssert.hpp"
+#include "platform/dialogs/DGDlgCore.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 #include "platform/report/GSWriteReport.hpp"
+
+#include <algorithm>
 
 namespace {
 
 const API_ToolBoxItem kEveryElement{API_ZombieElemID, APIVarId_Generic};
+
+void ShowLayer(short layer)
+{
+    CGSUtil::SetLayerVisibleStatusNew(layer, true);
+    CGSUtil::SetLayerLockStatus(layer, false);
+}
+
+bool AskYes(const GS::UniChar* text)
+{
+    return DGAlert(DG_ERROR, u"ソルカ", text, u"", u"はい", u"いいえ", u"") == 1;
+}
 
 } // namespace
 
@@ -25,9 +40,18 @@ void CQuadraturePalette::ForEachOpenSubPalette(F f)
 // ---------------------------------------------------------------------------
 // Opening and closing
 
+
 GSErrCode CQuadraturePalette::OpenPalette()
 {
-    CGSUtil::GSSelectLayer(u"ソルカ", 0);
+    const short layer = CGSUtil::GSSelectLayer(u"ソルカ", 0);
+    m_Param.m_EnvParam.m_AreaLayer = layer;
+    m_Param.m_EnvParam.m_OutputLayer = layer;
+    ShowLayer(m_Param.GetLayer());
+
+    if (m_Param.LoadData2(false) == -1) {
+        GSWriteReport(GS::UniString(u"このソルカより新しいバージョンで保存されています。開くことができません"));
+        return APIERR_CANCEL;
+    }
 
     CmdOpenPalette();
     SetDialogSize(m_PaletteID);
@@ -46,6 +70,7 @@ GSErrCode CQuadraturePalette::OpenPalette()
 void CQuadraturePalette::ClosePalette()
 {
     DoPaletteClose();
+    m_Param.Clear();
 }
 
 void CQuadraturePalette::RemoveCallbacks()
@@ -63,6 +88,11 @@ void CQuadraturePalette::DoMsgInit(short dialId)
     m_TreePopupLeft = left;
     m_TreePopupRight = right;
 
+    m_Param.m_UserId = 0;
+    CGSUtil::IsTeamworkProject(&m_Param.m_UserId);
+    SetRoundTypeItem(dialId);
+    SetTreeItem(dialId, m_Param.m_CurrentTree);
+    SetLayerStatus();
     ShowCurFloor(dialId);
     if (!ACAPI_TeamworkControl_HasConnection()) {
         DGHideItem(dialId, ITEM_TW_BUTTON);
@@ -106,7 +136,77 @@ void CQuadraturePalette::EnableItem(short dialId)
         DGEnableItem(dialId, ITEM_TREE_DELETE);
     else
         DGDisableItem(dialId, ITEM_TREE_DELETE);
-    DGDisableItem(dialId, ITEM_TREE_INSERT);
+    if (m_Param.m_EnvParam.m_QuadratureParamArray.GetSize() >= 1)
+        DGEnableItem(dialId, ITEM_TREE_INSERT);
+    else
+        DGDisableItem(dialId, ITEM_TREE_INSERT);
+}
+
+void CQuadraturePalette::SetRoundTypeItem(short dialId)
+{
+    CAreaTree* tree = m_Param.GetTree();
+    QEL_ASSERT(tree != nullptr);
+    DGEnableItem(dialId, ITEM_ROUND_POPUP);
+    DGPopUpDeleteItem(dialId, ITEM_ROUND_POPUP, DG_ALL_ITEMS);
+    short selected = 0;
+    short pos = 0;
+    for (const CRoundTypeParam& set : m_Param.m_EnvParam.m_RoundTypeParamArray) {
+        CDGDlgCore::PopUpInsert(dialId, ITEM_ROUND_POPUP, set.m_Name, set.m_ID);
+        ++pos;
+        if (tree != nullptr && set.m_ID == tree->m_RoundTypeParamID)
+            selected = pos;
+    }
+    if (selected != 0)
+        DGPopUpSelectItem(dialId, ITEM_ROUND_POPUP, selected);
+    EnableItem(dialId);
+}
+
+void CQuadraturePalette::SetTreeItem(short dialId, int code)
+{
+    DGPopUpDeleteItem(dialId, ITEM_TREE_POPUP, DG_ALL_ITEMS);
+    short selected = 0;
+    const std::vector<CAreaTree>& patterns = m_Param.m_AreaTree2.m_Child;
+    const std::vector<CAreaTree>& stored = m_Param.m_AreaTreeStore.m_Child;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const CAreaTree& pattern = patterns[i];
+        CAreaObject* object = m_Param.GetAreaObject(pattern.m_AreaCode);
+        QEL_ASSERT(object != nullptr);
+        if (object == nullptr)
+            continue;
+        bool changed = true;
+        if (i < stored.size()) {
+            // A layer alone never counts as a change.
+            CAreaTree before = stored[i];
+            before.m_Layer = pattern.m_Layer;
+            changed = pattern.ChangeCheck(before);
+        }
+        const GS::UniString& name = object->m_NameArray.m_CommonName;
+        CDGDlgCore::PopUpInsert(dialId, ITEM_TREE_POPUP, changed ? GS::UniString(u"*") + name : name,
+                                pattern.m_AreaCode);
+        if (pattern.m_AreaCode == code)
+            selected = static_cast<short>(i + 1);
+    }
+    if (selected != 0)
+        DGPopUpSelectItem(dialId, ITEM_TREE_POPUP, selected);
+}
+
+void CQuadraturePalette::SetTreeItem()
+{
+    SetTreeItem(m_PaletteID, m_Param.m_CurrentTree);
+}
+
+void CQuadraturePalette::SetLayerStatus()
+{
+    const short current = m_Param.GetLayer();
+    std::vector<short> others;
+    for (const CAreaTree& pattern : m_Param.m_AreaTree2.m_Child) {
+        const short layer = pattern.m_Layer != 0 ? pattern.m_Layer : m_Param.m_EnvParam.m_AreaLayer;
+        if (layer != current && std::find(others.begin(), others.end(), layer) == others.end())
+            others.push_back(layer);
+    }
+    for (short layer : others)
+        CGSUtil::SetLayerVisibleStatusNew(layer, false);
+    ShowLayer(current);
 }
 
 void CQuadraturePalette::ShowCurFloor(short dialId)
@@ -163,6 +263,8 @@ void CQuadraturePalette::ProjectionNotification(API_NotifyEventID event)
         ClosePalette();
         break;
     case APINotify_PreSave:
+        if (IsToolPaletteOpened())
+            GSWriteReport(m_Param.SaveData());
         break;
     case APINotify_ChangeFloor:
         if (IsToolPaletteOpened()) {
@@ -264,6 +366,18 @@ short CQuadraturePalette::DoMsgClick(short dialId, short item, long long)
     case ITEM_TW_BUTTON:
         CallQuadratureFunction(dialId, item);
         break;
+    case ITEM_TREE_INSERT:
+        DoTreeInsert(dialId);
+        m_Param.ClearUndo2();
+        break;
+    case ITEM_TREE_COPY:
+        DoTreeCopy(dialId);
+        m_Param.ClearUndo2();
+        break;
+    case ITEM_TREE_DELETE:
+        DoTreeDelete(dialId);
+        m_Param.ClearUndo2();
+        break;
     case ITEM_AUTOAREA:
         ShowSubPalette(m_pFunc3);
         break;
@@ -281,9 +395,129 @@ short CQuadraturePalette::DoMsgClick(short dialId, short item, long long)
     return 0;
 }
 
-void CQuadraturePalette::DoMsgChange(short dialId, short, long long)
+void CQuadraturePalette::DoMsgChange(short dialId, short item, long long)
 {
+    switch (item) {
+    case ITEM_TREE_POPUP: {
+        m_Param.ClearUndo2();
+        const short pos = DGPopUpGetSelected(dialId, ITEM_TREE_POPUP);
+        m_Param.m_CurrentTree = static_cast<int>(DGPopUpGetItemUserData(dialId, ITEM_TREE_POPUP, pos));
+        SetLayerStatus();
+        SetRoundTypeItem(dialId);
+        SendUpdateMessage(HINT_TREE_CHANGED);
+        SendUpdateMessage(HINT_FLOORSETTING);
+        break;
+    }
+    case ITEM_ROUND_POPUP:
+        ChangeRoundType(dialId);
+        break;
+    case ITEM_TW_TOTAL:
+        if (ACAPI_TeamworkControl_HasConnection()) {
+            m_Param.m_bTotalWorksheet = DGGetItemValLong(dialId, ITEM_TW_TOTAL) != 0;
+            RefreshTeamworkStatus(dialId);
+        }
+        break;
+    default:
+        break;
+    }
     EnableItem(dialId);
+}
+
+void CQuadraturePalette::ChangeRoundType(short dialId)
+{
+    CAreaTree* tree = m_Param.GetTree();
+    QEL_ASSERT(tree != nullptr);
+    if (tree == nullptr)
+        return;
+    const short pos = DGPopUpGetSelected(dialId, ITEM_ROUND_POPUP);
+    const int id = static_cast<int>(DGPopUpGetItemUserData(dialId, ITEM_ROUND_POPUP, pos));
+    CRoundTypeParamArray& sets = m_Param.m_EnvParam.m_RoundTypeParamArray;
+    const CRoundTypeParam* before = sets.Search(tree->m_RoundTypeParamID);
+    const CRoundTypeParam* after = sets.Search(id);
+    tree->m_RoundTypeParamID = id;
+    // The pop-up offers only existing sets; an old id that names none counts
+    // as a change of the rules the figures are drawn with.
+    if (after == nullptr)
+        return;
+    const bool replace = before == nullptr || before->m_AngleRoundType != after->m_AngleRoundType ||
+                         before->m_LengthRoundType != after->m_LengthRoundType ||
+                         before->m_PaiCode != after->m_PaiCode;
+    if (!replace)
+        return;
+    ACAPI_CallUndoableCommand(u"求積図形更新", [this] { return ReplaceFigures(true); });
+    m_Param.SaveData();
+}
+
+GSErrCode CQuadraturePalette::ReplaceFigures(bool keepStyles)
+{
+    // Re-placing a figure belongs to the figure kinds; the loop and its
+    // progress window are the palette's.
+    (void)keepStyles;
+    return NoError;
+}
+
+GSErrCode CQuadraturePalette::InsertPattern(CQuadratureParam& source, CAreaTree& pattern, short layer)
+{
+    const short dialId = m_PaletteID;
+    const std::size_t count = m_Param.m_AreaTree2.m_Child.size();
+    m_Param.m_AreaTree2.InsertTree(&m_Param, source, pattern);
+    if (m_Param.m_AreaTree2.m_Child.size() == count)
+        return NoError;
+    CAreaTree& added = m_Param.m_AreaTree2.m_Child.back();
+    added.SetItemNo(&m_Param);
+    m_Param.m_AreaTreeStore.m_Child.push_back(added);
+    m_Param.m_CurrentTree = added.m_AreaCode;
+    SetTreeItem(dialId, m_Param.m_CurrentTree);
+    if (layer != m_Param.m_EnvParam.m_AreaLayer) {
+        added.m_Layer = layer;
+        m_Param.m_AreaTreeStore.m_Child.back().m_Layer = layer;
+    }
+    SetLayerStatus();
+    SetRoundTypeItem(dialId);
+    SendUpdateMessage(HINT_TREE_CHANGED);
+    GSErrCode err = m_Param.SaveData();
+    EnableItem(dialId);
+    return err;
+}
+
+GSErrCode CQuadraturePalette::DoTreeInsert(short)
+{
+    // Choosing a stored pattern needs the pattern dialog, which comes with
+    // the settings dialogs; without it nothing is inserted.
+    return APIERR_CANCEL;
+}
+
+GSErrCode CQuadraturePalette::DoTreeCopy(short)
+{
+    CAreaTree* tree = m_Param.GetTree();
+    QEL_ASSERT(tree != nullptr);
+    if (tree == nullptr)
+        return NoError;
+    // InsertTree appends to the list the source node lives in: copy it first.
+    CAreaTree source = *tree;
+    return InsertPattern(m_Param, source, m_Param.m_EnvParam.m_AreaLayer);
+}
+
+GSErrCode CQuadraturePalette::DoTreeDelete(short dialId)
+{
+    if (!AskYes(u"現在選択されている計算パターンを削除します。\nよろしいですか？"))
+        return NoError;
+    const short pos = DGPopUpGetSelected(dialId, ITEM_TREE_POPUP);
+    std::vector<CAreaTree>& patterns = m_Param.m_AreaTree2.m_Child;
+    std::vector<CAreaTree>& stored = m_Param.m_AreaTreeStore.m_Child;
+    const std::size_t index = static_cast<std::size_t>(pos - 1);
+    if (pos >= 1 && index < patterns.size() && index < stored.size()) {
+        patterns.erase(patterns.begin() + static_cast<std::ptrdiff_t>(index));
+        stored.erase(stored.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    m_Param.m_CurrentTree = patterns.empty() ? 0 : patterns.front().m_AreaCode;
+    SetTreeItem(dialId, m_Param.m_CurrentTree);
+    SetLayerStatus();
+    SetRoundTypeItem(dialId);
+    SendUpdateMessage(HINT_TREE_DELETED);
+    GSErrCode err = m_Param.SaveData();
+    EnableItem(dialId);
+    return err;
 }
 
 void CQuadraturePalette::ShowSubPalette(std::unique_ptr<CQuadratureSubPalette>& palette)

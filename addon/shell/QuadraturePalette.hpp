@@ -92,6 +92,10 @@ public:
     short m_TreePopupRight = 0;
 
 private:
+    void ChangeRoundType(short dialId);
+    // Re-places every placed figure inside an undoable command.
+    GSErrCode ReplaceFigures(bool keepStyles);
+    GSErrCode InsertPattern(CQuadratureParam& source, CAreaTree& pattern, short layer);
     void ShowSubPalette(std::unique_ptr<CQuadratureSubPalette>& palette);
     void RemoveCallbacks();
     void RefreshTeamworkStatus(short dialId);

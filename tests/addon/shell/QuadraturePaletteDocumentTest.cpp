@@ -1,0 +1,171 @@
+// The main palette over the project's document: loading, clearing, saving
+// and the calculation-pattern commands.
+#include "tests/addon/shell/ShellFixture.hpp"
+
+#include "host/emulator/project/ProjectSide.hpp"
+
+namespace shelltest {
+namespace {
+
+bool HasRecord(host::Host& h)
+{
+    return h.project().moduleRecords().count(GS::UniString("QUADRATURE").ToU16String()) != 0;
+}
+
+TEST_F(ShellTest, ARecordOfANewerVersionKeepsThePaletteClosedAtEveryAttempt)
+{
+    LoadAddOn();
+    ChooseMenu();
+    ASSERT_EQ(h->saveProject(h->rootFolder() / "p.qhproj"), NoError);
+    ChooseMenu();
+    ASSERT_TRUE(HasRecord(*h));
+    project().moduleRecords()[GS::UniString("QUADRATURE").ToU16String()].version = 1048;
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(ChooseMenu(), NoError);
+        EXPECT_FALSE(QuadraturePalette.IsToolPaletteOpened());
+        ASSERT_EQ(h->dialogs().alerts().size(), static_cast<size_t>(attempt + 1));
+        const host::AlertRecord& alert = h->dialogs().alerts().back();
+        EXPECT_EQ(alert.title, "ソルカ");
+        EXPECT_EQ(alert.largeText, "このソルカより新しいバージョンで保存されています。開くことができません");
+        EXPECT_EQ(MenuText(), "ソルカ 求積パレットを開く");
+    }
+    EXPECT_FALSE(h->notifications().hasObserver());
+    EXPECT_EQ(QuadraturePalette.OpenPalette(), APIERR_CANCEL);
+}
+
+TEST_F(ShellTest, OpeningLoadsTheDocumentAndTheMenuClearsIt)
+{
+    LoadAddOn();
+    ChooseMenu();
+    EXPECT_EQ(QuadraturePalette.m_Param.m_AreaTree2.m_Child.size(), 1u);
+    EXPECT_EQ(QuadraturePalette.m_Param.m_FloorParamArray.size(), 3u);
+    EXPECT_NE(QuadraturePalette.m_Param.m_EnvParam.m_AreaLayer, 0);
+    EXPECT_EQ(QuadraturePalette.m_Param.m_EnvParam.m_OutputLayer, QuadraturePalette.m_Param.m_EnvParam.m_AreaLayer);
+    EXPECT_EQ(DGPopUpGetItemCount(dialId(), 8), 1);
+    EXPECT_GE(DGPopUpGetItemCount(dialId(), 9), 1);
+
+    ChooseMenu();
+    EXPECT_TRUE(QuadraturePalette.m_Param.m_AreaTree2.m_Child.empty());
+    EXPECT_TRUE(QuadraturePalette.m_Param.m_FloorParamArray.empty());
+}
+
+TEST_F(ShellTest, TheCloseBoxKeepsTheDocumentUntilTheNextOpening)
+{
+    LoadAddOn();
+    ChooseMenu();
+    h->user().click(dialId(), -1);
+    EXPECT_EQ(QuadraturePalette.m_Param.m_AreaTree2.m_Child.size(), 1u);
+    ChooseMenu();
+    EXPECT_EQ(QuadraturePalette.m_Param.m_AreaTree2.m_Child.size(), 1u);
+}
+
+TEST_F(ShellTest, ProjectEventsClearTheDocumentAlsoWithThePaletteClosed)
+{
+    LoadAddOn();
+    ChooseMenu();
+    h->user().click(dialId(), -1);
+    h->user().closeProject();
+    EXPECT_TRUE(QuadraturePalette.m_Param.m_AreaTree2.m_Child.empty());
+}
+
+TEST_F(ShellTest, ThePreSaveEventSavesTheDocumentOnlyWhileThePaletteIsOpen)
+{
+    LoadAddOn();
+    const std::filesystem::path file = h->rootFolder() / "p.qhproj";
+    ASSERT_EQ(h->saveProject(file), NoError);
+    EXPECT_FALSE(HasRecord(*h));
+
+    ChooseMenu();
+    project().moduleRecords().clear();
+    ASSERT_EQ(h->saveProject(file), NoError);
+    EXPECT_TRUE(HasRecord(*h));
+
+    ChooseMenu();
+    project().moduleRecords().clear();
+    ASSERT_EQ(h->saveProject(file), NoError);
+    EXPECT_FALSE(HasRecord(*h));
+}
+
+class PatternTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        LoadAddOn();
+        ChooseMenu();
+        sub = new RecordingSubPalette(&QuadraturePalette);
+        QuadraturePalette.m_pFunc2.reset(sub);
+    }
+    CQuadratureParam& doc() { return QuadraturePalette.m_Param; }
+    RecordingSubPalette* sub = nullptr;
+};
+
+TEST_F(PatternTest, WithOnePatternDeleteIsDisabledAndCopyEnablesIt)
+{
+    EXPECT_FALSE(DGIsItemEnabled(dialId(), 7));
+    EXPECT_TRUE(DGIsItemEnabled(dialId(), 6));
+    const int first = doc().m_CurrentTree;
+
+    h->user().click(dialId(), 6);
+    ASSERT_EQ(doc().m_AreaTree2.m_Child.size(), 2u);
+    EXPECT_EQ(doc().m_AreaTreeStore.m_Child.size(), 2u);
+    EXPECT_NE(doc().m_CurrentTree, first);
+    EXPECT_EQ(doc().m_CurrentTree, doc().m_AreaTree2.m_Child.back().m_AreaCode);
+    EXPECT_EQ(DGPopUpGetItemCount(dialId(), 8), 2);
+    EXPECT_EQ(DGPopUpGetSelected(dialId(), 8), 2);
+    EXPECT_TRUE(DGIsItemEnabled(dialId(), 7));
+    EXPECT_EQ(sub->hints, std::vector<int>{14});
+    EXPECT_NE(DGPopUpGetItemText(dialId(), 8, 1), DGPopUpGetItemText(dialId(), 8, 2));
+}
+
+TEST_F(PatternTest, SwitchingThePatternSendsHints14Then10AndEmptiesTheUndoStack)
+{
+    h->user().click(dialId(), 6);
+    sub->hints.clear();
+    doc().SetUndo2();
+    ASSERT_FALSE(doc().m_UndoParam2.empty());
+
+    DGPopUpSelectItem(dialId(), 8, 1);
+    QuadraturePalette.DoMsgChange(dialId(), 8, 0);
+    EXPECT_EQ(doc().m_CurrentTree, doc().m_AreaTree2.m_Child.front().m_AreaCode);
+    EXPECT_EQ(sub->hints, (std::vector<int>{14, 10}));
+    EXPECT_TRUE(doc().m_UndoParam2.empty());
+}
+
+TEST_F(PatternTest, DeletingAsksFirstAndMakesTheFirstPatternCurrent)
+{
+    h->user().click(dialId(), 6);
+    sub->hints.clear();
+
+    h->user().answerAlert(2);
+    h->user().click(dialId(), 7);
+    EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), 2u);
+    EXPECT_TRUE(sub->hints.empty());
+
+    h->user().answerAlert(1);
+    h->user().click(dialId(), 7);
+    const host::AlertRecord& alert = h->dialogs().alerts().back();
+    EXPECT_EQ(alert.largeText, "現在選択されている計算パターンを削除します。\nよろしいですか？");
+    ASSERT_EQ(doc().m_AreaTree2.m_Child.size(), 1u);
+    EXPECT_EQ(doc().m_AreaTreeStore.m_Child.size(), 1u);
+    EXPECT_EQ(doc().m_CurrentTree, doc().m_AreaTree2.m_Child.front().m_AreaCode);
+    EXPECT_EQ(sub->hints, std::vector<int>{15});
+    EXPECT_FALSE(DGIsItemEnabled(dialId(), 7));
+}
+
+TEST_F(PatternTest, APatternDifferingFromItsStoredStateIsMarked)
+{
+    CAreaTree& pattern = doc().m_AreaTree2.m_Child.front();
+    pattern.m_Layer = 99;
+    QuadraturePalette.SetTreeItem();
+    EXPECT_EQ(DGPopUpGetItemText(dialId(), 8, 1).ToCStr(CC_UTF8).Get()[0], '\xE6') << "a layer alone is no change";
+
+    pattern.m_Operator = pattern.m_Operator + 1;
+    QuadraturePalette.SetTreeItem();
+    EXPECT_EQ(DGPopUpGetItemText(dialId(), 8, 1).ToCStr(CC_UTF8).Get()[0], '*');
+}
+
+} // namespace
+} // namespace shelltest
