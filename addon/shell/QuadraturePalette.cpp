@@ -296,7 +296,26 @@ GSErrCode CQuadraturePalette::SelectionChangeHandler(const API_Neig* selElemNeig
 GSErrCode CQuadraturePalette::ElementEventHandlerProc(const API_NotifyElementType* elemType)
 {
     ForEachOpenSubPalette([elemType](CQuadratureSubPalette& p) { p.ElementEventHandlerProc(elemType); });
-    return NoError;
+    GSErrCode err = NoError;
+    switch (elemType->notifID) {
+    case APINotifyElement_BeginEvents:
+        m_ElementChangeArray.clear();
+        break;
+    case APINotifyElement_EndEvents:
+        if (m_ElementChangeArray.End(&m_Param, elemType)) {
+            m_bIgnoreSelection = true;
+            SendUpdateMessage(HINT_ELEMENTS);
+            m_bIgnoreSelection = false;
+            err = m_Param.SaveData();
+        }
+        break;
+    default:
+        if (CElementChangeCore* collector = m_ElementChangeArray.Get(elemType->notifID))
+            collector->Begin(&m_Param, elemType);
+        break;
+    }
+    GSWriteReport(err);
+    return err;
 }
 
 GSErrCode CQuadraturePalette::ElementReservationChangeHandler()

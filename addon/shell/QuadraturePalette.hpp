@@ -4,6 +4,7 @@
 // with what the user does in the drawing while it is open.
 
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/shell/ElementChange.hpp"
 #include "addon/shell/QuadratureSubPalette.hpp"
 
 #include <memory>
@@ -83,6 +84,7 @@ public:
 
     bool m_bIgnoreSelection = false;
     CQuadratureParam m_Param;
+    CElementChangeCoreArray m_ElementChangeArray;
     bool m_bTeamworkReserved = false;
     // Figure list, schedule tree and automatic areas; made on first use.
     std::unique_ptr<CQuadratureSubPalette> m_pFunc1;

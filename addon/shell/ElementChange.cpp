@@ -1,0 +1,217 @@
+#include "addon/shell/ElementChange.hpp"
+
+#include "addon/document/QuadratureParam.hpp"
+
+#include <typeinfo>
+
+namespace {
+
+CFloorParam* FloorOf(CQuadratureParam* param, const API_Elem_Head& head)
+{
+    return param->m_FloorParamArray.Search(head.floorInd);
+}
+
+CArea1Object* FigureOf(CQuadratureParam* param, const API_Elem_Head& head)
+{
+    CFloorParam* floor = FloorOf(param, head);
+    return floor != nullptr ? floor->m_Area1ObjectArray.Search(APIGuid2GSGuid(head.guid)) : nullptr;
+}
+
+CAutoAreaParam* AutoAreaOf(CQuadratureParam* param, const API_Elem_Head& head)
+{
+    CFloorParam* floor = FloorOf(param, head);
+    return floor != nullptr ? floor->m_AutoAreaArray.Search(head.guid) : nullptr;
+}
+
+bool IsObject(const API_Elem_Head& head)
+{
+    return head.typeID == API_ObjectID;
+}
+
+// Renumbers a story's figures after some left it.
+void RenumberFloor(CQuadratureParam* param, CFloorParam& floor)
+{
+    floor.m_Area1ObjectArray.SetSortIndex();
+    floor.m_Area1ObjectArray.CheckItemNo(param);
+}
+
+} // namespace
+
+bool CElementChangeCore::TakeRecorded()
+{
+    const bool any = !m_Area1Heads.empty() || !m_AutoAreaHeads.empty();
+    m_Area1Heads.clear();
+    m_AutoAreaHeads.clear();
+    return any;
+}
+
+// ---------------------------------------------------------------------------
+
+void CElementChangeNew::Begin(CQuadratureParam*, const API_NotifyElementType* event)
+{
+    if (IsObject(event->elemHead))
+        m_Area1Heads.push_back(event->elemHead);
+}
+
+bool CElementChangeNew::End(CQuadratureParam*, const API_NotifyElementType*)
+{
+    // A new object becomes a figure through the figure kinds' record reader;
+    // without one no object is recognised.
+    m_Area1Heads.clear();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
+void CElementChangeCopy::Begin(CQuadratureParam* param, const API_NotifyElementType* event)
+{
+    const API_Elem_Head& head = event->elemHead;
+    if (AutoAreaOf(param, head) != nullptr)
+        return;
+    ACAPI_Element_DetachObserver(head.guid);
+    ACAPI_Element_DeleteUserData(&head);
+}
+
+bool CElementChangeCopy::End(CQuadratureParam*, const API_NotifyElementType*)
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
+void CElementChangeEdit::Begin(CQuadratureParam* param, const API_NotifyElementType* event)
+{
+    const API_Elem_Head& head = event->elemHead;
+    if (FigureOf(param, head) != nullptr)
+        m_Area1Heads.push_back(head);
+    else if (AutoAreaOf(param, head) != nullptr)
+        m_AutoAreaHeads.push_back(head);
+}
+
+bool CElementChangeEdit::End(CQuadratureParam*, const API_NotifyElementType*)
+{
+    return TakeRecorded();
+}
+
+// ---------------------------------------------------------------------------
+
+void CElementChangeDeleted::Begin(CQuadratureParam* param, const API_NotifyElementType* event)
+{
+    const API_Elem_Head& head = event->elemHead;
+    if (FigureOf(param, head) != nullptr)
+        m_Area1Heads.push_back(head);
+    if (AutoAreaOf(param, head) != nullptr)
+        m_AutoAreaHeads.push_back(head);
+}
+
+bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElementType*)
+{
+    for (const API_Elem_Head& head : m_AutoAreaHeads) {
+        if (CFloorParam* floor = FloorOf(param, head)) {
+            CAutoAreaParamArray& areas = floor->m_AutoAreaArray;
+            for (auto it = areas.begin(); it != areas.end(); ++it) {
+                if (it->m_Head.guid == head.guid) {
+                    areas.erase(it);
+                    break;
+                }
+            }
+        }
+    }
+    // Each figure leaves its own story's list, whichever story is current.
+    std::vector<CFloorParam*> touched;
+    for (const API_Elem_Head& head : m_Area1Heads) {
+        CFloorParam* floor = FloorOf(param, head);
+        if (floor == nullptr)
+            continue;
+        const GS::Guid guid = APIGuid2GSGuid(head.guid);
+        param->m_Area2ObjectArray.RemoveArea1(guid, head.floorInd);
+        floor->m_Area1ObjectArray.Remove(guid);
+        if (std::find(touched.begin(), touched.end(), floor) == touched.end())
+            touched.push_back(floor);
+    }
+    for (CFloorParam* floor : touched)
+        RenumberFloor(param, *floor);
+    return TakeRecorded();
+}
+
+// ---------------------------------------------------------------------------
+
+void CElementChangeModified::Begin(CQuadratureParam* param, const API_NotifyElementType* event)
+{
+    const API_Elem_Head& head = event->elemHead;
+    if (IsObject(head)) {
+        if (FigureOf(param, head) != nullptr)
+            m_Area1Heads.push_back(head);
+    } else {
+        m_AutoAreaHeads.push_back(head);
+    }
+}
+
+bool CElementChangeModified::End(CQuadratureParam*, const API_NotifyElementType*)
+{
+    return TakeRecorded();
+}
+
+// ---------------------------------------------------------------------------
+
+void CElementChangeUndoDeleted::Begin(CQuadratureParam*, const API_NotifyElementType* event)
+{
+    if (IsObject(event->elemHead))
+        m_Area1Heads.push_back(event->elemHead);
+}
+
+bool CElementChangeUndoDeleted::End(CQuadratureParam*, const API_NotifyElementType*)
+{
+    // Restored figures come back through the figure kinds' record reader.
+    m_Area1Heads.clear();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+CElementChangeCore* FindOrAdd(CElementChangeCoreArray& list)
+{
+    for (auto& c : list)
+        if (typeid(*c) == typeid(T))
+            return c.get();
+    list.push_back(std::make_unique<T>());
+    return list.back().get();
+}
+
+} // namespace
+
+CElementChangeCore* CElementChangeCoreArray::Get(API_ElementDBEventID code)
+{
+    switch (code) {
+    case APINotifyElement_New:
+        return FindOrAdd<CElementChangeNew>(*this);
+    case APINotifyElement_Copy:
+        return FindOrAdd<CElementChangeCopy>(*this);
+    case APINotifyElement_Change:
+        return FindOrAdd<CElementChangeEdit>(*this);
+    case APINotifyElement_Delete:
+    case APINotifyElement_Undo_Created:
+    case APINotifyElement_Redo_Deleted:
+        return FindOrAdd<CElementChangeDeleted>(*this);
+    case APINotifyElement_Undo_Modified:
+    case APINotifyElement_Redo_Modified:
+        return FindOrAdd<CElementChangeModified>(*this);
+    case APINotifyElement_Undo_Deleted:
+    case APINotifyElement_Redo_Created:
+        return FindOrAdd<CElementChangeUndoDeleted>(*this);
+    default:
+        return nullptr;
+    }
+}
+
+bool CElementChangeCoreArray::End(CQuadratureParam* param, const API_NotifyElementType* event)
+{
+    bool changed = false;
+    for (auto& c : *this)
+        changed = c->End(param, event) || changed;
+    clear();
+    return changed;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The collectors of one batch of host element events: each gathers the events
+// of its kinds and handles them together when the batch ends.
+
+#include "ACAPinc.h"
+
+#include <memory>
+#include <vector>
+
+class CQuadratureParam;
+
+class CElementChangeCore {
+public:
+    virtual ~CElementChangeCore() = default;
+    // Records what the end of the batch needs; some kinds act at once.
+    virtual void Begin(CQuadratureParam* param, const API_NotifyElementType* event) = 0;
+    // Handles and forgets what was recorded; true when the document changed.
+    virtual bool End(CQuadratureParam* param, const API_NotifyElementType* event) = 0;
+
+    std::vector<API_Elem_Head> m_Area1Heads;
+    std::vector<API_Elem_Head> m_AutoAreaHeads;
+
+protected:
+    bool TakeRecorded();
+};
+
+class CElementChangeNew : public CElementChangeCore {
+public:
+    void Begin(CQuadratureParam* param, const API_NotifyElementType* event) override;
+    bool End(CQuadratureParam* param, const API_NotifyElementType* event) override;
+};
+
+class CElementChangeCopy : public CElementChangeCore {
+public:
+    void Begin(CQuadratureParam* param, const API_NotifyElementType* event) override;
+    bool End(CQuadratureParam* param, const API_NotifyElementType* event) override;
+};
+
+class CElementChangeEdit : public CElementChangeCore {
+public:
+    void Begin(CQuadratureParam* param, const API_NotifyElementType* event) override;
+    bool End(CQuadratureParam* param, const API_NotifyElementType* event) override;
+};
+
+class CElementChangeDeleted : public CElementChangeCore {
+public:
+    void Begin(CQuadratureParam* param, const API_NotifyElementType* event) override;
+    bool End(CQuadratureParam* param, const API_NotifyElementType* event) override;
+};
+
+class CElementChangeModified : public CElementChangeCore {
+public:
+    void Begin(CQuadratureParam* param, const API_NotifyElementType* event) override;
+    bool End(CQuadratureParam* param, const API_NotifyElementType* event) override;
+};
+
+class CElementChangeUndoDeleted : public CElementChangeCore {
+public:
+    void Begin(CQuadratureParam* param, const API_NotifyElementType* event) override;
+    bool End(CQuadratureParam* param, const API_NotifyElementType* event) override;
+};
+
+// The collectors of the running batch, at most one of each class, in the
+// order their first events arrived.
+class CElementChangeCoreArray : public std::vector<std::unique_ptr<CElementChangeCore>> {
+public:
+    // The collector for an event code; null for codes no collector takes.
+    CElementChangeCore* Get(API_ElementDBEventID code);
+    // Ends every collector in order; true when any changed the document.
+    bool End(CQuadratureParam* param, const API_NotifyElementType* event);
+};

@@ -1,0 +1,163 @@
+// The element-event collectors of the main palette.
+#include "tests/addon/shell/ShellFixture.hpp"
+
+#include "addon/areas/Area1Object.hpp"
+#include "addon/areas/Area2Object.hpp"
+
+namespace shelltest {
+namespace {
+
+class TestFigure : public CArea1Object {
+public:
+    TestFigure(CQuadratureParam* param, int code, int itemNo)
+        : CArea1Object(param, TYPE_TRIANGLE, code, CItemType1Table::ITEMTYPE_CIRCLE, CItemType2Table::ITEMTYPE_DECIMAL,
+                       itemNo)
+    {
+    }
+    GS::UniString GetEquation(CQuadratureParam*, bool, double) override { return {}; }
+    long long GetOrgArea(CQuadratureParam*) override { return 0; }
+};
+
+const GS::UniString kRecord("QUADRATURE");
+
+class ElementEvents : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        LoadAddOn();
+        ChooseMenu();
+        sub = new RecordingSubPalette(&QuadraturePalette);
+        QuadraturePalette.m_pFunc1.reset(sub);
+        CAreaNameArray names;
+        names.m_CommonName = u"計算要素";
+        doc().m_Area2ObjectArray.push_back(CArea2Object::MakeNew(&doc(), names, -(++doc().m_AreaObjectCode)));
+    }
+
+    CQuadratureParam& doc() { return QuadraturePalette.m_Param; }
+    CArea2Object& element() { return doc().m_Area2ObjectArray.back(); }
+
+    // A placed, observed figure on a story, listed by the calculation element.
+    API_Guid AddFigure(short story)
+    {
+        API_Guid guid = project().addObject(story, 1, {1.0 * doc().m_Area1Code, 0.0});
+        ACAPI_Element_AttachObserver(guid);
+        const int code = ++doc().m_Area1Code;
+        CFloorParam* floor = doc().m_FloorParamArray.Search(story);
+        EXPECT_NE(floor, nullptr);
+        const int itemNo = static_cast<int>(floor->m_Area1ObjectArray.size()) + 1;
+        CArea1Object* figure = doc().AddArea1(std::make_unique<TestFigure>(&doc(), code, itemNo));
+        figure->m_ElementGuid = APIGuid2GSGuid(guid);
+        figure->m_FloorIndex = story;
+        figure->m_SortIndex = static_cast<int>(floor->m_Area1ObjectArray.size());
+        floor->m_Area1ObjectArray.push_back(figure);
+        CArea2ObjectFloor* record = nullptr;
+        for (CArea2ObjectFloor& r : element().m_FloorArray)
+            if (r.m_FloorIndex == story)
+                record = &r;
+        if (record == nullptr) {
+            element().m_FloorArray.emplace_back();
+            record = &element().m_FloorArray.back();
+            record->m_FloorIndex = story;
+            record->m_Mode = CArea2ObjectFloor::MODE_LIST;
+        }
+        record->m_Area2ListArray.push_back(CArea2List(figure));
+        return guid;
+    }
+
+    size_t Listed(short story)
+    {
+        size_t n = 0;
+        for (CArea2ObjectFloor& r : element().m_FloorArray)
+            if (r.m_FloorIndex == story)
+                n += r.m_Area2ListArray.size();
+        return n;
+    }
+
+    bool Stored() { return project().moduleRecords().count(kRecord.ToU16String()) != 0; }
+
+    RecordingSubPalette* sub = nullptr;
+};
+
+TEST_F(ElementEvents, DeletingTwoFiguresRemovesThemEverywhereRenumbersAndSavesOnce)
+{
+    const API_Guid a = AddFigure(0);
+    const API_Guid b = AddFigure(0);
+    AddFigure(0);
+    project().moduleRecords().clear();
+
+    h->user().deleteElements({a, b});
+
+    const CArea1ObjectArray& figures = doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray;
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures.front()->m_Code, 3);
+    EXPECT_EQ(figures.front()->m_SortIndex, 0);
+    EXPECT_EQ(Listed(0), 1u);
+    EXPECT_EQ(sub->hints, std::vector<int>{13});
+    EXPECT_FALSE(QuadraturePalette.m_bIgnoreSelection);
+    EXPECT_TRUE(Stored());
+}
+
+TEST_F(ElementEvents, ADeletedFigureLeavesItsOwnStoryNotTheCurrentOne)
+{
+    AddFigure(0);
+    const API_Guid upstairs = AddFigure(1);
+    ASSERT_EQ(project().currentStory(), 0);
+
+    h->user().deleteElements({upstairs});
+
+    EXPECT_TRUE(doc().m_FloorParamArray.Search(1)->m_Area1ObjectArray.empty());
+    EXPECT_EQ(doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.size(), 1u);
+    EXPECT_EQ(Listed(1), 0u);
+    EXPECT_EQ(Listed(0), 1u);
+}
+
+TEST_F(ElementEvents, ABatchOfPlainElementsSendsNoHintAndStoresNothing)
+{
+    const API_Guid wall = project().addLine(0, {0, 0}, {5, 0});
+    ACAPI_Element_AttachObserver(wall);
+    project().moduleRecords().clear();
+
+    h->user().changeElement(wall, [](host::StoredElement&) {});
+    h->user().deleteElements({wall});
+
+    EXPECT_TRUE(sub->hints.empty());
+    EXPECT_FALSE(Stored());
+}
+
+TEST_F(ElementEvents, ACopiedFigureBecomesAPlainObject)
+{
+    const API_Guid figure = AddFigure(0);
+    API_Elem_Head head{};
+    head.guid = figure;
+    API_ElementUserData data{};
+    data.dataVersion = 9;
+    data.platformSign = 0x5757;
+    data.dataHdl = BMAllocateHandle(4, ALLOCATE_CLEAR, 0);
+    ASSERT_EQ(ACAPI_Element_SetUserData(&head, &data), NoError);
+    BMKillHandle(&data.dataHdl);
+
+    const std::vector<API_Guid> copies = h->user().copyElements({figure});
+    ASSERT_EQ(copies.size(), 1u);
+    const host::StoredElement* copy = project().element(copies[0]);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->userData.has_value());
+    EXPECT_FALSE(copy->observed);
+    const host::StoredElement* original = project().element(figure);
+    EXPECT_TRUE(original->userData.has_value());
+    EXPECT_TRUE(original->observed);
+}
+
+TEST_F(ElementEvents, EventsWithThePaletteClosedDoNotReachTheDocument)
+{
+    const API_Guid a = AddFigure(0);
+    // The close box keeps the document in memory.
+    h->user().click(dialId(), -1);
+    ASSERT_FALSE(QuadraturePalette.IsToolPaletteOpened());
+    h->user().deleteElements({a});
+    EXPECT_EQ(doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.size(), 1u);
+    EXPECT_EQ(Listed(0), 1u);
+}
+
+} // namespace
+} // namespace shelltest
