@@ -141,6 +141,18 @@ int main(int argc, char** argv)
     PrintPalette(QuadraturePalette);
     PrintDocument(QuadraturePalette.m_Param);
     ok = ok && QuadraturePalette.IsToolPaletteOpened() && !QuadraturePalette.m_Param.m_AreaTree2.m_Child.empty();
+
+    // The developers' whole-document file, with the plan's zones.
+    const std::filesystem::path exported = h.rootFolder() / "Quadrature.dat";
+    const GS::UniString exportPath(exported.string().c_str(), CC_UTF8);
+    err = QuadraturePalette.Export(exportPath);
+    std::printf("whole-document file: %d, %ju bytes\n", static_cast<int>(err),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(exported)));
+    const size_t zones = h.project().elements(API_ZoneID).size();
+    err = QuadraturePalette.Import(exportPath);
+    std::printf("imported again: %d, zones %zu -> %zu, %zu patterns\n", static_cast<int>(err), zones,
+                h.project().elements(API_ZoneID).size(), QuadraturePalette.m_Param.m_AreaTree2.m_Child.size());
+    ok = ok && err == NoError;
     h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
 
     FreeData();

@@ -1,5 +1,6 @@
 #include "addon/shell/QuadraturePalette.hpp"
 
+#include "addon/shell/DocumentFile.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "library/core/QelAssert.hpp"
 #include "platform/dialogs/DGDlgCore.hpp"
@@ -571,4 +572,14 @@ void CQuadraturePalette::CallQuadratureFunction(short dialId, short item)
         EnableItem(dialId);
     else
         GSWriteReport(result);
+}
+
+int CQuadraturePalette::Export(const GS::UniString& path)
+{
+    return ExportDocument(m_Param, path);
+}
+
+int CQuadraturePalette::Import(const GS::UniString& path)
+{
+    return ImportDocument(m_Param, path);
 }

@@ -77,6 +77,11 @@ public:
     GSErrCode DoTreeCopy(short dialId);
     GSErrCode DoTreeDelete(short dialId);
 
+    // The whole-document file of the palette's document; its path is the
+    // caller's.
+    int Export(const GS::UniString& path);
+    int Import(const GS::UniString& path);
+
     // Teamwork state of the current story.
     bool GetTeamworkStatus2();
     void SetTeamworkStatus2(short dialId);

@@ -1,0 +1,119 @@
+// The whole-document export and import file.
+#include "tests/addon/shell/ShellFixture.hpp"
+
+#include "addon/shell/DocumentFile.hpp"
+
+#include <fstream>
+#include <iterator>
+
+namespace shelltest {
+namespace {
+
+std::vector<unsigned char> ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class DocumentFile : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        LoadAddOn();
+        file = h->rootFolder() / "Quadrature.dat";
+    }
+    GS::UniString Path() const { return GS::UniString(file.string().c_str(), CC_UTF8); }
+    CQuadratureParam& doc() { return QuadraturePalette.m_Param; }
+
+    std::filesystem::path file;
+};
+
+TEST_F(DocumentFile, AnEmptyDocumentStartsWithTheVersionAndEndsWithTheTerminators)
+{
+    ASSERT_EQ(ExportDocument(doc(), Path()), NoError);
+    const auto bytes = ReadAll(file);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 4),
+              (std::vector<unsigned char>{0x17, 0x04, 0x00, 0x00}));
+    EXPECT_EQ(std::vector<unsigned char>(bytes.end() - 4, bytes.end()), (std::vector<unsigned char>{0, 0, 0, 0}));
+}
+
+TEST_F(DocumentFile, AFileThatCannotBeCreatedIsReported)
+{
+    const GS::UniString path(u"/no/such/folder/Quadrature.dat");
+    EXPECT_NE(ExportDocument(doc(), path), NoError);
+    ASSERT_EQ(h->dialogs().alerts().size(), 1u);
+    EXPECT_EQ(h->dialogs().alerts().back().largeText, "/no/such/folder/Quadrature.datが保存できません");
+}
+
+TEST_F(DocumentFile, AZoneKeepsItsArcsAndNameThroughExportAndImport)
+{
+    const std::vector<API_PolyArc> arcs{{2, 3, 0.5}};
+    project().addZone(1, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, u"会議室", arcs);
+    ChooseMenu();
+    ASSERT_EQ(ExportDocument(doc(), Path()), NoError);
+    const size_t before = project().elements(API_ZoneID).size();
+
+    ASSERT_EQ(ImportDocument(doc(), Path()), NoError);
+    const std::vector<API_Guid> zones = project().elements(API_ZoneID);
+    ASSERT_EQ(zones.size(), before + 1);
+    API_Element elem{};
+    elem.header.guid = zones.back();
+    ASSERT_EQ(ACAPI_Element_Get(&elem), NoError);
+    EXPECT_EQ(GS::UniString(elem.zone.roomName), GS::UniString(u"会議室"));
+    EXPECT_TRUE(elem.zone.manual);
+    EXPECT_EQ(elem.header.floorInd, 0) << "the host's default story";
+    EXPECT_EQ(elem.zone.poly.nCoords, 5);
+    ASSERT_EQ(elem.zone.poly.nArcs, 1);
+    API_ElementMemo memo{};
+    ASSERT_EQ(ACAPI_Element_GetMemo(elem.header.guid, &memo), NoError);
+    EXPECT_EQ((*memo.parcs)[0].begIndex, 2);
+    EXPECT_EQ((*memo.parcs)[0].endIndex, 3);
+    EXPECT_DOUBLE_EQ((*memo.parcs)[0].arcAngle, 0.5);
+    EXPECT_DOUBLE_EQ((*memo.coords)[3].x, 4.0);
+    EXPECT_DOUBLE_EQ((*memo.coords)[3].y, 3.0);
+    ACAPI_DisposeElemMemoHdls(&memo);
+    EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), 1u);
+}
+
+TEST_F(DocumentFile, ANewerOrDamagedFileIsRefusedAndTheDocumentStays)
+{
+    ChooseMenu();
+    ASSERT_EQ(ExportDocument(doc(), Path()), NoError);
+    const auto bytes = ReadAll(file);
+    h->user().click(dialId(), 6);
+    ASSERT_EQ(doc().m_AreaTree2.m_Child.size(), 2u);
+
+    auto newer = bytes;
+    newer[0] = 0x18;  // 1048
+    WriteAll(file, newer);
+    EXPECT_NE(ImportDocument(doc(), Path()), NoError);
+    EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), 2u);
+
+    for (size_t cut : {bytes.size() / 2, bytes.size() - 2}) {
+        SCOPED_TRACE(cut);
+        WriteAll(file, std::vector<unsigned char>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
+        EXPECT_NE(ImportDocument(doc(), Path()), NoError);
+        EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), 2u);
+    }
+
+    WriteAll(file, bytes);
+    EXPECT_EQ(ImportDocument(doc(), Path()), NoError);
+    EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), 1u);
+}
+
+TEST_F(DocumentFile, AMissingFileIsIgnoredSilently)
+{
+    EXPECT_NE(ImportDocument(doc(), GS::UniString(u"/no/such/file.dat")), NoError);
+    EXPECT_TRUE(h->dialogs().alerts().empty());
+}
+
+} // namespace
+} // namespace shelltest
