@@ -37,6 +37,14 @@ void RenumberFloor(CQuadratureParam* param, CFloorParam& floor)
 
 } // namespace
 
+bool CArea1ObjectCore::IsFigure(CQuadratureParam* param, API_Elem_Head head)
+{
+    m_Type = TYPE_NONE;
+    if (Load(param, &head) != 0)
+        return false;
+    return m_Type >= TYPE_TRIANGLE && m_Type <= TYPE_ELLIPSE;
+}
+
 bool CElementChangeCore::TakeRecorded()
 {
     const bool any = !m_Area1Heads.empty() || !m_AutoAreaHeads.empty();
@@ -53,12 +61,18 @@ void CElementChangeNew::Begin(CQuadratureParam*, const API_NotifyElementType* ev
         m_Area1Heads.push_back(event->elemHead);
 }
 
-bool CElementChangeNew::End(CQuadratureParam*, const API_NotifyElementType*)
+bool CElementChangeNew::End(CQuadratureParam* param, const API_NotifyElementType*)
 {
-    // A new object becomes a figure through the figure kinds' record reader;
-    // without one no object is recognised.
+    // The figure of the record is made by the figure kinds; here the pass
+    // learns whether an object carries one.
+    bool changed = false;
+    for (const API_Elem_Head& head : m_Area1Heads) {
+        CArea1ObjectCore probe(param);
+        if (probe.IsFigure(param, head) && FloorOf(param, head) != nullptr)
+            changed = true;
+    }
     m_Area1Heads.clear();
-    return false;
+    return changed;
 }
 
 // ---------------------------------------------------------------------------
@@ -147,8 +161,17 @@ void CElementChangeModified::Begin(CQuadratureParam* param, const API_NotifyElem
     }
 }
 
-bool CElementChangeModified::End(CQuadratureParam*, const API_NotifyElementType*)
+bool CElementChangeModified::End(CQuadratureParam* param, const API_NotifyElementType*)
 {
+    for (API_Elem_Head head : m_Area1Heads) {
+        CFloorParam* floor = FloorOf(param, head);
+        if (floor == nullptr)
+            continue;
+        const GS::Guid guid = APIGuid2GSGuid(head.guid);
+        for (CArea1Object* figure : floor->m_Area1ObjectArray)
+            if (figure->m_ElementGuid == guid)
+                figure->Load(param, &head);
+    }
     return TakeRecorded();
 }
 

@@ -7,7 +7,24 @@
 #include <memory>
 #include <vector>
 
+#include "addon/areas/Area1Object.hpp"
+
 class CQuadratureParam;
+
+// A figure that only reads an element's user data, to learn whether the
+// element is a figure and which one; it places nothing.
+class CArea1ObjectCore : public CArea1Object {
+public:
+    explicit CArea1ObjectCore(CQuadratureParam* param)
+        : CArea1Object(param, TYPE_NONE, 0, static_cast<CItemType1Table::ITEMTYPE>(0),
+                       static_cast<CItemType2Table::ITEMTYPE>(0), 0)
+    {
+    }
+    GS::UniString GetEquation(CQuadratureParam*, bool, double) override { return {}; }
+    long long GetOrgArea(CQuadratureParam*) override { return 0; }
+    // True when the element carries a figure record of a known type.
+    bool IsFigure(CQuadratureParam* param, API_Elem_Head head);
+};
 
 class CElementChangeCore {
 public:

@@ -148,6 +148,21 @@ TEST_F(ElementEvents, ACopiedFigureBecomesAPlainObject)
     EXPECT_TRUE(original->observed);
 }
 
+TEST_F(ElementEvents, UndoingAChangeReloadsTheFigureFromItsElement)
+{
+    const API_Guid guid = AddFigure(0);
+    CArea1Object* figure = doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.front();
+    figure->m_ItemNo = 5;
+    ASSERT_EQ(figure->Save(), NoError);
+    ASSERT_TRUE(h->user().changeElement(guid, [](host::StoredElement& e) { e.elem.object.pos.x += 1.0; }));
+    EXPECT_EQ(sub->hints, std::vector<int>{13}) << "an edited figure is a change";
+
+    figure->m_ItemNo = 9;
+    ASSERT_TRUE(h->user().undo());
+    EXPECT_EQ(figure->m_ItemNo, 5);
+    EXPECT_EQ(sub->hints, (std::vector<int>{13, 13}));
+}
+
 TEST_F(ElementEvents, EventsWithThePaletteClosedDoNotReachTheDocument)
 {
     const API_Guid a = AddFigure(0);
