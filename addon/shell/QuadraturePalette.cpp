@@ -356,8 +356,28 @@ void CQuadraturePalette::RefreshTeamworkStatus(short dialId)
     SetTeamworkStatus2(dialId);
 }
 
+namespace {
+
+bool IsMine(short userId, const API_Guid& guid)
+{
+    API_Guid g = guid;
+    return CGSUtil::TeamworkControl_GetLockableStatus(userId, g);
+}
+
+} // namespace
+
 bool CQuadraturePalette::GetTeamworkStatus2()
 {
+    CFloorParam* floor = m_Param.m_FloorParamArray.Search(CGSUtil::GetActStory());
+    if (floor == nullptr)
+        return true;
+    for (const CArea1Object* figure : floor->m_Area1ObjectArray)
+        if (!IsMine(m_Param.m_UserId, GSGuid2APIGuid(figure->m_ElementGuid)))
+            return false;
+    for (const CAutoAreaParam& area : floor->m_AutoAreaArray)
+        if (floor->m_HotLinkArray.Search(area.m_Head.guid) == nullptr && !IsMine(m_Param.m_UserId, area.m_Head.guid))
+            return false;
+    // The worksheets' elements join the test with the worksheet output.
     return true;
 }
 
@@ -370,7 +390,35 @@ void CQuadraturePalette::SetTeamworkStatus2(short dialId)
 
 GSErrCode CQuadraturePalette::DoTeamwork(short)
 {
-    return NoError;
+    if (!ACAPI_TeamworkControl_HasConnection() || !ACAPI_TeamworkControl_IsOnline())
+        return NoError;
+    const short story = CGSUtil::GetActStory();
+    CFloorParam* floor = m_Param.m_FloorParamArray.Search(story);
+    if (floor == nullptr)
+        return NoError;
+    const short user = m_Param.m_UserId;
+    GS::Array<API_Guid> figures;
+    GS::Array<API_Guid> areas;
+    for (const CArea1Object* figure : floor->m_Area1ObjectArray) {
+        const API_Guid guid = GSGuid2APIGuid(figure->m_ElementGuid);
+        if (IsMine(user, guid) == m_bTeamworkReserved)
+            figures.Push(guid);
+    }
+    for (const CAutoAreaParam& area : floor->m_AutoAreaArray) {
+        if (floor->m_HotLinkArray.Search(area.m_Head.guid) != nullptr)
+            continue;
+        if (!m_bTeamworkReserved || area.m_Head.floorInd == story)
+            areas.Push(area.m_Head.guid);
+    }
+    if (!m_bTeamworkReserved) {
+        GSErrCode err = ACAPI_TeamworkControl_ReserveElements(figures, nullptr);
+        if (err == NoError && !areas.IsEmpty())
+            err = ACAPI_TeamworkControl_ReserveElements(areas, nullptr);
+        return err;
+    }
+    for (const API_Guid& guid : areas)
+        figures.Push(guid);
+    return ACAPI_TeamworkControl_ReleaseElements(figures);
 }
 
 // ---------------------------------------------------------------------------

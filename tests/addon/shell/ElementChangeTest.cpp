@@ -163,6 +163,33 @@ TEST_F(ElementEvents, UndoingAChangeReloadsTheFigureFromItsElement)
     EXPECT_EQ(sub->hints, (std::vector<int>{13, 13}));
 }
 
+TEST_F(ElementEvents, TheStoryIsReservedWhenEveryFigureIsTheUsersAndTheButtonReservesAndReleases)
+{
+    const API_Guid a = AddFigure(0);
+    const API_Guid b = AddFigure(0);
+    h->teamwork().connect(true, 1);
+    doc().m_UserId = 1;
+    h->teamwork().reserveByOther(a, 2);
+    QuadraturePalette.ElementReservationChangeHandler();
+    EXPECT_FALSE(QuadraturePalette.m_bTeamworkReserved);
+    EXPECT_EQ(ItemText(15), "フロア未確保");
+
+    h->teamwork().releaseByOther(a);
+    EXPECT_EQ(QuadraturePalette.DoTeamwork(16), NoError);
+    h->notifications().flush();
+    EXPECT_EQ(h->teamwork().owner(a), 1);
+    EXPECT_EQ(h->teamwork().owner(b), 1);
+    EXPECT_TRUE(QuadraturePalette.m_bTeamworkReserved);
+    EXPECT_EQ(ItemText(15), "フロア編集可能");
+    EXPECT_EQ(ItemText(16), "解放");
+
+    EXPECT_EQ(QuadraturePalette.DoTeamwork(16), NoError);
+    h->notifications().flush();
+    EXPECT_EQ(h->teamwork().owner(a), 0);
+    EXPECT_FALSE(QuadraturePalette.m_bTeamworkReserved);
+    EXPECT_EQ(ItemText(16), "確保");
+}
+
 TEST_F(ElementEvents, EventsWithThePaletteClosedDoNotReachTheDocument)
 {
     const API_Guid a = AddFigure(0);
