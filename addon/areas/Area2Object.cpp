@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "addon/areas/Area1Object.hpp"
+#include "addon/areas/AreaSchedule.hpp"
 #include "addon/areas/AreaTree.hpp"
 #include "addon/areas/ItemListRecord.hpp"
 #include "addon/document/Archive.hpp"
@@ -553,4 +554,79 @@ bool CArea2ObjectArray::Serialize(CArchive& archive, CQuadratureParam* param)
             push_back(element);
             return true;
         });
+}
+
+GSErrCode CArea2Object::SetParam(CQuadratureParam* param, short floor, CAreaTree* node, int* start,
+                                 std::vector<CArea2List*>* entries, int* lines, int rowsPerTable,
+                                 API_ParamOwnerType& owner, API_GetParamsType& params)
+{
+    const CAreaListAttr& style = param->m_EnvParam.m_Area2ListAttr;
+    CArea2ObjectFloor* record = m_FloorArray.SearchFloor(floor);
+    const bool manual = record->m_Mode == CArea2ObjectFloor::MODE_MANUAL;
+    const int kind = manual ? CArea2ListTypeTable::LISTTYPE_FORMULA : m_ListType;
+    const bool showTotal = m_ShowTotal == SHOWTOTAL_MARK || m_ShowTotal == SHOWTOTAL_NOMARK;
+    const GS::UniString mark = GetMarkStr(param);
+    const GS::UniString number = GetItemNoStr(param);
+    // The total row carries the mark only when the total display asks for it.
+    const GS::UniString totalMark = m_ShowTotal == SHOWTOTAL_MARK ? mark : GS::UniString();
+    const GS::UniString totalNumber = m_ShowTotal == SHOWTOTAL_MARK ? number : GS::UniString();
+
+    CAreaScheduleParam out;
+    if (out.Open(owner) != NoError)
+        return out.m_Err;
+    out.Set("matrix_title_b", style.m_bTitleShow);
+    out.SetStyle(style, m_Color);
+    out.Set("total_text", GS::UniString(u"合計"));
+    out.Set("matrix_title", m_NameArray.GetName(floor));
+    out.SetMarks(style, mark, number);
+
+    if (kind == CArea2ListTypeTable::LISTTYPE_FORMULA) {
+        out.Set("total_show", showTotal);
+        out.Set("matrix_rowcnt", 1);
+        out.Set("type", GS::UniString(u"求積表の合計"));
+        out.SetRow(1, totalMark, totalNumber, GetEquation(param, floor, false, 0), GetOrgAreaStr(param, floor));
+        out.Set("matrix_freeinput", manual, 1, 1);
+        int breaks = 0;
+        if (!manual) {
+            for (const CArea2List& entry : record->m_Area2ListArray)
+                breaks += entry.m_CrMark.m_bMark ? 1 : 0;
+        }
+        *lines = 4 + breaks;
+    } else if (kind == CArea2ListTypeTable::LISTTYPE_LIST) {
+        out.Set("type", GS::UniString(u"求積表"));
+        const int count = entries != nullptr ? static_cast<int>(entries->size()) : 0;
+        // A start outside the entries writes no rows rather than reading past them.
+        if (*start < 0 || *start > count)
+            *start = count;
+        int written = 0;
+        for (; *start < count && written < rowsPerTable; ++*start) {
+            const CArea2List* entry = (*entries)[static_cast<std::size_t>(*start)];
+            ++written;
+            CArea1Object* figure = entry->m_pArea1;
+            QEL_ASSERT(figure != nullptr);
+            if (figure == nullptr) {
+                *lines += 1;
+                continue;
+            }
+            GS::UniString area = entry->GetRoundAreaStr(param);
+            if (entry->m_Operator == COperatorTable::OPERATOR_MINUS)
+                area = GS::UniString(u"-") + area;
+            out.SetRow(written, figure->GetMarkStr(param), figure->GetItemNoStr(param),
+                       figure->GetEquation(param, false, static_cast<double>(style.m_ColWidth2)), area);
+            *lines += 1 + figure->GetEquationLines();
+        }
+        *lines += 2;
+        if (*start >= static_cast<int>(record->m_Area2ListArray.size())) {
+            out.Set("matrix_rowcnt", written + 1);
+            out.SetRow(written + 1, totalMark, totalNumber, GS::UniString(u"合計"), GetOrgAreaStr(param, floor));
+            out.Set("total_show", showTotal);
+            *lines += 1;
+        } else {
+            out.Set("matrix_rowcnt", written);
+            out.Set("total_show", false);
+        }
+    }
+    if (showTotal)
+        out.Set("total_val_text", GetRoundAreaStr(param, node, floor));
+    return out.Finish(params);
 }

@@ -6,6 +6,7 @@
 #include <list>
 #include <vector>
 
+#include "ACAPinc.h"
 #include "GSGuid.hpp"
 #include "addon/areas/AreaObject.hpp"
 #include "addon/document/CrMark.hpp"
@@ -111,6 +112,13 @@ public:
     // The story's entries by their figures' sort index, ties in list order.
     std::vector<CArea2List*> GetList(CArea2ObjectFloor* floor) const;
     bool IsIncluded(const CArea1Object* figure, short floor);
+    // The schedule part's parameters for this element on a story: the
+    // formula table, or one page of the list table over the entries in sort
+    // order from *start on. *start moves past the rows written and *lines
+    // counts the text lines placed. The first host error, 0 on success.
+    GSErrCode SetParam(CQuadratureParam* param, short floor, CAreaTree* node, int* start,
+                       std::vector<CArea2List*>* entries, int* lines, int rowsPerTable, API_ParamOwnerType& owner,
+                       API_GetParamsType& params);
     static int SearchAutoAreaIndex(const GS::Guid* area, const CArea2ObjectAutoAreaGuidArray* list);
 
     bool operator==(const CArea2Object& other) const;

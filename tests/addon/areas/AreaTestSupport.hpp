@@ -2,7 +2,11 @@
 // Shared pieces of the area-model tests: an in-memory document stream, a
 // figure of a known raw area, and a document with one calculation pattern.
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +74,16 @@ public:
     long long m_Raw;
     std::vector<GS::UniString> m_Terms{u"1.000", u"×2.000", u"÷2"};
 };
+
+// An emptied folder for a test's host, named after the running test.
+inline std::filesystem::path FreshRoot(const char* folder)
+{
+    const char* tmp = std::getenv("QUAD_TEST_TMP");
+    const std::filesystem::path root = std::filesystem::path(tmp ? tmp : "/tmp/quadrature-tests") / folder /
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(root);
+    return root;
+}
 
 inline std::string Utf8(const GS::UniString& s)
 {

@@ -19,10 +19,7 @@ class FigureRecord : public ::testing::Test {
 protected:
     FigureRecord()
     {
-        const char* tmp = std::getenv("QUAD_TEST_TMP");
-        m_Root = std::filesystem::path(tmp ? tmp : "/tmp/quadrature-tests") / "areas-userdata" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(m_Root);
+        m_Root = areatest::FreshRoot("areas-userdata");
         m_Host = std::make_unique<host::Host>(m_Root);
     }
 

@@ -1,0 +1,196 @@
+#include "AreaTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "addon/areas/Area2Object.hpp"
+#include "addon/areas/AreaTree.hpp"
+#include "host/emulator/Host.hpp"
+#include "host/emulator/project/Project.hpp"
+#include "host/emulator/project/ProjectSide.hpp"
+#include "platform/gsutil/GSUtil.hpp"
+
+namespace {
+
+using areatest::PatternDoc;
+using areatest::TestFigure;
+
+// A running host with the built-in library and one element on story 0.
+class ElementSchedule : public ::testing::Test {
+protected:
+    ElementSchedule()
+    {
+        m_Root = areatest::FreshRoot("areas-schedule");
+        m_Host = std::make_unique<host::Host>(m_Root);
+        EXPECT_EQ(ACAPI_Register_BuiltInLibrary(), NoError);
+        EXPECT_EQ(CGSUtil::GetLibPartInd(APILib_ObjectID,
+                                         reinterpret_cast<const GS::UniChar*>(u"VornaSoftwareAreaSchedule"),
+                                         &m_Owner.libInd),
+                  NoError);
+        m_Owner.typeID = API_ObjectID;
+
+        code = d.AddItem(2, kTreeKindElement, u"LDK");
+        element = d.Element(code);
+        element->m_ItemNo = 0;
+        record = element->m_FloorArray.SearchFloor(0);
+        record->m_Mode = CArea2ObjectFloor::MODE_LIST;
+        for (long long raw : {200000000LL, 100000000LL, 50000000LL}) {
+            TestFigure* figure = d.AddFigure(0, raw, static_cast<int>(record->m_Area2ListArray.size()));
+            record->m_Area2ListArray.emplace_back(figure, raw == 50000000LL ? COperatorTable::OPERATOR_MINUS
+                                                                           : COperatorTable::OPERATOR_PLUS);
+        }
+    }
+
+    ~ElementSchedule() override { ACAPI_DisposeAddParHdl(&m_Params.params); }
+
+    GSErrCode Write(int* start, int rowsPerTable, int* lines)
+    {
+        ACAPI_DisposeAddParHdl(&m_Params.params);
+        std::vector<CArea2List*> entries = element->GetList(record);
+        return element->SetParam(&d.doc, 0, d.Node(-code), start, &entries, lines, rowsPerTable, m_Owner,
+                                 m_Params);
+    }
+
+    const host::StoredParam& Param(const char* name)
+    {
+        for (const host::StoredParam& p : m_Host->side().params.params)
+            if (p.name == name)
+                return p;
+        ADD_FAILURE() << name;
+        static host::StoredParam none;
+        return none;
+    }
+    std::string Text(const char* name) { return Utf8(Param(name).text); }
+    double Real(const char* name) { return Param(name).real; }
+    std::string Cell(int row, int col)
+    {
+        const host::StoredParam& p = Param("matrix_area");
+        return Utf8(p.texts.at(static_cast<std::size_t>((row - 1) * p.dim2 + col - 1)));
+    }
+    static std::string Utf8(const std::u16string& s) { return areatest::Utf8(GS::UniString(s.c_str())); }
+
+    std::filesystem::path m_Root;
+    std::unique_ptr<host::Host> m_Host;
+    API_ParamOwnerType m_Owner{};
+    API_GetParamsType m_Params{};
+    PatternDoc d;
+    int code = 0;
+    CArea2Object* element = nullptr;
+    CArea2ObjectFloor* record = nullptr;
+};
+
+TEST_F(ElementSchedule, ListTableEndingAtTheLastEntryGetsTheTotalRow)
+{
+    element->m_ListType = CArea2ListTypeTable::LISTTYPE_LIST;
+    element->m_ShowTotal = CArea2Object::SHOWTOTAL_MARK;
+    int start = 0;
+    int lines = 0;
+    ASSERT_EQ(Write(&start, 100, &lines), NoError);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(Text("type"), "求積表");
+    EXPECT_EQ(Text("matrix_title"), "LDK");
+    EXPECT_EQ(Real("matrix_rowcnt"), 4);
+    EXPECT_EQ(Cell(3, 4).front(), '-');
+    EXPECT_EQ(Cell(4, 1), areatest::Utf8(element->GetMarkStr(&d.doc)));
+    EXPECT_EQ(Cell(4, 3), "合計");
+    EXPECT_EQ(Cell(4, 4), areatest::Utf8(element->GetOrgAreaStr(&d.doc, 0)));
+    EXPECT_EQ(Real("total_show"), 1.0);
+    EXPECT_EQ(Text("total_text"), "合計");
+    EXPECT_EQ(Text("total_val_text"), areatest::Utf8(element->GetRoundAreaStr(&d.doc, d.Node(-code), 0)));
+    EXPECT_EQ(Utf8(Param("matrix_heder_text").texts[1]), "計算式");
+    // Three rows with one set break mark each, two lines after them and the total row.
+    const int breaks = record->m_Area2ListArray[0].m_pArea1->GetEquationLines() * 3;
+    EXPECT_EQ(lines, 3 + breaks + 2 + 1);
+    EXPECT_EQ(m_Host->side().params.opened, m_Host->side().params.closed);
+}
+
+TEST_F(ElementSchedule, ListTableStoppingEarlierShowsNoTotal)
+{
+    element->m_ListType = CArea2ListTypeTable::LISTTYPE_LIST;
+    int start = 0;
+    int lines = 0;
+    ASSERT_EQ(Write(&start, 2, &lines), NoError);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(Real("matrix_rowcnt"), 2);
+    EXPECT_EQ(Real("total_show"), 0.0);
+
+    ASSERT_EQ(Write(&start, 2, &lines), NoError);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(Real("matrix_rowcnt"), 2);  // the last entry and the 合計 row
+    EXPECT_EQ(Cell(2, 3), "合計");
+
+    // A start beyond the entries reads nothing past them.
+    start = 50;
+    ASSERT_EQ(Write(&start, 2, &lines), NoError);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(Real("matrix_rowcnt"), 1);
+}
+
+TEST_F(ElementSchedule, ManualStoryIsAFormulaTableWithItsTypedText)
+{
+    element->m_ListType = CArea2ListTypeTable::LISTTYPE_LIST;
+    record->m_Mode = CArea2ObjectFloor::MODE_MANUAL;
+    record->m_ManualText = GS::UniString(u"10.00×5.00");
+    record->m_ManualArea = 50000000;
+    int start = 0;
+    int lines = 7;
+    ASSERT_EQ(Write(&start, 100, &lines), NoError);
+    EXPECT_EQ(Text("type"), "求積表の合計");
+    EXPECT_EQ(Real("matrix_rowcnt"), 1);
+    EXPECT_EQ(Cell(1, 3), "10.00×5.00");
+    EXPECT_EQ(Param("matrix_freeinput").reals[0], 1.0);
+    EXPECT_EQ(lines, 4);
+}
+
+TEST_F(ElementSchedule, PensFollowTheColourAndTotalDisplay)
+{
+    struct Case {
+        short color;
+        CArea2Object::SHOWTOTAL total;
+        double pen, textPen, minusPen;
+        bool totalShown;
+    };
+    const Case cases[] = {
+        {0, CArea2Object::SHOWTOTAL_NONE, 4, 1, 20, false},
+        {5, CArea2Object::SHOWTOTAL_NOMARK, 5, 5, 5, true},
+    };
+    element->m_ListType = CArea2ListTypeTable::LISTTYPE_FORMULA;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        element->m_Color = c.color;
+        element->m_ShowTotal = c.total;
+        int start = 0;
+        int lines = 0;
+        ASSERT_EQ(Write(&start, 100, &lines), NoError);
+        EXPECT_EQ(Real("matrix_pen"), c.pen);
+        EXPECT_EQ(Real("text_pen"), c.textPen);
+        EXPECT_EQ(Real("text_pen_minus"), c.minusPen);
+        EXPECT_EQ(Real("total_show"), c.totalShown ? 1.0 : 0.0);
+        // The formula row carries no mark unless the total display asks for it.
+        EXPECT_EQ(Cell(1, 1), "");
+        EXPECT_EQ(Text("total_val_text").empty(), !c.totalShown);
+    }
+}
+
+TEST_F(ElementSchedule, HostErrorEndsTheWriteAndClosesTheList)
+{
+    int start = 0;
+    int lines = 0;
+    m_Owner.libInd = 9999;
+    EXPECT_NE(Write(&start, 100, &lines), NoError);
+    // A part without the schedule's parameters fails on the first write.
+    ASSERT_EQ(CGSUtil::GetLibPartInd(APILib_ObjectID,
+                                     reinterpret_cast<const GS::UniChar*>(u"VornaSoftwareAreaTriangle"),
+                                     &m_Owner.libInd),
+              NoError);
+    const int opened = m_Host->side().params.opened;
+    EXPECT_EQ(Write(&start, 100, &lines), APIERR_BADNAME);
+    EXPECT_EQ(m_Params.params, nullptr);
+    EXPECT_FALSE(m_Host->side().params.open);
+    EXPECT_EQ(m_Host->side().params.opened, opened + 1);
+    EXPECT_EQ(m_Host->side().params.closed, opened + 1);
+}
+
+} // namespace
