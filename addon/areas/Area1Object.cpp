@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "addon/areas/AreaObject.hpp"
+#include "addon/areas/AreaSchedule.hpp"
 #include "addon/areas/ItemListRecord.hpp"
 #include "addon/document/Archive.hpp"
 #include "addon/document/QuadratureUserData.hpp"
@@ -533,4 +535,54 @@ int CArea1Object::Load(CQuadratureParam*, API_Elem_Head* head)
     }
     stream.Close();
     return 0;
+}
+
+GSErrCode CArea1ObjectArray::SetParam(CQuadratureParam* param, short, int* start, int rowsPerTable, int* lines,
+                                      API_ParamOwnerType& owner, API_GetParamsType& params)
+{
+    const CAreaListAttr& style = param->m_EnvParam.m_Area1ListAttr;
+    CAreaScheduleParam out;
+    if (out.Open(owner) != NoError)
+        return out.m_Err;
+    out.Set("matrix_title_b", false);
+    out.SetStyle(style, 0);
+    out.SetUnchecked("show_mark", style.m_bMarkShow);
+    out.Set("type", GS::UniString(u"求積表"));
+    out.Set("total_show", false);
+    out.Set("total_text", GS::UniString(u"合計"));
+    out.Set("matrix_title", GS::UniString());
+
+    const short layer = param->GetLayer();
+    std::vector<CArea1Object*> rows;
+    for (CArea1Object* figure : *this) {
+        if (figure->m_Layer == layer)
+            rows.push_back(figure);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CArea1Object* a, const CArea1Object* b) { return a->m_SortIndex < b->m_SortIndex; });
+    const int count = static_cast<int>(rows.size());
+    // A start outside the rows writes none rather than reading past them.
+    if (*start < 0 || *start > count)
+        *start = count;
+    int written = 0;
+    for (; *start < count && written < rowsPerTable; ++*start) {
+        CArea1Object* figure = rows[static_cast<std::size_t>(*start)];
+        ++written;
+        out.SetRow(written, figure->GetMarkStr(param), figure->GetItemNoStr(param),
+                   figure->GetEquation(param, false, static_cast<double>(style.m_ColWidth2)),
+                   figure->GetRoundAreaStr(param));
+        *lines += 1 + figure->GetEquationLines();
+    }
+    out.Set("matrix_rowcnt", written);
+
+    if (style.m_bTotalShow) {
+        // Every figure of the story counts, whatever its layer.
+        CRoundTypeItem* rule = param->GetArea2ListDefaultRoundType();
+        long long sum = 0;
+        for (CArea1Object* figure : *this)
+            sum = AddArea(sum, param->GetRoundArea3(figure->GetRoundArea(param), CRoundTypeTable::ROUNDTYPE_DEFAULT,
+                                                    rule));
+        out.Set("total_val_text", param->GetAreaStr(sum, rule->m_Digit));
+    }
+    return out.Finish(params);
 }

@@ -144,6 +144,12 @@ public:
     // gapless option the renumbered figures are saved at once: the first
     // host error, or 0.
     int CheckItemNo(CQuadratureParam* param);
+    // The schedule part's parameters for one page of this story's figures on
+    // the current pattern's layer, in sort order from *start on; *start
+    // moves past the rows written and *lines counts the text lines placed.
+    // The first host error, 0 on success.
+    GSErrCode SetParam(CQuadratureParam* param, short floor, int* start, int rowsPerTable, int* lines,
+                       API_ParamOwnerType& owner, API_GetParamsType& params);
 
     // The list's entries in the document record: count, then type and entry
     // per figure; read from version 1001 on. Figures read are handed to the

@@ -17,10 +17,11 @@ namespace {
 using areatest::PatternDoc;
 using areatest::TestFigure;
 
-// A running host with the built-in library and one element on story 0.
-class ElementSchedule : public ::testing::Test {
+// A running host with the built-in library; the parameters written are read
+// back from the host's last edit of a parameter list.
+class ScheduleHost : public ::testing::Test {
 protected:
-    ElementSchedule()
+    ScheduleHost()
     {
         m_Root = areatest::FreshRoot("areas-schedule");
         m_Host = std::make_unique<host::Host>(m_Root);
@@ -30,28 +31,9 @@ protected:
                                          &m_Owner.libInd),
                   NoError);
         m_Owner.typeID = API_ObjectID;
-
-        code = d.AddItem(2, kTreeKindElement, u"LDK");
-        element = d.Element(code);
-        element->m_ItemNo = 0;
-        record = element->m_FloorArray.SearchFloor(0);
-        record->m_Mode = CArea2ObjectFloor::MODE_LIST;
-        for (long long raw : {200000000LL, 100000000LL, 50000000LL}) {
-            TestFigure* figure = d.AddFigure(0, raw, static_cast<int>(record->m_Area2ListArray.size()));
-            record->m_Area2ListArray.emplace_back(figure, raw == 50000000LL ? COperatorTable::OPERATOR_MINUS
-                                                                           : COperatorTable::OPERATOR_PLUS);
-        }
     }
 
-    ~ElementSchedule() override { ACAPI_DisposeAddParHdl(&m_Params.params); }
-
-    GSErrCode Write(int* start, int rowsPerTable, int* lines)
-    {
-        ACAPI_DisposeAddParHdl(&m_Params.params);
-        std::vector<CArea2List*> entries = element->GetList(record);
-        return element->SetParam(&d.doc, 0, d.Node(-code), start, &entries, lines, rowsPerTable, m_Owner,
-                                 m_Params);
-    }
+    ~ScheduleHost() override { ACAPI_DisposeAddParHdl(&m_Params.params); }
 
     const host::StoredParam& Param(const char* name)
     {
@@ -76,6 +58,33 @@ protected:
     API_ParamOwnerType m_Owner{};
     API_GetParamsType m_Params{};
     PatternDoc d;
+};
+
+// One element on story 0 with entries of 2, 1 and -0.5 m².
+class ElementSchedule : public ScheduleHost {
+protected:
+    ElementSchedule()
+    {
+        code = d.AddItem(2, kTreeKindElement, u"LDK");
+        element = d.Element(code);
+        element->m_ItemNo = 0;
+        record = element->m_FloorArray.SearchFloor(0);
+        record->m_Mode = CArea2ObjectFloor::MODE_LIST;
+        for (long long raw : {200000000LL, 100000000LL, 50000000LL}) {
+            TestFigure* figure = d.AddFigure(0, raw, static_cast<int>(record->m_Area2ListArray.size()));
+            record->m_Area2ListArray.emplace_back(figure, raw == 50000000LL ? COperatorTable::OPERATOR_MINUS
+                                                                           : COperatorTable::OPERATOR_PLUS);
+        }
+    }
+
+    GSErrCode Write(int* start, int rowsPerTable, int* lines)
+    {
+        ACAPI_DisposeAddParHdl(&m_Params.params);
+        std::vector<CArea2List*> entries = element->GetList(record);
+        return element->SetParam(&d.doc, 0, d.Node(-code), start, &entries, lines, rowsPerTable, m_Owner,
+                                 m_Params);
+    }
+
     int code = 0;
     CArea2Object* element = nullptr;
     CArea2ObjectFloor* record = nullptr;
@@ -191,6 +200,69 @@ TEST_F(ElementSchedule, HostErrorEndsTheWriteAndClosesTheList)
     EXPECT_FALSE(m_Host->side().params.open);
     EXPECT_EQ(m_Host->side().params.opened, opened + 1);
     EXPECT_EQ(m_Host->side().params.closed, opened + 1);
+}
+
+} // namespace
+
+namespace {
+
+// 150 figures on the pattern's layer 3 and two on layer 5, story 0.
+class FigureSchedule : public ScheduleHost {
+protected:
+    FigureSchedule()
+    {
+        d.Node(1)->m_Layer = 3;
+        for (int i = 0; i < 152; ++i) {
+            TestFigure* figure = d.AddFigure(0, 100000000, i);
+            figure->m_Layer = i < 2 ? 5 : 3;
+            // Reversed sort order: the table follows it, not the list.
+            figure->m_SortIndex = 1000 - i;
+        }
+    }
+
+    GSErrCode Write(int* start, int* lines)
+    {
+        ACAPI_DisposeAddParHdl(&m_Params.params);
+        return d.doc.m_FloorParamArray.Search(0)->m_Area1ObjectArray.SetParam(&d.doc, 0, start, 100, lines,
+                                                                             m_Owner, m_Params);
+    }
+};
+
+TEST_F(FigureSchedule, PagesTheFiguresOfThePatternsLayer)
+{
+    int start = 0;
+    int lines = 0;
+    ASSERT_EQ(Write(&start, &lines), NoError);
+    EXPECT_EQ(start, 100);
+    EXPECT_EQ(lines, 100);
+    EXPECT_EQ(Real("matrix_rowcnt"), 100);
+    EXPECT_EQ(Text("type"), "求積表");
+    EXPECT_EQ(Text("matrix_title"), "");
+    EXPECT_EQ(Real("matrix_title_b"), 0.0);
+    EXPECT_EQ(Real("total_show"), 0.0);
+    // Sort order: the last figure of the list comes first.
+    const CArea1Object* last = d.doc.m_FloorParamArray.Search(0)->m_Area1ObjectArray.back();
+    EXPECT_EQ(Cell(1, 2), areatest::Utf8(last->GetItemNoStr(&d.doc)));
+    EXPECT_EQ(Cell(1, 4), "1.000000");
+    // Every figure of the story counts towards the total, the other layer too.
+    EXPECT_EQ(Text("total_val_text"), "152.000000");
+
+    ASSERT_EQ(Write(&start, &lines), NoError);
+    EXPECT_EQ(start, 150);
+    EXPECT_EQ(Real("matrix_rowcnt"), 50);
+    EXPECT_EQ(lines, 150);
+
+    ASSERT_EQ(Write(&start, &lines), NoError);
+    EXPECT_EQ(Real("matrix_rowcnt"), 0);
+}
+
+TEST_F(FigureSchedule, NoTotalWithTheStylesTotalSwitchOff)
+{
+    d.doc.m_EnvParam.m_Area1ListAttr.m_bTotalShow = false;
+    int start = 0;
+    int lines = 0;
+    ASSERT_EQ(Write(&start, &lines), NoError);
+    EXPECT_EQ(Text("total_val_text"), "");
 }
 
 } // namespace
