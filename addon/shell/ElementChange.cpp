@@ -197,9 +197,11 @@ namespace {
 template <class T>
 CElementChangeCore* FindOrAdd(CElementChangeCoreArray& list)
 {
-    for (auto& c : list)
-        if (typeid(*c) == typeid(T))
+    for (auto& c : list) {
+        CElementChangeCore& collector = *c;
+        if (typeid(collector) == typeid(T))
             return c.get();
+    }
     list.push_back(std::make_unique<T>());
     return list.back().get();
 }
