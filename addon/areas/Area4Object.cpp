@@ -2,6 +2,7 @@
 
 #include "addon/areas/Area1Object.hpp"
 #include "addon/areas/Area2Object.hpp"
+#include "addon/areas/AreaSchedule.hpp"
 #include "addon/areas/AreaTree.hpp"
 #include "addon/areas/ItemListRecord.hpp"
 #include "addon/document/Archive.hpp"
@@ -205,4 +206,64 @@ bool CArea4ObjectArray::Serialize(CArchive& archive, CQuadratureParam* param)
             push_back(folder);
             return true;
         });
+}
+
+GSErrCode CArea4Object::SetParam(CQuadratureParam* param, CAreaTree* node, short floor,
+                                 std::vector<std::vector<GS::UniString>>* rows, int* start, int rowsPerTable,
+                                 int* lines, API_ParamOwnerType& owner, API_GetParamsType& params)
+{
+    const CAreaListAttr& style = param->m_EnvParam.m_Area4ListAttr;
+    const GS::UniString mark = GetMarkStr(param);
+    const GS::UniString number = GetItemNoStr(param);
+    CAreaScheduleParam out;
+    if (out.Open(owner) != NoError)
+        return out.m_Err;
+    out.Set("matrix_title_b", style.m_bTitleShow);
+    out.SetMarks(style, mark, number);
+    out.SetStyle(style, m_Color);
+
+    if (m_ListType == CArea2ListTypeTable::LISTTYPE_LIST) {
+        out.Set("type", GS::UniString(u"求積表"));
+        const int count = rows != nullptr ? static_cast<int>(rows->size()) : 0;
+        // A start outside the rows writes none rather than reading past them.
+        if (*start < 0 || *start > count)
+            *start = count;
+        int written = 0;
+        for (; *start < count && written < rowsPerTable; ++*start) {
+            const std::vector<GS::UniString>& row = (*rows)[static_cast<std::size_t>(*start)];
+            QEL_ASSERT(row.size() >= 4);
+            ++written;
+            for (std::size_t col = 0; col < 4 && col < row.size(); ++col)
+                out.Set("matrix_area", row[col], written, static_cast<int>(col) + 1);
+            *lines += 1;
+        }
+        const bool complete = *start >= count;
+        *lines += complete ? 4 : 2;
+        out.Set("matrix_rowcnt", written + (complete ? 1 : 0));
+        out.SetRow(written + 1, mark, number, GetEquation(param, floor, false, '#'), GetOrgAreaStr(param, floor));
+        out.Set("matrix_freeinput", true, written + 1, 1);
+        out.Set("total_show", complete);
+        out.Set("total_text", GS::UniString(u"合計"));
+        out.Set("matrix_title", m_NameArray.GetName(floor));
+        if (node != nullptr)
+            out.Set("total_val_text", GetRoundAreaStr(param, node, floor));
+    } else if (m_ListType == CArea2ListTypeTable::LISTTYPE_FORMULA) {
+        const bool typed = m_ManualEquationArray.Search(floor) != nullptr;
+        out.Set("type", GS::UniString(u"求積表の合計"));
+        out.Set("total_show", style.m_bTotalShow);
+        out.Set("total_text", GS::UniString(u"合計"));
+        out.Set("matrix_rowcnt", 1);
+        out.Set("matrix_title", m_NameArray.GetName(floor));
+        out.SetRow(1, mark, number, GetEquation(param, floor, false, 0), GetOrgAreaStr(param, floor));
+        if (node != nullptr)
+            out.Set("total_val_text", GetRoundAreaStr(param, node, floor));
+        int breaks = 0;
+        if (!typed && node != nullptr) {
+            for (const CAreaTree& child : node->m_Child)
+                breaks += child.m_CrMark.m_bMark ? 1 : 0;
+        }
+        *lines = 4 + breaks;
+        out.Set("matrix_freeinput", typed, 1, 1);
+    }
+    return out.Finish(params);
 }

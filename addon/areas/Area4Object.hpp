@@ -5,6 +5,7 @@
 #include <list>
 #include <vector>
 
+#include "ACAPinc.h"
 #include "addon/areas/AreaObject.hpp"
 
 class CArea4Object : public CAreaObject {
@@ -25,6 +26,14 @@ public:
     // Rows of four texts of the folder's list schedule on a story.
     std::vector<std::vector<GS::UniString>> GetList(CQuadratureParam* param, CAreaTree* node, short floor);
     int GetListLines(short) const { return 4; }
+    // The schedule part's parameters for this folder on a story: the
+    // formula table, or one page of the list table over the rows of GetList
+    // from *start on, the folder's own row after them. *start moves past the
+    // rows written and *lines counts the text lines placed. The first host
+    // error, 0 on success.
+    GSErrCode SetParam(CQuadratureParam* param, CAreaTree* node, short floor,
+                       std::vector<std::vector<GS::UniString>>* rows, int* start, int rowsPerTable, int* lines,
+                       API_ParamOwnerType& owner, API_GetParamsType& params);
 
     bool Serialize(CArchive& archive);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "addon/areas/Area2Object.hpp"
+#include "addon/areas/Area4Object.hpp"
 #include "addon/areas/AreaTree.hpp"
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/Project.hpp"
@@ -263,6 +264,85 @@ TEST_F(FigureSchedule, NoTotalWithTheStylesTotalSwitchOff)
     int lines = 0;
     ASSERT_EQ(Write(&start, &lines), NoError);
     EXPECT_EQ(Text("total_val_text"), "");
+}
+
+} // namespace
+
+namespace {
+
+// Folder "Sub" under the top folder, holding one element.
+class FolderSchedule : public ScheduleHost {
+protected:
+    FolderSchedule()
+    {
+        code = d.AddItem(2, kTreeKindFolder, u"Sub");
+        d.AddItem(code, kTreeKindElement, u"Room");
+        folder = d.Folder(code);
+        folder->m_ItemNo = 0;
+    }
+
+    GSErrCode Write(std::vector<std::vector<GS::UniString>>* rows, int* start, int rowsPerTable, int* lines)
+    {
+        ACAPI_DisposeAddParHdl(&m_Params.params);
+        return folder->SetParam(&d.doc, d.Node(code), 0, rows, start, rowsPerTable, lines, m_Owner, m_Params);
+    }
+
+    int code = 0;
+    CArea4Object* folder = nullptr;
+};
+
+TEST_F(FolderSchedule, ListTablePagesTheRowsAndEndsWithTheFoldersRow)
+{
+    folder->m_ListType = CArea2ListTypeTable::LISTTYPE_LIST;
+    std::vector<std::vector<GS::UniString>> rows;
+    for (const char16_t* m : {u"a", u"b", u"c"})
+        rows.push_back({GS::UniString(m), GS::UniString(u"1"), GS::UniString(u"f"), GS::UniString(u"9")});
+    int start = 0;
+    int lines = 0;
+    ASSERT_EQ(Write(&rows, &start, 2, &lines), NoError);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(lines, 2 + 2);
+    EXPECT_EQ(Text("type"), "求積表");
+    EXPECT_EQ(Real("matrix_rowcnt"), 2);
+    EXPECT_EQ(Real("total_show"), 0.0);
+    EXPECT_EQ(Cell(2, 1), "b");
+    // The folder's own row always follows the written rows.
+    EXPECT_EQ(Cell(3, 1), areatest::Utf8(folder->GetMarkStr(&d.doc)));
+    EXPECT_EQ(Param("matrix_freeinput").reals[2], 1.0);
+    EXPECT_EQ(Text("matrix_title"), "Sub");
+    EXPECT_FALSE(Text("total_val_text").empty());
+
+    ASSERT_EQ(Write(&rows, &start, 2, &lines), NoError);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(lines, 4 + 1 + 4);
+    EXPECT_EQ(Real("matrix_rowcnt"), 2);
+    EXPECT_EQ(Real("total_show"), 1.0);
+    EXPECT_EQ(Cell(1, 1), "c");
+    EXPECT_EQ(Cell(2, 3), areatest::Utf8(folder->GetEquation(&d.doc, 0, false, '#')));
+}
+
+TEST_F(FolderSchedule, FormulaTableMarksATypedFormula)
+{
+    folder->m_ListType = CArea2ListTypeTable::LISTTYPE_FORMULA;
+    d.doc.m_EnvParam.m_Area4ListAttr.m_bTotalShow = false;
+    d.Node(code)->m_Child[0].m_CrMark.m_bMark = true;
+    int start = 0;
+    int lines = 9;
+    ASSERT_EQ(Write(nullptr, &start, 100, &lines), NoError);
+    EXPECT_EQ(Text("type"), "求積表の合計");
+    EXPECT_EQ(Real("matrix_rowcnt"), 1);
+    EXPECT_EQ(Real("total_show"), 0.0);
+    EXPECT_EQ(Param("matrix_freeinput").reals[0], 0.0);
+    EXPECT_EQ(lines, 5);
+
+    CAreaObjectManualEquation typed;
+    typed.m_FloorIndex = 0;
+    typed.m_Text = GS::UniString(u"1+2");
+    folder->m_ManualEquationArray.push_back(typed);
+    ASSERT_EQ(Write(nullptr, &start, 100, &lines), NoError);
+    EXPECT_EQ(Cell(1, 3), "1+2");
+    EXPECT_EQ(Param("matrix_freeinput").reals[0], 1.0);
+    EXPECT_EQ(lines, 4);
 }
 
 } // namespace
