@@ -253,9 +253,16 @@ void CAreaTree::Read3(CFileArchive& file, CQuadratureParam* param)
     if (file.GetError() == 0)
         file >> records;
     bool failed = file.GetError() != 0;
-    if (!failed && records > 0 && records > file.GetRemaining() / kMinFlatRecordBytes)
+    if (!failed && records > 0 && records > file.GetRemaining() / kMinFlatRecordBytes) {
+        // The rest of the file cannot hold them: it is damaged, and reading on
+        // would take later fields from the wrong place.
+        file.SetError();
         failed = true;
+    }
     const bool uniString = file.GetVersion() >= kFileUniStringVersion;
+    // An unusable record is still read to its end, so that the fields after
+    // the pattern are read from their own place.
+    bool unusable = false;
     for (int i = 0; !failed && i < records; ++i) {
         FlatRecord r;
         if (uniString) {
@@ -275,15 +282,17 @@ void CAreaTree::Read3(CFileArchive& file, CQuadratureParam* param)
             failed = true;
             break;
         }
+        if (unusable)
+            continue;
         if (i == 0 && r.parent == kReservedCode)
             r.parent = 0;
         if ((i == 0 && r.parent != 0) || !IsUsable(param, r)) {
-            failed = true;
-            break;
+            unusable = true;
+            continue;
         }
         Insert(param, r.name, r.code, r.parent, r.kind, r.all, r.floor);
     }
-    if (failed)
+    if (failed || unusable)
         FallBack(param);
     RaiseCounter(param);
 }

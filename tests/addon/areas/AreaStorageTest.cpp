@@ -169,6 +169,49 @@ TEST(PatternRecords, SettingsFileRoundTripAndFallback)
     EXPECT_EQ(Shape(loaded, loaded.m_AreaTree2), "(0 2222 建物(1 2222))");
 }
 
+TEST(PatternRecords, SettingsFileStaysInStepAfterABadPattern)
+{
+    const std::string path = TempPath("patterns_bad.dat");
+    {
+        CFileArchive file(GS::UniString(path.c_str(), CC_UTF8));
+        ASSERT_EQ(file.Save(24), 0);
+        file << 2;
+        // The first record names a parent that is not the root: unusable.
+        for (int parent : {5, 1}) {
+            file << GS::UniString("x", CC_UTF8);
+            for (int v : {parent + 1, parent, 2, 2, 2, 2, 2})
+                file << v;
+        }
+        file << 777;
+        ASSERT_EQ(file.GetError(), 0);
+    }
+    {
+        CFileArchive file(GS::UniString(path.c_str(), CC_UTF8));
+        ASSERT_EQ(file.Open(), 0);
+        CQuadratureParam loaded;
+        loaded.m_AreaTree2.Read3(file, &loaded);
+        EXPECT_EQ(Shape(loaded, loaded.m_AreaTree2), "(0 2222 建物(1 2222))");
+        int next = 0;
+        file >> next;
+        EXPECT_EQ(file.GetError(), 0);
+        EXPECT_EQ(next, 777);
+    }
+
+    // A count the rest of the file cannot hold marks the stream damaged.
+    const std::string huge = TempPath("patterns_huge.dat");
+    {
+        CFileArchive file(GS::UniString(huge.c_str(), CC_UTF8));
+        ASSERT_EQ(file.Save(24), 0);
+        file << 100000 << 777;
+    }
+    CFileArchive file(GS::UniString(huge.c_str(), CC_UTF8));
+    ASSERT_EQ(file.Open(), 0);
+    CQuadratureParam loaded;
+    loaded.m_AreaTree2.Read3(file, &loaded);
+    EXPECT_EQ(Shape(loaded, loaded.m_AreaTree2), "(0 2222 建物(1 2222))");
+    EXPECT_NE(file.GetError(), 0);
+}
+
 TEST(PatternRecords, DocumentPatternListRoundTrip)
 {
     StoredDoc d;
