@@ -51,6 +51,7 @@ GSErrCode ACAPI_ModulData_Store(const API_ModulData* data, const GS::UniString& 
     m.platformSign = data->platformSign;
     m.bytes = fromHandle(data->dataHdl);
     s->project->moduleRecords()[modulName.ToU16String()] = std::move(m);
+    s->project->countModuleStore(modulName.ToU16String());
     return NoError;
 }
 

@@ -189,6 +189,13 @@ public:
     // --- Module data --------------------------------------------------
     std::map<std::u16string, StoredModule>& moduleRecords() { return m_modules; }
     const StoredModule* moduleData(const GS::UniString& name) const;
+    // How often the add-on API stored a record of this name (tests count saves).
+    int moduleStoreCount(const GS::UniString& name) const
+    {
+        auto it = m_moduleStores.find(name.ToU16String());
+        return it == m_moduleStores.end() ? 0 : it->second;
+    }
+    void countModuleStore(const std::u16string& name) { ++m_moduleStores[name]; }
 
     // --- Databases ----------------------------------------------------
     std::vector<StoredDatabase>& databases() { return m_databases; }
@@ -228,6 +235,7 @@ private:
     std::vector<StoredLibPart> m_libParts;                       // index - 1
     std::vector<std::string> m_libraries;
     std::map<std::u16string, StoredModule> m_modules;
+    std::map<std::u16string, int> m_moduleStores;
     std::vector<StoredDatabase> m_databases;
     Int32 m_currentDatabase = 0;
     Int32 m_windowType = APIWind_FloorPlanID;

@@ -85,6 +85,7 @@ TEST_F(ElementEvents, DeletingTwoFiguresRemovesThemEverywhereRenumbersAndSavesOn
     const API_Guid b = AddFigure(0);
     AddFigure(0);
     project().moduleRecords().clear();
+    const int storesBefore = project().moduleStoreCount(kRecord);
 
     h->user().deleteElements({a, b});
 
@@ -96,6 +97,7 @@ TEST_F(ElementEvents, DeletingTwoFiguresRemovesThemEverywhereRenumbersAndSavesOn
     EXPECT_EQ(sub->hints, std::vector<int>{13});
     EXPECT_FALSE(QuadraturePalette.m_bIgnoreSelection);
     EXPECT_TRUE(Stored());
+    EXPECT_EQ(project().moduleStoreCount(kRecord) - storesBefore, 1) << "one batch, one save";
 }
 
 TEST_F(ElementEvents, ADeletedFigureLeavesItsOwnStoryNotTheCurrentOne)
@@ -117,12 +119,14 @@ TEST_F(ElementEvents, ABatchOfPlainElementsSendsNoHintAndStoresNothing)
     const API_Guid wall = project().addLine(0, {0, 0}, {5, 0});
     ACAPI_Element_AttachObserver(wall);
     project().moduleRecords().clear();
+    const int storesBefore = project().moduleStoreCount(kRecord);
 
     h->user().changeElement(wall, [](host::StoredElement&) {});
     h->user().deleteElements({wall});
 
     EXPECT_TRUE(sub->hints.empty());
     EXPECT_FALSE(Stored());
+    EXPECT_EQ(project().moduleStoreCount(kRecord), storesBefore);
 }
 
 TEST_F(ElementEvents, ACopiedFigureBecomesAPlainObject)
