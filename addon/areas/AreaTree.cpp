@@ -13,6 +13,7 @@
 #include "addon/document/QuadratureParam.hpp"
 #include "library/core/QelAssert.hpp"
 #include "library/core/QelProgressCore.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 
 namespace {
 
@@ -373,18 +374,42 @@ GS::UniString CAreaTree::GetOperatorStr(CQuadratureParam* param) const
 
 GS::UniString CAreaTree::GetTextTotal(CQuadratureParam* param)
 {
+    CSilentProgress progress;
+    return GetTextTotal(param, progress);
+}
+
+GS::UniString CAreaTree::GetTextTotal(CQuadratureParam* param, CQelProgressCore& progress)
+{
     const GS::UniString sign = m_Operator == COperatorTable::OPERATOR_MINUS ? GS::UniString(u"▲") : GS::UniString();
-    return sign + param->GetAreaStr(GetAllFloorTotalArea(param), m_RoundTypeAll.m_Digit);
+    return sign + param->GetAreaStr(GetAllFloorTotalArea(param, progress), m_RoundTypeAll.m_Digit);
 }
 
 GS::UniString CAreaTree::GetTextTotalTubo(CQuadratureParam* param)
 {
+    CSilentProgress progress;
+    return GetTextTotalTubo(param, progress);
+}
+
+GS::UniString CAreaTree::GetTextTotalTubo(CQuadratureParam* param, CQelProgressCore& progress)
+{
     const GS::UniString sign = m_Operator == COperatorTable::OPERATOR_MINUS ? GS::UniString(u"▲") : GS::UniString();
-    const double tubo = std::trunc(static_cast<double>(GetAllFloorTotalArea(param)) * param->m_EnvParam.m_TuboRate);
+    const double tubo =
+        std::trunc(static_cast<double>(GetAllFloorTotalArea(param, progress)) * param->m_EnvParam.m_TuboRate);
     return sign + param->GetAreaStr(static_cast<long long>(tubo), m_RoundTypeAll.m_Digit);
 }
 
 GS::UniString CAreaTree::GetText(CQuadratureParam* param, short currentFloor)
+{
+    CSilentProgress progress;
+    return GetText(param, currentFloor, progress);
+}
+
+GS::UniString CAreaTree::GetText(CQuadratureParam* param, CQelProgressCore& progress)
+{
+    return GetText(param, CGSUtil::GetActStory(), progress);
+}
+
+GS::UniString CAreaTree::GetText(CQuadratureParam* param, short currentFloor, CQelProgressCore& progress)
 {
     CAreaObject* pAreaObject = param->SearchAreaObject(m_AreaCode);
     QEL_ASSERT(pAreaObject != NULL);
@@ -402,7 +427,7 @@ GS::UniString CAreaTree::GetText(CQuadratureParam* param, short currentFloor)
             if (show.m_bFloorArea)
                 text += GS::UniString(u"/");
             text += CQuadratureParam::TrimRight(
-                param->GetAreaStr(GetAllFloorTotalArea(param), m_RoundTypeAll.m_Digit));
+                param->GetAreaStr(GetAllFloorTotalArea(param, progress), m_RoundTypeAll.m_Digit));
         }
         text += GS::UniString(u"]");
     }

@@ -63,9 +63,14 @@ public:
     // --- texts ---------------------------------------------------------------
     GS::UniString GetOperatorStr(CQuadratureParam* param) const;
     GS::UniString GetTextTotal(CQuadratureParam* param);
+    GS::UniString GetTextTotal(CQuadratureParam* param, CQelProgressCore& progress);
     GS::UniString GetTextTotalTubo(CQuadratureParam* param);
+    GS::UniString GetTextTotalTubo(CQuadratureParam* param, CQelProgressCore& progress);
     // The label suffix of the schedule tree on the given story.
     GS::UniString GetText(CQuadratureParam* param, short currentFloor);
+    GS::UniString GetText(CQuadratureParam* param, short currentFloor, CQelProgressCore& progress);
+    // The same on the host's current story.
+    GS::UniString GetText(CQuadratureParam* param, CQelProgressCore& progress);
     GS::UniString GetTextEnv(CQuadratureParam* param);
     // Fills a host tree view below the parent tree item: the schedule tree
     // palette's labels and icons on the given story, or the settings

@@ -1,5 +1,7 @@
 #include "AreaTestSupport.hpp"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -191,6 +193,62 @@ TEST(CalculationTree, AllFloorTotalStepsOncePerFloor)
         CAreaTree* node = c.code == 0 ? &d.doc.m_AreaTree2 : d.Node(c.code);
         EXPECT_EQ(node->GetAllFloorTotalArea(&d.doc, progress), c.total);
         EXPECT_EQ(node->GetAllFloorTotalArea(&d.doc), c.total);
+    }
+}
+
+// The texts that show the all-floor total pass the caller's progress on: one
+// range over the floors and one step per floor; a label without the total
+// leaves the progress untouched.
+TEST(CalculationTree, TotalTextsStepTheCallersProgress)
+{
+    using ::testing::_;
+    using ::testing::StrEq;
+    TreeDoc d;
+    d.Node(1)->SetItemNo(&d.doc);
+    for (short floor : {0, 1}) {
+        CArea2ObjectFloor* record = d.Element(d.a)->m_FloorArray.SearchFloor(floor);
+        record->m_Mode = CArea2ObjectFloor::MODE_MANUAL;
+        record->m_ManualArea = 1000000;
+    }
+    const int floors = static_cast<int>(d.doc.m_FloorParamArray.size());
+    ASSERT_GE(floors, 2);
+    CAreaTree* node = d.Node(-d.a);
+    node->m_Operator = 2;
+
+    struct Case {
+        const char* name;
+        bool floorArea;
+        bool totalArea;
+        std::function<GS::UniString(CQelProgressCore&)> withProgress;
+        std::function<GS::UniString()> silent;
+        int steps;
+    };
+    const Case cases[] = {
+        {"total", true, true, [&](CQelProgressCore& p) { return node->GetTextTotal(&d.doc, p); },
+         [&] { return node->GetTextTotal(&d.doc); }, floors},
+        {"tsubo", true, true, [&](CQelProgressCore& p) { return node->GetTextTotalTubo(&d.doc, p); },
+         [&] { return node->GetTextTotalTubo(&d.doc); }, floors},
+        {"label on a story", true, true, [&](CQelProgressCore& p) { return node->GetText(&d.doc, 1, p); },
+         [&] { return node->GetText(&d.doc, 1); }, floors},
+        {"label without total", true, false, [&](CQelProgressCore& p) { return node->GetText(&d.doc, 1, p); },
+         [&] { return node->GetText(&d.doc, 1); }, 0},
+        {"label on the current story", true, true, [&](CQelProgressCore& p) { return node->GetText(&d.doc, p); },
+         [&] { return node->GetText(&d.doc, 0); }, floors},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.doc.m_EnvParam.m_TreeShowItem.m_bFloorArea = c.floorArea;
+        d.doc.m_EnvParam.m_TreeShowItem.m_bTotalArea = c.totalArea;
+        ::testing::StrictMock<MockProgress> progress;
+        {
+            ::testing::InSequence order;
+            if (c.steps > 0)
+                EXPECT_CALL(progress, SetRange(floors, StrEq("")));
+            EXPECT_CALL(progress, StepIt()).Times(c.steps);
+        }
+        const std::string text = Utf8(c.withProgress(progress));
+        EXPECT_EQ(text, Utf8(c.silent()));
+        EXPECT_EQ(text.rfind("▲", 0), 0u);
     }
 }
 
