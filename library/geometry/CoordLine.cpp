@@ -1,6 +1,7 @@
 #include "library/geometry/CoordLine.hpp"
 
 #include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelCommon.hpp"
 #include "library/geometry/QelRecord.hpp"
 
 #include <cmath>
@@ -20,17 +21,8 @@ CoordLine2D::CoordLine2D(CQelCoord2D beg, CQelCoord2D end) : m_Beg(beg), m_End(e
 
 void CoordLine2D::SetCosSin()
 {
-    double dx = m_End.m_x - m_Beg.m_x;
-    double dy = m_End.m_y - m_Beg.m_y;
-    m_Length = m_Beg.GetLength(m_End);
-    if (m_Length == 0.0) {
-        // No direction: dividing would leave NaN in every later local coordinate.
-        m_Cos = 1.0;
-        m_Sin = 0.0;
-        return;
-    }
-    m_Cos = dx / m_Length;
-    m_Sin = dy / m_Length;
+    // A zero-length line gets the x axis, never NaN.
+    CalcCosSin(m_Beg, m_End, &m_Cos, &m_Sin, &m_Length);
 }
 
 void CoordLine2D::SetDistance(double d)

@@ -1,5 +1,7 @@
 #include "library/geometry/QelCommon.hpp"
 
+#include "library/core/QelShims.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,7 +58,7 @@ void CalcCosSin(CQelCoord2D a, CQelCoord2D b, double* cos, double* sin, double* 
 {
     double dx = b.m_x - a.m_x;
     double dy = b.m_y - a.m_y;
-    double l = std::sqrt(dx * dx + dy * dy);
+    double l = _hypot(dx, dy);
     // Coincident points have no direction: answer the x axis rather than NaN.
     double c = l > 0.0 ? dx / l : 1.0;
     double s = l > 0.0 ? dy / l : 0.0;
@@ -69,7 +71,7 @@ int HalfPlane(double px, double py, double ax, double ay, double bx, double by)
 {
     double dx = bx - ax;
     double dy = by - ay;
-    double l = std::sqrt(dx * dx + dy * dy);
+    double l = _hypot(dx, dy);
     if (!(l > 0.0)) return -1; // no line: the left side, as callers have always seen it
     double s = ((px - ax) * dy - dx * (py - ay)) / l;
     return SignOf(s, 1e-5);
@@ -137,7 +139,7 @@ double linedist(CQelCoord2D a, CQelCoord2D b, CQelCoord2D p, CQelCoord2D* out)
         ey += dy * t;
         if (out) *out = CQelCoord2D(p.m_x + ex, p.m_y + ey);
     }
-    return std::sqrt(ex * ex + ey * ey);
+    return _hypot(ex, ey);
 }
 
 double arcdist(double r, CQelCoord2D B, CQelCoord2D E, CQelCoord2D C, CQelCoord2D p, CQelCoord2D* out)
