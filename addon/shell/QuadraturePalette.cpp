@@ -1,5 +1,7 @@
 #include "addon/shell/QuadraturePalette.hpp"
 
+#include "addon/dialogs/DlgSelectTree.hpp"
+
 #include "addon/shell/DocumentFile.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "library/core/QelAssert.hpp"
@@ -550,9 +552,19 @@ GSErrCode CQuadraturePalette::InsertPattern(CQuadratureParam& source, CAreaTree&
 
 GSErrCode CQuadraturePalette::DoTreeInsert(short)
 {
-    // Choosing a stored pattern needs the pattern dialog, which comes with
-    // the settings dialogs; without it nothing is inserted.
-    return APIERR_CANCEL;
+    CDlgSelectTree dlg(&m_Param);
+    dlg.m_TreeIndex = 0;
+    dlg.m_Layer = m_Param.m_EnvParam.m_AreaLayer;
+    if (dlg.DoModal() != DG_OK)
+        return APIERR_CANCEL;
+    CQuadratureParamArray& stored = m_Param.m_EnvParam.m_QuadratureParamArray;
+    // Without stored patterns the dialog answers -1.
+    if (dlg.m_TreeIndex < 0 || dlg.m_TreeIndex >= stored.GetSize())
+        return NoError;
+    CQuadratureParam& source = stored[dlg.m_TreeIndex];
+    if (source.m_AreaTree2.m_Child.empty())
+        return NoError;
+    return InsertPattern(source, source.m_AreaTree2.m_Child.front(), dlg.m_Layer);
 }
 
 GSErrCode CQuadraturePalette::DoTreeCopy(short)

@@ -1,0 +1,87 @@
+// The main palette's commands that run the settings dialogs.
+
+#include "DialogFixture.hpp"
+#include "shell/ShellFixture.hpp"
+
+namespace {
+
+using dialogtest::MakePattern;
+using dialogtest::NameOf;
+
+class PaletteDialogs : public shelltest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        LoadAddOn();
+        ChooseMenu();
+        sub = new shelltest::RecordingSubPalette(&QuadraturePalette);
+        QuadraturePalette.m_pFunc2.reset(sub);
+    }
+    CQuadratureParam& doc() { return QuadraturePalette.m_Param; }
+    // The stored patterns of the settings; the insert button follows them.
+    void Store(std::vector<CQuadratureParam> patterns)
+    {
+        CQuadratureParamArray& stored = doc().m_EnvParam.m_QuadratureParamArray;
+        stored.Clear();
+        for (const CQuadratureParam& p : patterns)
+            stored.Add(p);
+        QuadraturePalette.EnableItem(dialId());
+    }
+    shelltest::RecordingSubPalette* sub = nullptr;
+};
+
+TEST_F(PaletteDialogs, TreeInsertCopiesTheChosenStoredPatternOnTheChosenLayer)
+{
+    Store({MakePattern("建物"), MakePattern("住戸", {-3, 4})});
+    const std::size_t before = doc().m_AreaTree2.m_Child.size();
+    const short figureLayer = doc().m_EnvParam.m_AreaLayer;
+    const short otherLayer = static_cast<short>(figureLayer + 1);
+    std::vector<std::string> offered;
+    h->user().onDialog(32508, [&](host::DialogDriver& d) {
+        offered = d.popUpTexts(4);
+        d.selectPopUp(4, 2);
+        d.setUserControlValue(7, otherLayer);
+        d.click(1);
+    });
+    h->user().click(dialId(), 5);
+
+    EXPECT_EQ(offered, (std::vector<std::string>{"建物", "住戸"}));
+    ASSERT_EQ(doc().m_AreaTree2.m_Child.size(), before + 1);
+    CAreaTree& added = doc().m_AreaTree2.m_Child.back();
+    EXPECT_EQ(doc().m_CurrentTree, added.m_AreaCode);
+    EXPECT_EQ(NameOf(doc(), added.m_AreaCode), "住戸");
+    ASSERT_EQ(added.m_Child.size(), 1u);
+    EXPECT_EQ(added.m_Child[0].m_Child.size(), 2u);
+    EXPECT_EQ(added.m_Layer, otherLayer);
+    EXPECT_EQ(doc().m_AreaTreeStore.m_Child.size(), before + 1);
+    EXPECT_EQ(sub->hints, std::vector<int>{14});
+}
+
+TEST_F(PaletteDialogs, TreeInsertKeepsTheFigureLayerAsNoneAndCancelChangesNothing)
+{
+    Store({MakePattern("建物", {-3})});
+    const std::size_t before = doc().m_AreaTree2.m_Child.size();
+
+    h->user().onDialog(32508, [](host::DialogDriver& d) { d.click(2); });
+    h->user().click(dialId(), 5);
+    EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), before);
+
+    h->user().onDialog(32508, [](host::DialogDriver& d) { d.click(1); });
+    h->user().click(dialId(), 5);
+    ASSERT_EQ(doc().m_AreaTree2.m_Child.size(), before + 1);
+    EXPECT_EQ(doc().m_AreaTree2.m_Child.back().m_Layer, 0) << "the figure layer is kept as no own layer";
+}
+
+TEST_F(PaletteDialogs, TreeInsertWithoutStoredPatternsInsertsNothing)
+{
+    Store({});
+    // The button is disabled then; the command itself also refuses the -1.
+    const CAreaTree before = doc().m_AreaTree2;
+    h->user().onDialog(32508, [](host::DialogDriver& d) { d.click(1); });
+    EXPECT_EQ(QuadraturePalette.DoTreeInsert(dialId()), NoError);
+    EXPECT_TRUE(doc().m_AreaTree2 == before);
+    EXPECT_TRUE(h->dialogs().cancelledDialogs().empty());
+}
+
+} // namespace
