@@ -13,6 +13,7 @@
 namespace host {
 
 class DialogManager;
+class Input;
 class Menus;
 class Notifications;
 class ProgressWindow;
@@ -69,6 +70,8 @@ public:
     UndoHistory& undoHistory();
     ProgressWindow& progress();
     Menus& menus();
+    // The user's scripted answers to point, line, polygon and arc input.
+    Input& input();
     ProjectSide& side() { return *m_side; }
 
     // Saves the whole project (model, module data, user data); the add-on

@@ -20,3 +20,4 @@
 #include "APINotify.h"
 #include "APIInterface.h"
 #include "APIAddOn.h"
+#include "APIInput.h"

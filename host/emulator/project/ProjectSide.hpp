@@ -2,6 +2,7 @@
 // Everything of the running host that belongs to its project and to the
 // add-on API around it, held by host::Host.
 
+#include "Input.hpp"
 #include "Menus.hpp"
 #include "Notifications.hpp"
 #include "ProgressWindow.hpp"
@@ -53,6 +54,7 @@ public:
     ProgressWindow progress;
     Menus menus;
     ParamSession params;
+    Input input;
     std::map<Int32, ModelessWindow> modelessWindows;
     bool builtInLibraryRegistered = false;
     int libraryLoads = 0;  // times the active libraries were (re)loaded
