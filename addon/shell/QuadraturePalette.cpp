@@ -1,7 +1,7 @@
 #include "addon/shell/QuadraturePalette.hpp"
 
 #include "addon/dialogs/DlgSelectTree.hpp"
-
+#include "addon/palettes/QuadratureFunc1.hpp"
 #include "addon/shell/DocumentFile.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "library/core/QelAssert.hpp"
@@ -452,6 +452,8 @@ short CQuadraturePalette::DoMsgClick(short dialId, short item, long long)
         ShowSubPalette(m_pFunc3);
         break;
     case ITEM_AREALIST:
+        if (!m_pFunc1)
+            m_pFunc1 = std::make_unique<CQuadratureFunc1>(this);
         ShowSubPalette(m_pFunc1);
         break;
     case ITEM_AREATREE:

@@ -1,0 +1,144 @@
+#pragma once
+// The figure list palette: the current story's figures in a list of ten
+// columns, with the buttons that create, rotate, renumber and delete them and
+// the pop-ups laid over the list's cells to edit them in place.
+
+#include "addon/document/QuadratureParam.hpp"
+#include "addon/shell/QuadratureSubPalette.hpp"
+#include "platform/dialogs/DGListItemParam.hpp"
+
+#include <memory>
+#include <vector>
+
+class CDlgProgress;
+
+class CQuadratureFunc1 : public CQuadratureSubPalette {
+public:
+    static constexpr short kResId = 32408;
+
+    enum Item : short {
+        ITEM_CLOSE = 1,
+        ITEM_ROUNDTYPE = 2,
+        ITEM_ITEMTYPE1 = 3,
+        ITEM_ITEMTYPE2 = 4,
+        ITEM_AUTOCR = 5,
+        ITEM_TRIANGLE = 6,
+        ITEM_RECT = 7,
+        ITEM_RECTSLANT = 8,
+        ITEM_TRAPEZOID = 9,
+        ITEM_CIRCLE = 10,
+        ITEM_ELLIPSE = 11,
+        ITEM_ARC = 12,
+        ITEM_ARC3POINT = 13,
+        ITEM_ARCCENTER = 14,
+        ITEM_ROTATE = 15,
+        ITEM_EDITCR = 16,
+        ITEM_RENUMBER = 17,
+        ITEM_DELETE = 18,
+        ITEM_DEFAULT_ITEMTYPE1 = 19,
+        ITEM_DEFAULT_ITEMTYPE2 = 20,
+        ITEM_STARTNO = 22,
+        ITEM_STARTNO_PREVIEW = 23,
+        ITEM_DEFAULT_ROUNDTYPE = 24,
+        ITEM_LIST = 25
+    };
+
+    // The list's columns, from 1.
+    enum Column : short {
+        COLUMN_ITEMTYPE1 = 1,
+        COLUMN_ITEMTYPE2 = 2,
+        COLUMN_MARKNO = 3,
+        COLUMN_EQUATION = 4,
+        COLUMN_AREA = 5,
+        COLUMN_ROUNDTYPE = 6,
+        COLUMN_ROUNDAREA = 7,
+        COLUMN_AUTOAREA = 8,
+        COLUMN_AUTOCR = 9,
+        COLUMN_FILLER = 10
+    };
+
+    // Row colours on the host's 16-bit scale.
+    static constexpr std::uint16_t kGrey = 50000;
+
+    explicit CQuadratureFunc1(CDGPaletteCore* owner);
+    ~CQuadratureFunc1() override;
+
+    bool UpdateData(short dialId, bool save) override;
+    short DoMsgClick(short dialId, short item, long long msgData) override;
+    void DoMsgChange(short dialId, short item, long long msgData) override;
+    void DoMsgTrack(short dialId, short item, long long msgData) override;
+    short DoMsgClose(short dialId, short item) override;
+    void DoMsgInit(short dialId) override;
+    using CDGPaletteCore::EnableItem;
+    void EnableItem(short dialId) override;
+    void DoMsgResize(short dialId, DG::ResizeEventArg* arg) override;
+    short DoMsgDragDrop(short dialId, short item, DG::DragDropEventArg* arg) override;
+    bool DoMsgListHeaderClick(short dialId, short item, DG::ListBoxHeaderEventArg* arg) override;
+    short DoMsgListHeaderResize(short dialId, short item, DG::ListBoxHeaderEventArg* arg) override;
+    GSErrCode SelectionChangeHandler(const API_Neig* selElemNeig) override;
+    GSErrCode ElementEventHandlerProc(const API_NotifyElementType* elemType) override;
+    GSErrCode OpenPalette() override;
+    void ClosePalette() override;
+    void OnUpdate(HINT hint) override;
+    void ProjectionNotification(API_NotifyEventID event) override;
+
+    // --- the list and the fields ----------------------------------------------
+    void SetListHeader(short dialId);
+    void SetListItem(short dialId);
+    void SetListItem(short dialId, short row, CArea1Object* figure);
+    void ShowNo(short dialId);
+    void SetStartNo(short dialId);
+    void ShowDefaultRoundType(short dialId);
+    void ClearPushButton(short dialId, short item);
+    // Rows (from 1) and their figures, in the host's order of the selection.
+    std::vector<short> GetSelList(short dialId);
+    CArea1ObjectPtrArray GetSelection(short dialId);
+    // The list selection to the host, and the host selection to the list.
+    GSErrCode ListChangeSelection(short dialId);
+    void ElementSelectionChange(short dialId);
+
+    // The figure of a row; asserted to exist.
+    CArea1Object* GetRowFigure(short dialId, short row);
+    // The current story's record; null when the document has none.
+    CFloorParam* GetActFloor();
+
+    // --- commands (QuadratureFunc1Commands.cpp) --------------------------------
+    GSErrCode DoCreateTriangle(short dialId);
+    GSErrCode DoCreateRect(short dialId);
+    GSErrCode DoCreateRectSlant(short dialId);
+    GSErrCode DoCreateTrapezoid(short dialId);
+    GSErrCode DoCreateCircle(short dialId);
+    GSErrCode DoCreateEllipse(short dialId);
+    GSErrCode DoCreateArc(short dialId);
+    GSErrCode DoCreateArc3Point(short dialId);
+    GSErrCode DoCreateArcCenter(short dialId);
+    GSErrCode DoRotate(short dialId);
+    GSErrCode DoEditCr(short dialId);
+    GSErrCode DoRenumber(short dialId);
+    GSErrCode DoRenumberAll(short dialId);
+    GSErrCode DoDelete(short dialId);
+    // The cell edits of the pop-ups 2 to 5 with the chosen entry's value.
+    GSErrCode DoChangeRoundType(short dialId, long long value);
+    GSErrCode DoChangeItemType(short dialId, short item, long long value);
+    GSErrCode DoChangeAutoCr(short dialId, long long value);
+    bool CheckSort(short dialId, short column, int row1, int row2, short direction);
+
+    CQuadraturePalette* m_pOwner;
+    CQuadratureParam* m_pParam;
+    std::unique_ptr<CDGListItemParamArray> m_pListInfoParam;
+    bool* m_bIgnoreSelection;
+
+private:
+    // Runs f with the ignore flag set; the flag is asserted clear first.
+    template <class F>
+    void Ignoring(F f);
+    void RefillIgnoring(short dialId);
+    // The start number field, 0-based.
+    int GetStartNo0(short dialId);
+    GSErrCode DoCommand(short dialId, short item);
+    // The elements of the figures that have one.
+    static GS::PagedArray<API_Guid, 8> ElementsOf(const CArea1ObjectPtrArray& figures);
+    CArea1ObjectPtrArray RowFigures(short dialId);
+    GSErrCode DoSortList(short dialId, short column);
+    GSErrCode DoDropList(short dialId, short row);
+};
