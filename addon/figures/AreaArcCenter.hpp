@@ -1,0 +1,35 @@
+#pragma once
+// The segment figure by centre (type 5, "VornaSoftwareAreaArcOrigo"): the
+// region between an arc of at most a half circle and its chord, framed like
+// the sector.
+
+#include <vector>
+
+#include "UniString.hpp"
+#include "addon/figures/AreaArc.hpp"
+#include "library/geometry/QelArea.hpp"
+
+class CAreaArcCenter : public CAreaArc {
+public:
+    CAreaArcCenter(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
+                   CItemType2Table::ITEMTYPE numbering, int itemNo);
+
+    GS::UniString GetEquation(CQuadratureParam* param, bool force, double width) override;
+    long long GetOrgArea(CQuadratureParam* param) override;
+
+    // The rounded chord and height, 0.1 mm.
+    long long GetBaseLength(CQuadratureParam* param) const;
+    long long GetHeight(CQuadratureParam* param) const;
+
+    // The sector's frame; true only for a sweep of at most 180°.
+    static bool GetArcCenterParameter(const CQelAreaCoord2D& outline, double& startAngle, double& radius,
+                                      double& sweep);
+    // Chord 2·(r·sin(θ/2)) and height r·cos(θ/2), each rounded by the current
+    // length rule; r in metres, θ the unrounded sweep in degrees.
+    static void GetChordHeight(CQuadratureParam* param, double radius, double sweep, long long& chord,
+                               long long& height);
+    // Every value of the formula, from the element's parameters.
+    SegmentValues GetSegmentValues(CQuadratureParam* param) const;
+
+    static constexpr int kCrSlots = 7;
+};
