@@ -20,6 +20,8 @@
 #include "addon/document/UndoParam2.hpp"
 
 class CArchive;
+class CDlgProgress;
+class CQelFileIO;
 
 class CQuadratureParam {
 public:
@@ -118,6 +120,19 @@ public:
     GS::UniString GetDefaultShortStr(const CRoundTypeItem* rule);
     GS::UniString GetDefaultStr2(const CRoundTypeItem& rule);
     GS::UniString GetDefaultStr(const CRoundTypeItem& rule);
+
+    // --- outputs (addon/output) -------------------------------------------------
+    // The schedules of every pattern into one CSV file: 0, the user's cancel
+    // when no file was chosen, or the error already shown.
+    int ToCsv();
+    // The totals table of the current pattern; true when the user cancelled.
+    bool CsvOutputList2(CQelFileIO& file, CDlgProgress& progress, GS::UniString& title);
+    // The room list of the current pattern's automatic areas.
+    int CsvOutputList3(CQelFileIO& file, CDlgProgress& progress, GS::UniString& title);
+    // The worksheets of every story, then the building-area worksheets.
+    int Output();
+    // There is no Excel output: does nothing.
+    int ToExcel() { return 0; }
 
     short m_ListType = 3;
     bool m_bOutputAutoArea = true;

@@ -1,0 +1,40 @@
+#include "addon/output/OutputSupport.hpp"
+
+#include "addon/document/QuadratureParam.hpp"
+#include "platform/gsutil/GSUtil.hpp"
+
+CArea2ObjectFloor MakeAutoAreaRecord(CQuadratureParam*, const CFloorParam& floor, const CAutoAreaParam& area)
+{
+    CArea2ObjectFloor record;
+    record.m_FloorIndex = floor.m_FloorIndex;
+    record.m_Mode = CArea2ObjectFloor::MODE_AUTO;
+    CArea2ListArray2& entries = record.m_Area2ListArray;
+    entries.m_FloorIndex = floor.m_FloorIndex;
+    const GS::Guid guid = APIGuid2GSGuid(area.m_Head.guid);
+    for (CArea1Object* figure : floor.m_Area1ObjectArray) {
+        if (figure == nullptr || figure->m_AutoArea.m_Guid != guid)
+            continue;
+        auto place = entries.begin();
+        while (place != entries.end() && place->m_pArea1->m_SortIndex <= figure->m_SortIndex)
+            ++place;
+        entries.insert(place, CArea2List(figure, figure->m_AutoArea.m_Operator));
+    }
+    return record;
+}
+
+// The automatic area's texts come with the automatic areas themselves.
+GS::UniString GetAutoAreaName(const CAutoAreaParam&) { return GS::UniString(); }
+GS::UniString GetAutoAreaZoneCategory(const CAutoAreaParam&) { return GS::UniString(); }
+GS::UniString GetAutoAreaRoomName(const CAutoAreaParam&) { return GS::UniString(); }
+GS::UniString GetAutoAreaInfo(const CAutoAreaParam&) { return GS::UniString(); }
+GS::UniString GetAutoAreaRoomNo(const CAutoAreaParam&) { return GS::UniString(); }
+// The host keeps no information text of an element.
+GS::UniString GetFigureInfo(const CArea1Object&) { return GS::UniString(); }
+
+GS::UniString GetFigureLayerName(const CArea1Object& figure)
+{
+    GS::UniString name;
+    if (CGSUtil::GetAttrName(API_LayerID, figure.m_Layer, name) != NoError)
+        name.Clear();
+    return name;
+}

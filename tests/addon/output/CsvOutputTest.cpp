@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "addon/document/QuadratureParam.hpp"
+#include "addon/output/CsvLine.hpp"
+#include "host/emulator/DialogManager.hpp"
+#include "host/emulator/Host.hpp"
+#include "host/emulator/project/Project.hpp"
+#include "tests/addon/areas/AreaTestSupport.hpp"
+
+namespace {
+
+using areatest::PatternDoc;
+using areatest::TestFigure;
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Two stories of one pattern: a folder, a formula element and a list
+// element under the top folder, figures on the first story.
+class CsvOutput : public ::testing::Test {
+protected:
+    CsvOutput()
+    {
+        m_Root = areatest::FreshRoot("output-csv");
+        std::filesystem::create_directories(m_Root / "projects");
+        m_Host = std::make_unique<host::Host>(m_Root);
+        m_Host->project().projectPath() = (m_Root / "projects" / "X.pln").string();
+
+        folder = d.AddItem(2, kTreeKindFolder, u"住戸");
+        formula = d.AddItem(folder, kTreeKindFormulaElement, u"LDK");
+        list = d.AddItem(2, kTreeKindElement, u"バルコニー", 2);
+        d.Element(list)->m_ListType = CArea2ListTypeTable::LISTTYPE_LIST;
+        d.Element(formula)->m_ListType = CArea2ListTypeTable::LISTTYPE_FORMULA;
+        d.doc.m_AreaTree2.SetItemNo(&d.doc);
+
+        TestFigure* a = d.AddFigure(0, 1234567800, 0);
+        TestFigure* b = d.AddFigure(0, 200000000, 1);
+        a->m_SortIndex = 1;
+        b->m_SortIndex = 0;
+        b->m_Terms = {u"2.000", u"+1.000"};
+        b->m_Cr[0].m_bMark = true;
+        b->m_bAutoCr = false;
+        for (int code : {formula, list}) {
+            CArea2ObjectFloor* record = d.Element(code)->m_FloorArray.SearchFloor(0);
+            record->m_Mode = CArea2ObjectFloor::MODE_LIST;
+            record->m_Area2ListArray.emplace_back(a, COperatorTable::OPERATOR_PLUS);
+            record->m_Area2ListArray.emplace_back(b, COperatorTable::OPERATOR_MINUS);
+        }
+    }
+
+    std::filesystem::path CsvPath() const { return m_Root / "projects" / "X　求積表.csv"; }
+
+    std::filesystem::path m_Root;
+    std::unique_ptr<host::Host> m_Host;
+    PatternDoc d;
+    int folder = 0;
+    int formula = 0;
+    int list = 0;
+};
+
+TEST_F(CsvOutput, SavedProjectWritesTheGoldenFileBesideIt)
+{
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+
+    const std::filesystem::path golden =
+        std::filesystem::path(QUAD_SOURCE_DIR) / "tests/addon/output/data/two-stories.csv";
+    const std::string written = ReadFile(CsvPath());
+    if (std::getenv("QUAD_WRITE_GOLDEN") != nullptr)
+        std::ofstream(golden, std::ios::binary) << written;
+    EXPECT_EQ(written, ReadFile(golden));
+    EXPECT_NE(written.rfind("\xEF\xBB\xBF", 0), 0u);
+
+    ASSERT_EQ(m_Host->dialogs().alerts().size(), 1u);
+    EXPECT_EQ(m_Host->dialogs().alerts().back().largeText, " " + CsvPath().string() + " に保存しました");
+    EXPECT_EQ(d.doc.m_CurrentTree, 1);
+}
+
+TEST_F(CsvOutput, TsuboLineFollowsTheTotalOnlyWhenChosen)
+{
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    EXPECT_EQ(ReadFile(CsvPath()).find("合計(坪)"), std::string::npos);
+
+    d.doc.m_bTubo = true;
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    const std::string text = ReadFile(CsvPath());
+    const std::size_t total = text.find("\n合計,");
+    ASSERT_NE(total, std::string::npos);
+    EXPECT_EQ(text.find("\n合計(坪),", total), text.find('\n', total + 1));
+}
+
+TEST_F(CsvOutput, StoriesExcludedFromOutputKeepTheirTotalsLine)
+{
+    d.doc.m_FloorParamArray.Search(1)->m_NoOutputTree.Add(1);
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    const std::string text = ReadFile(CsvPath());
+    EXPECT_EQ(text.find("Plan 2F(2)"), std::string::npos);
+    EXPECT_NE(text.find("\n2F,"), std::string::npos);
+
+    d.doc.m_FloorParamArray.m_bCalcByFloor = false;
+    d.doc.m_FloorParamArray.Search(1)->m_NoCalcTree.Add(1);
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    EXPECT_EQ(ReadFile(CsvPath()).find("\n2F,"), std::string::npos);
+}
+
+TEST_F(CsvOutput, UndergroundStoryShowsItsOwnNumber)
+{
+    d.doc.m_FloorParamArray.insert(d.doc.m_FloorParamArray.begin(), CFloorParam(-1, u"B1F"));
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    const std::string text = ReadFile(CsvPath());
+    EXPECT_NE(text.find("Plan B1F(-1),記号,計算式,面積\n"), std::string::npos);
+    EXPECT_NE(text.find("Plan 1F(1),記号,計算式,面積\n"), std::string::npos);
+}
+
+TEST_F(CsvOutput, TopItemWithoutChildrenGivesThreeFieldValueLines)
+{
+    CQuadratureParam& doc = d.doc;
+    doc.m_AreaTree2.Search(2)->m_Child.clear();
+    ASSERT_EQ(doc.ToCsv(), NoError);
+    const std::string text = ReadFile(CsvPath());
+    EXPECT_NE(text.find("Plan\n,Top\n\n2F,0.000000,\n1F,0.000000,\n合計,0.000000,\n各室 Plan\n"), std::string::npos)
+        << text;
+}
+
+TEST_F(CsvOutput, NoPatternsGiveAnEmptyFileAndTheMessage)
+{
+    d.doc.m_AreaTree2.m_Child.clear();
+    d.doc.m_CurrentTree = 0;
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    EXPECT_TRUE(std::filesystem::exists(CsvPath()));
+    EXPECT_EQ(std::filesystem::file_size(CsvPath()), 0u);
+    EXPECT_EQ(m_Host->dialogs().alerts().size(), 1u);
+}
+
+TEST_F(CsvOutput, UntitledProjectAsksAndACancelWritesNothing)
+{
+    m_Host->project().projectPath().clear();
+    EXPECT_EQ(d.doc.ToCsv(), APIERR_CANCEL);
+    EXPECT_TRUE(m_Host->dialogs().alerts().empty());
+    EXPECT_FALSE(std::filesystem::exists(CsvPath()));
+
+    const std::filesystem::path chosen = m_Root / "projects" / "chosen.csv";
+    m_Host->dialogs().chooseFile(chosen.string());
+    EXPECT_EQ(d.doc.ToCsv(), NoError);
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+}
+
+TEST_F(CsvOutput, UnwritableFileIsReportedAndNotClaimedSaved)
+{
+    m_Host->project().projectPath() = (m_Root / "missing" / "X.pln").string();
+    EXPECT_EQ(d.doc.ToCsv(), APIERR_GENERAL);
+    ASSERT_EQ(m_Host->dialogs().alerts().size(), 1u);
+    EXPECT_NE(m_Host->dialogs().alerts().back().largeText.find("が保存できません"), std::string::npos);
+}
+
+// The figures a and b cut from one automatic area of story 0, b subtracted.
+class CsvAutoArea : public CsvOutput {
+protected:
+    CsvAutoArea()
+    {
+        API_Elem_Head head{};
+        head.guid = GSGuid2APIGuid(GS::Guid("00000000-0000-0000-0000-0000000000AA"));
+        CFloorParam* floor = d.doc.m_FloorParamArray.Search(0);
+        floor->m_AutoAreaArray.push_back(CAutoAreaParam(&head));
+        auto it = floor->m_Area1ObjectArray.begin();
+        for (COperatorTable::OPERATOR op : {COperatorTable::OPERATOR_PLUS, COperatorTable::OPERATOR_MINUS}) {
+            (*it)->m_AutoArea.m_Guid = APIGuid2GSGuid(head.guid);
+            (*it)->m_AutoArea.m_Operator = op;
+            ++it;
+        }
+    }
+};
+
+TEST_F(CsvAutoArea, RoomListNamesEveryElementHoldingTheFigure)
+{
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    const std::string text = ReadFile(CsvPath());
+    const std::size_t rooms = text.find("各室 Plan\n");
+    ASSERT_NE(rooms, std::string::npos);
+    // By sort index: b (○2) first, subtracted, with its second formula line.
+    EXPECT_EQ(text.substr(text.find('\n', text.find('\n', rooms) + 1) + 1),
+              "1F,,,,,,,\"LDK,バルコニー\",○,2,2.000,-2.000000\n"
+              ",,,,,,,,,,'+1.000\n"
+              "1F,,,,,,,\"LDK,バルコニー\",○,1,1.000×2.000÷2,12.340000\n");
+}
+
+TEST_F(CsvAutoArea, StoryBlockEndsWithTheAreaGroupWhenChosen)
+{
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    const std::string group = ",○2,2.000,-2.000000\n,,'+1.000,\n,○1,1.000×2.000÷2,12.340000\n,合計,,10.340000\n";
+    const std::string with = ReadFile(CsvPath());
+    EXPECT_NE(with.find(group + "Plan 2F(2)"), std::string::npos) << with;
+
+    d.doc.m_bOutputAutoArea = false;
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    EXPECT_EQ(ReadFile(CsvPath()).find(group), std::string::npos);
+}
+
+TEST(CsvLine, FieldsWithSeparatorsAreQuoted)
+{
+    struct Case {
+        GS::UniString field;
+        std::string written;
+    };
+    const Case cases[] = {
+        {u"1,234.000000", "\"1,234.000000\""},
+        {u"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {u"two\nlines", "\"two\nlines\""},
+        {u"'+1.000", "'+1.000"},
+        {u"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ((CCsvLine{u"a", c.field}.Get()), "a," + c.written);
+}
+
+} // namespace
