@@ -95,6 +95,12 @@ void CQuadratureParamArray::Resize(int count)
         m_Patterns.push_back(std::make_unique<CQuadratureParam>());
 }
 
+void CQuadratureParamArray::Erase(int index)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < m_Patterns.size())
+        m_Patterns.erase(m_Patterns.begin() + index);
+}
+
 bool CQuadratureParamArray::operator==(const CQuadratureParamArray& other) const
 {
     if (m_Patterns.size() != other.m_Patterns.size())

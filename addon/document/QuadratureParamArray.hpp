@@ -28,6 +28,8 @@ public:
     // Makes the list hold exactly `count` patterns, new ones
     // default-constructed.
     void Resize(int count);
+    // Removes the pattern at that index; the later ones move up.
+    void Erase(int index);
     void Clear();
 
     // The same number of patterns, equal place by place.

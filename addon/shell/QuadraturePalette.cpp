@@ -1,5 +1,6 @@
 #include "addon/shell/QuadraturePalette.hpp"
 
+#include "addon/dialogs/DlgEnvironment.hpp"
 #include "addon/dialogs/DlgSelectTree.hpp"
 #include "addon/palettes/QuadratureFunc1.hpp"
 #include "addon/shell/DocumentFile.hpp"
@@ -602,6 +603,68 @@ GSErrCode CQuadraturePalette::DoTreeDelete(short dialId)
     return err;
 }
 
+GSErrCode CQuadraturePalette::DoEnvironment(short dialId)
+{
+    CDlgEnvironment dlg(&m_Param);
+    dlg.m_EnvParam = m_Param.m_EnvParam;
+    dlg.m_EnvParamFile = m_Param.m_EnvParamFile;
+    dlg.m_PrefsPath = m_Param.m_PrefsPath;
+    dlg.m_QuadratureParamArray = dlg.m_EnvParam.m_QuadratureParamArray;
+    if (dlg.DoModal() != DG_OK)
+        return NoError;
+    m_Param.m_EnvParamFile = dlg.m_EnvParamFile;
+    m_Param.m_PrefsPath = dlg.m_PrefsPath;
+    const CEnvParam& now = m_Param.m_EnvParam;
+    const CEnvParam& edited = dlg.m_EnvParam;
+    const bool textGroup = edited.m_RoundTypeParamArray != now.m_RoundTypeParamArray ||
+                           edited.m_TriangleAttr.m_bRotate != now.m_TriangleAttr.m_bRotate ||
+                           edited.m_bCommaDrawnLength != now.m_bCommaDrawnLength ||
+                           edited.m_LengthNoiseMode != now.m_LengthNoiseMode ||
+                           edited.m_bCommaArea != now.m_bCommaArea ||
+                           edited.m_bBlankAreaDecimals != now.m_bBlankAreaDecimals ||
+                           edited.m_bOmitZeroLengthDigit != now.m_bOmitZeroLengthDigit;
+    const bool styleGroup = edited.m_bNoFillPen != now.m_bNoFillPen || !(edited.m_TriangleAttr == now.m_TriangleAttr) ||
+                            !(edited.m_RectAttr == now.m_RectAttr) || !(edited.m_ArcAttr == now.m_ArcAttr) ||
+                            !(edited.m_TrapezoidAttr == now.m_TrapezoidAttr) ||
+                            !(edited.m_CircleAttr == now.m_CircleAttr) ||
+                            !(edited.m_EllipseAttr == now.m_EllipseAttr) ||
+                            !(edited.m_AttributeCommonParamArray == now.m_AttributeCommonParamArray);
+    const bool listGroup = edited.m_bItemNoFromFirst != now.m_bItemNoFromFirst ||
+                           !(edited.m_Area1ListAttr == now.m_Area1ListAttr) ||
+                           !(edited.m_Area2ListAttr == now.m_Area2ListAttr) ||
+                           !(edited.m_Area4ListAttr == now.m_Area4ListAttr) ||
+                           !(edited.m_AutoAreaListAttr == now.m_AutoAreaListAttr) ||
+                           !(edited.m_TotalAreaParam == now.m_TotalAreaParam) ||
+                           !(edited.m_TreeShowItem == now.m_TreeShowItem) || edited.m_OutputLayer != now.m_OutputLayer;
+    const bool asked = textGroup || styleGroup || listGroup || edited.m_TuboRate != now.m_TuboRate ||
+                       edited.m_QuadratureParamArray.IsTreeChanged(dlg.m_QuadratureParamArray);
+    if (!asked || !AskYes(u"更新を適用します。よろしいですか？"))
+        return NoError;
+    m_Param.m_EnvParam = edited;
+    if (textGroup)
+        SendUpdateMessage(HINT_ROUND);
+    GSErrCode result = NoError;
+    if (textGroup || styleGroup || listGroup || m_Param.m_EnvParam.m_bItemNoFromFirst) {
+        SetRoundTypeItem(dialId);
+        SendUpdateMessage(HINT_REPLACE);
+        const bool keepStyles = !styleGroup;
+        result = ACAPI_CallUndoableCommand(u"ソルカ[環境設定]", [this, keepStyles] {
+            if (m_Param.m_EnvParam.m_bItemNoFromFirst) {
+                if (CFloorParam* floor = m_Param.m_FloorParamArray.Search(CGSUtil::GetActStory())) {
+                    floor->m_Area1ObjectArray.SetSortIndex();
+                    floor->m_Area1ObjectArray.CheckItemNo(&m_Param);
+                }
+            }
+            ReplaceFigures(keepStyles);
+            return NoError;
+        });
+    }
+    SetTreeItem(dialId, m_Param.m_CurrentTree);
+    SetLayerStatus();
+    m_Param.SaveData();
+    return result;
+}
+
 void CQuadraturePalette::ShowSubPalette(std::unique_ptr<CQuadratureSubPalette>& palette)
 {
     // The sub-palettes are made by their own classes; until one exists the
@@ -626,6 +689,9 @@ void CQuadraturePalette::CallQuadratureFunction(short dialId, short item)
     switch (item) {
     case ITEM_TW_BUTTON:
         DoTeamwork(item);
+        break;
+    case ITEM_ENVIRONMENT:
+        result = DoEnvironment(dialId);
         break;
     default:
         break;

@@ -74,6 +74,8 @@ public:
     // Commands.
     void CallQuadratureFunction(short dialId, short item);
     GSErrCode DoTreeInsert(short dialId);
+    // The settings dialog and the taking of its settings.
+    GSErrCode DoEnvironment(short dialId);
     GSErrCode DoTreeCopy(short dialId);
     GSErrCode DoTreeDelete(short dialId);
 

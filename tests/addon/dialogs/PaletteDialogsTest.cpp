@@ -3,6 +3,8 @@
 #include "DialogFixture.hpp"
 #include "shell/ShellFixture.hpp"
 
+#include "host/emulator/project/UndoHistory.hpp"
+
 namespace {
 
 using dialogtest::MakePattern;
@@ -82,6 +84,85 @@ TEST_F(PaletteDialogs, TreeInsertWithoutStoredPatternsInsertsNothing)
     EXPECT_EQ(QuadraturePalette.DoTreeInsert(dialId()), NoError);
     EXPECT_TRUE(doc().m_AreaTree2 == before);
     EXPECT_TRUE(h->dialogs().cancelledDialogs().empty());
+}
+
+std::vector<std::string> Titles(host::Host& h)
+{
+    std::vector<std::string> titles;
+    for (const GS::UniString& t : h.undoHistory().commandTitles())
+        titles.push_back(t.ToCStr(CC_UTF8).Get());
+    return titles;
+}
+
+TEST_F(PaletteDialogs, SettingsTakenAfterTheQuestionReplaceTheFigures)
+{
+    h->user().onDialog(32500, [](host::DialogDriver& d) {
+        d.page(7, 2).check(4, !d.page(7, 2).value(4));  // comma in drawn lengths
+        d.click(1);
+    });
+    const bool before = doc().m_EnvParam.m_bCommaDrawnLength;
+    sub->hints.clear();
+    h->user().answerAlert(1);
+    h->user().click(dialId(), 4);
+    ASSERT_FALSE(h->dialogs().alerts().empty());
+    EXPECT_EQ(h->dialogs().alerts().back().largeText, "更新を適用します。よろしいですか？");
+    EXPECT_NE(doc().m_EnvParam.m_bCommaDrawnLength, before);
+    EXPECT_EQ(sub->hints, (std::vector<int>{7, 11}));
+    const std::vector<std::string> titles = Titles(*h);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.back(), "ソルカ[環境設定]");
+}
+
+TEST_F(PaletteDialogs, SettingsAreDroppedOnNoAndWithoutChangesNothingIsAsked)
+{
+    const CEnvParam before = doc().m_EnvParam;
+    h->user().onDialog(32500, [](host::DialogDriver& d) {
+        d.page(7, 2).setValue(15, 0.5);
+        d.click(1);
+    });
+    h->user().answerAlert(2);
+    h->user().click(dialId(), 4);
+    EXPECT_EQ(h->dialogs().alerts().size(), 1u);
+    EXPECT_TRUE(doc().m_EnvParam == before);
+
+    h->dialogs().clearAlerts();
+    h->user().onDialog(32500, [](host::DialogDriver& d) { d.click(1); });
+    h->user().click(dialId(), 4);
+    EXPECT_TRUE(h->dialogs().alerts().empty());
+    EXPECT_TRUE(doc().m_EnvParam == before);
+}
+
+TEST_F(PaletteDialogs, ATsuboFactorAloneIsTakenWithoutReplacingFigures)
+{
+    h->user().onDialog(32500, [](host::DialogDriver& d) {
+        d.page(7, 2).setValue(15, 0.5);
+        d.click(1);
+    });
+    const std::size_t commands = Titles(*h).size();
+    h->user().answerAlert(1);
+    h->user().click(dialId(), 4);
+    EXPECT_EQ(doc().m_EnvParam.m_TuboRate, 0.5);
+    EXPECT_EQ(Titles(*h).size(), commands);
+}
+
+TEST_F(PaletteDialogs, AnImportFollowedByCancelLeavesTheDocument)
+{
+    CEnvParam file;
+    file.m_TuboRate = 0.7;
+    const std::string path = (h->rootFolder() / "cancelled.dat").string();
+    ASSERT_TRUE(file.SaveData(GS::UniString(path.c_str(), CC_UTF8)));
+    const CEnvParam before = doc().m_EnvParam;
+    const CEnvParam loaded = doc().m_EnvParamFile;
+    const GS::UniString prefsPath = doc().m_PrefsPath;
+    h->dialogs().chooseFile(path);
+    h->user().onDialog(32500, [](host::DialogDriver& d) {
+        d.click(3);
+        d.click(2);
+    });
+    h->user().click(dialId(), 4);
+    EXPECT_TRUE(doc().m_EnvParam == before);
+    EXPECT_TRUE(doc().m_EnvParamFile == loaded);
+    EXPECT_TRUE(doc().m_PrefsPath == prefsPath);
 }
 
 } // namespace
