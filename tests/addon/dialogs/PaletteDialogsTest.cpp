@@ -19,6 +19,9 @@ protected:
         ChooseMenu();
         sub = new shelltest::RecordingSubPalette(&QuadraturePalette);
         QuadraturePalette.m_pFunc2.reset(sub);
+        // The settings dialog appends the record of its first mark pair
+        // when the settings lack it, which counts as a change.
+        doc().m_EnvParam.m_AttributeCommonParamArray.Search(1, 1);
     }
     CQuadratureParam& doc() { return QuadraturePalette.m_Param; }
     // The stored patterns of the settings; the insert button follows them.
