@@ -259,6 +259,18 @@ void DGSetClientSize(short dialId, short width, short height)
     }
 }
 
+void DGSetDialogMinSize(short dialId, short width, short height)
+{
+    host::DialogManager* m = dm();
+    if (!m)
+        return;
+    logCall(*m, "DGSetDialogMinSize", dialId, width, height);
+    if (host::DialogState* d = m->dialog(dialId)) {
+        d->minWidth = width;
+        d->minHeight = height;
+    }
+}
+
 short DGGetDialogGrowType(short dialId)
 {
     host::DialogManager* m = dm();

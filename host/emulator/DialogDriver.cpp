@@ -14,6 +14,20 @@ std::string describe(short dialId, short item, const char* action)
     return std::string(action) + " on item " + std::to_string(item) + " of dialog " + std::to_string(dialId);
 }
 
+// A list shows the item laid on one of its tab fields over the cell of its
+// selected row, so the user can reach it there while it is hidden elsewhere.
+bool laidOnSelectedRow(const DialogState& d, short item)
+{
+    for (const auto& [id, other] : d.items) {
+        if (!other.list || other.list->selection.empty() || !other.visible)
+            continue;
+        for (const auto& [field, laid] : other.list->dialItems)
+            if (laid == item)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool DialogDriver::isOpen() const
@@ -49,7 +63,7 @@ ItemState* DialogDriver::usable(short item, const char* action) const
         m_manager->problem(describe(m_dialId, item, action) + ": no such item");
         return nullptr;
     }
-    if (!it->enabled || !it->visible) {
+    if (!it->enabled || (!it->visible && !laidOnSelectedRow(*d, item))) {
         m_manager->problem(describe(m_dialId, item, action) + ": the item is disabled or hidden");
         return nullptr;
     }

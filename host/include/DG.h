@@ -42,6 +42,8 @@ GSErrCode DGGetDialogClientSize(GSResModule module, short resId, short sizeKind,
 short DGGetClientWidth(short dialId);
 short DGGetClientHeight(short dialId);
 void DGSetClientSize(short dialId, short width, short height);
+// The smallest client size the user may shrink the open dialog to.
+void DGSetDialogMinSize(short dialId, short width, short height);
 
 short DGGetDialogGrowType(short dialId);
 void DGSetDialogGrowType(short dialId, short growType);
