@@ -26,19 +26,103 @@ void CDlgCheckColumn::Func(short row, short column, bool writeText)
         CDGListItemParamCore::Func(row, column, writeText);
         return;
     }
-    bool* flag = RowFlag(row);
+    const std::optional<bool> tick = RowTick(row);
     if (writeText) {
-        DGListSetItemText(m_DialogID, m_ListItem, row, column, flag != nullptr && *flag ? MarkText() : GS::UniString());
+        DGListSetItemText(m_DialogID, m_ListItem, row, column, tick.value_or(false) ? MarkText() : GS::UniString());
         return;
     }
-    if (flag == nullptr || !Editable()) {
+    if (!tick.has_value() || !Editable()) {
         CDGListItemParamCore::Func(row, column, writeText);
         return;
     }
     SetItemSize(row, column);
     DGListSetDialItemOnTabField(m_DialogID, m_ListItem, column, m_EditItem);
-    DGSetItemValLong(m_DialogID, m_EditItem, *flag ? 1 : 0);
+    DGSetItemValLong(m_DialogID, m_EditItem, *tick ? 1 : 0);
 }
+
+// ---------------------------------------------------------------------------
+
+CDlgCheckRows::CDlgCheckRows(short resId, short checkItem, short listItem)
+    : CDGDlgCore(resId), m_CheckItem(checkItem), m_ListItem(listItem)
+{
+}
+
+CDlgCheckRows::~CDlgCheckRows()
+{
+    dlgcheck::DeleteColumns(m_pListItemParamArray);
+}
+
+void CDlgCheckRows::MakeColumns(short dialId, std::initializer_list<CDGListItemParamCore*> columns)
+{
+    dlgcheck::DeleteColumns(m_pListItemParamArray);
+    m_pListItemParamArray = new CDGListItemParamArray(dialId, m_ListItem);
+    m_pListItemParamArray->m_Items.assign(columns.begin(), columns.end());
+    dlgcheck::SetUpHeader(*m_pListItemParamArray, m_ResID);
+}
+
+void CDlgCheckRows::Refresh()
+{
+    if (m_pListItemParamArray != nullptr)
+        m_pListItemParamArray->SetList(false);
+}
+
+bool CDlgCheckRows::UpdateData(short, bool)
+{
+    return true;
+}
+
+short CDlgCheckRows::DoMsgClick(short, short item, long long)
+{
+    return item == DG_OK || item == DG_CANCEL ? item : 0;
+}
+
+void CDlgCheckRows::DoMsgChange(short dialId, short item, long long)
+{
+    if (item == m_CheckItem)
+        DoMsgChangeCheck(dialId);
+    else if (item == m_ListItem)
+        DoMsgChangeList(dialId);
+}
+
+void CDlgCheckRows::DoMsgChangeCheck(short dialId)
+{
+    const bool on = dlgcheck::IsChecked(dialId, m_CheckItem);
+    dlgcheck::ForEachSelected(dialId, m_ListItem, [&](short row) {
+        SetTick(dialId, row, on);
+        SetListItem(dialId, row);
+    });
+    Refresh();
+}
+
+void CDlgCheckRows::DoMsgChangeList(short)
+{
+    Refresh();
+}
+
+CSelectList CDlgCheckRows::GetSelList(short dialId) const
+{
+    return dlgcheck::GetSelList(dialId, m_ListItem);
+}
+
+short CDlgCheckRows::DoMsgClose(short, short item)
+{
+    dlgcheck::CloseColumns(m_pListItemParamArray, m_ResID);
+    return item;
+}
+
+void CDlgCheckRows::DoMsgResize(short dialId, DG::ResizeEventArg* arg)
+{
+    dlgcheck::ResizeList(dialId, m_ListItem, arg);
+}
+
+short CDlgCheckRows::DoMsgListHeaderResize(short, short item, DG::ListBoxHeaderEventArg* arg)
+{
+    if (item == m_ListItem && m_pListItemParamArray != nullptr)
+        return m_pListItemParamArray->DoMsgListHeaderResize(arg);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
 
 namespace dlgcheck {
 
@@ -60,6 +144,13 @@ void CloseColumns(CDGListItemParamArray*& columns, short resId)
     if (columns == nullptr)
         return;
     columns->SaveHeaderPosition(resId);
+    DeleteColumns(columns);
+}
+
+void DeleteColumns(CDGListItemParamArray*& columns)
+{
+    if (columns == nullptr)
+        return;
     for (CDGListItemParamCore* column : columns->m_Items)
         delete column;
     delete columns;

@@ -38,10 +38,12 @@ public:
     }
 
 protected:
-    bool* RowFlag(short row) override
+    std::optional<bool> RowTick(short row) override
     {
         auto* mark = reinterpret_cast<CCrMark*>(DGListGetItemUserData(m_DialogID, m_ListItem, row));
-        return mark != nullptr ? &mark->m_bMark : nullptr;
+        if (mark == nullptr)
+            return std::nullopt;
+        return mark->m_bMark;
     }
     bool Editable() const override { return !m_pDialog->AutoFlag(); }
     GS::UniString MarkText() const override { return CCrMark::GetMarkStr(); }
@@ -68,11 +70,7 @@ CDlgEditCrBase::CDlgEditCrBase(short resId, CQuadratureParam* param, const Items
 
 CDlgEditCrBase::~CDlgEditCrBase()
 {
-    if (m_pListInfoParam != nullptr) {
-        for (CDGListItemParamCore* column : m_pListInfoParam->m_Items)
-            delete column;
-        delete m_pListInfoParam;
-    }
+    dlgcheck::DeleteColumns(m_pListInfoParam);
 }
 
 void CDlgEditCrBase::DoMsgInit(short dialId)
