@@ -1,6 +1,8 @@
 #include "addon/dialogs/DlgEnvironmentTabTree.hpp"
 
 #include "GSDebug.hpp"
+#include "addon/dialogs/DlgCreateTreeItem.hpp"
+#include "addon/dialogs/DlgEditArea.hpp"
 #include "addon/dialogs/DlgEditName.hpp"
 #include "addon/dialogs/DlgFileBrowse.hpp"
 #include "addon/dialogs/DlgQuestion.hpp"
@@ -42,15 +44,6 @@ GS::UniString BaseName(const GS::UniString& name)
 }
 
 const CRoundTypeItem kNewRule(CRoundTypeTable::ROUNDTYPE_DOWN, 2);
-
-// A subtotal folder as new patterns and the tab's tree give it.
-void AddFolder(CQuadratureParam& pattern, const GS::UniString& name, int code)
-{
-    pattern.m_Area4ObjectArray.push_back(CArea4Object(&pattern, CAreaNameArray(name), code,
-                                                      CArea2ListTypeTable::LISTTYPE_FORMULA,
-                                                      CItemType1Table::ITEMTYPE_NOMARK,
-                                                      CItemType2Table::ITEMTYPE_ROMAN, -1, -1));
-}
 
 } // namespace
 
@@ -216,10 +209,10 @@ void CDlgEnvironmentTabTree::DoTreeAdd()
     // The root folder names the pattern; the top folder under it holds the
     // items.
     const int root = ++pattern.m_AreaObjectCode;
-    AddFolder(pattern, dlg.m_Name, root);
+    pattern.m_Area4ObjectArray.push_back(CArea4Object::MakeNew(&pattern, CAreaNameArray(dlg.m_Name), root));
     pattern.m_AreaTree2.Insert2(0, root, kNewRule, kNewRule);
     const int top = ++pattern.m_AreaObjectCode;
-    AddFolder(pattern, dlg.m_Name, top);
+    pattern.m_Area4ObjectArray.push_back(CArea4Object::MakeNew(&pattern, CAreaNameArray(dlg.m_Name), top));
     pattern.m_AreaTree2.Insert2(root, top, kNewRule, kNewRule);
     m_pQuadratureParamArray->Add(pattern);
     SetTreeList();
@@ -279,8 +272,9 @@ void CDlgEnvironmentTabTree::DoSave()
     GS::UniString path = PatternName(*work);
     if (!DoBrowse(false, path))
         return;
-    // Export says nothing, whatever the writer reports.
-    work->m_AreaTree2.m_Child.front().Save3(work, path);
+    // A file that cannot be written is said, as the settings export does.
+    if (!work->m_AreaTree2.m_Child.front().Save3(work, path))
+        GSWriteReport(path + Utf8("が保存できません"));
 }
 
 void CDlgEnvironmentTabTree::DoLoad()
@@ -321,7 +315,27 @@ bool CDlgEnvironmentTabTree::DoBrowse(bool open, GS::UniString& path)
 
 // --- tree items -----------------------------------------------------------------
 
-void CDlgEnvironmentTabTree::DoItemInsert() {}
+void CDlgEnvironmentTabTree::DoItemInsert()
+{
+    CQuadratureParam* work = GetWork();
+    CAreaTree* folder = NodeOf(SingleSelection());
+    if (work == nullptr || folder == nullptr || folder->m_AreaCode <= 0)
+        return;
+    CDlgCreateTreeItem dlg(work);
+    if (dlg.DoModal() != DG_OK)
+        return;
+    const int parent = folder->m_AreaCode;
+    const int code = ++work->m_AreaObjectCode;
+    const CAreaNameArray names(dlg.m_Name);
+    if (dlg.m_Kind == CDlgCreateTreeItem::KIND_ELEMENT) {
+        work->m_Area2ObjectArray.push_back(CArea2Object::MakeNew(work, names, code));
+        work->m_AreaTree2.Insert2(parent, -code, dlg.m_AllFloorRoundType, dlg.m_FloorRoundType);
+    } else {
+        work->m_Area4ObjectArray.push_back(CArea4Object::MakeNew(work, names, code));
+        work->m_AreaTree2.Insert2(parent, code, dlg.m_AllFloorRoundType, dlg.m_FloorRoundType);
+    }
+    SetTreeItem();
+}
 
 void CDlgEnvironmentTabTree::DoItemCopy()
 {
@@ -349,7 +363,65 @@ void CDlgEnvironmentTabTree::DoItemDelete()
     SetTreeItem();
 }
 
-void CDlgEnvironmentTabTree::DoItemEdit() {}
+void CDlgEnvironmentTabTree::DoItemEdit()
+{
+    CQuadratureParam* work = GetWork();
+    const std::vector<std::int32_t> selected = GetSelTree();
+    if (work == nullptr || selected.empty())
+        return;
+    if (selected.size() == 1) {
+        CAreaTree* node = NodeOf(selected.front());
+        CAreaTree* parent = node != nullptr ? work->m_AreaTree2.GetParent(node) : nullptr;
+        CAreaObject* parentObject = parent != nullptr ? work->SearchAreaObject(parent->m_AreaCode) : nullptr;
+        CAreaObject* object = node != nullptr ? work->SearchAreaObject(node->m_AreaCode) : nullptr;
+        if (parentObject == nullptr || object == nullptr)
+            return;
+        // The top folder's parent is the root folder, which names the
+        // pattern.
+        const bool top = IsTopFolder(selected.front());
+        CDlgEditArea4 dlg(work, true, top);
+        dlg.m_Name = object->m_NameArray;
+        dlg.m_PatternName = parentObject->m_NameArray.m_CommonName;
+        dlg.m_AllFloorRoundType = node->m_RoundTypeAll;
+        dlg.m_FloorRoundType = node->m_RoundTypeFloor;
+        if (dlg.DoModal() != DG_OK)
+            return;
+        object->m_NameArray = dlg.m_Name;
+        if (top) {
+            parentObject->m_NameArray.m_CommonName = dlg.m_PatternName;
+            const short pos = DGPopUpGetSelected(m_DialogID, ITEM_PATTERNS);
+            SetTreeList();
+            DGPopUpSelectItem(m_DialogID, ITEM_PATTERNS, pos);
+        }
+        node->m_RoundTypeAll = dlg.m_AllFloorRoundType;
+        node->m_RoundTypeFloor = dlg.m_FloorRoundType;
+        SetTreeItem();
+        return;
+    }
+    std::vector<CAreaTree*> nodes;
+    for (std::int32_t tv : selected)
+        if (CAreaTree* node = NodeOf(tv))
+            nodes.push_back(node);
+    if (nodes.empty())
+        return;
+    CDlgEditArea4 dlg(work, false, false);
+    dlg.m_AllFloorRoundType = nodes.front()->m_RoundTypeAll;
+    dlg.m_FloorRoundType = nodes.front()->m_RoundTypeFloor;
+    if (dlg.DoModal() != DG_OK)
+        return;
+    // 未定義 keeps each node's type; a digit below 0 keeps its digit.
+    auto apply = [](CRoundTypeItem& rule, const CRoundTypeItem& chosen) {
+        if (chosen.m_RoundType != CRoundTypeTable::ROUNDTYPE_NONE)
+            rule.m_RoundType = chosen.m_RoundType;
+        if (chosen.m_Digit >= 0)
+            rule.m_Digit = chosen.m_Digit;
+    };
+    for (CAreaTree* node : nodes) {
+        apply(node->m_RoundTypeAll, dlg.m_AllFloorRoundType);
+        apply(node->m_RoundTypeFloor, dlg.m_FloorRoundType);
+    }
+    SetTreeItem();
+}
 
 bool CDlgEnvironmentTabTree::CheckDelete(std::int32_t tvItem)
 {

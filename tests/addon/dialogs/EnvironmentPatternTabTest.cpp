@@ -239,6 +239,16 @@ TEST_F(PatternTab, ExportWritesThePatternUnderTheChosenName)
     EXPECT_EQ(NameOf(back, back.m_AreaTree2.m_Child[0].m_AreaCode), "建物");
 }
 
+TEST_F(PatternTab, AnExportThatCannotBeWrittenIsSaid)
+{
+    const std::string file = (h->rootFolder() / "missing" / "out.dattree").string();
+    OnTree([&](host::DialogDriver& p) {
+        dialogs().chooseFile(file);
+        p.click(Tab::ITEM_EXPORT);
+    });
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{file + "が保存できません"});
+}
+
 TEST_F(PatternTab, TheItemButtonsFollowTheSelection)
 {
     struct Case {
@@ -354,6 +364,111 @@ TEST_F(PatternTab, TheDragProtocolAnswers)
         EXPECT_EQ(p.dragDrop(Tab::ITEM_TREE, e), 0);
         EXPECT_EQ(e.feedback, 0);
     });
+}
+
+TEST_F(PatternTab, InsertedItemsTakeTheNextCodeAndTheDialogsRules)
+{
+    std::vector<std::string> view;
+    OnTree([&](host::DialogDriver& p) {
+        for (short kind : {5, 6}) {
+            Select(p, {"F3"});
+            dialogs().onDialog(32526, [kind](host::DialogDriver& d) {
+                d.check(kind, true);
+                d.setText(8, kind == 5 ? "新要素" : "新小計");
+                d.selectPopUp(11, 2);  // 四捨五入
+                d.selectPopUp(12, 4);  // 3
+                d.selectPopUp(14, 4);  // 切り上げ
+                d.selectPopUp(15, 1);  // 0
+                d.click(1);
+            });
+            p.click(Tab::ITEM_ITEM_INSERT);
+        }
+        view = View(p);
+    });
+    EXPECT_EQ(view, (std::vector<std::string>{"建物", "  F3", "    E4", "    新要素", "    新小計", "  E5"}));
+    CQuadratureParam& work = patterns[0];
+    const CAreaTree& folder = work.m_AreaTree2.m_Child[0].m_Child[0].m_Child[0];
+    ASSERT_EQ(folder.m_Child.size(), 3u);
+    const CAreaTree& element = folder.m_Child[1];
+    EXPECT_EQ(element.m_AreaCode, -6);
+    EXPECT_TRUE(element.m_RoundTypeAll == CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_HALFUP, 3));
+    EXPECT_TRUE(element.m_RoundTypeFloor == CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_UP, 0));
+    const CAreaObject* e = work.SearchAreaObject(-6);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_ItemType1, CItemType1Table::ITEMTYPE_SQUARE);
+    EXPECT_EQ(e->m_ItemType2, CItemType2Table::ITEMTYPE_DECIMAL);
+    EXPECT_EQ(folder.m_Child[2].m_AreaCode, 7);
+    EXPECT_EQ(work.SearchAreaObject(7)->m_ItemType1, CItemType1Table::ITEMTYPE_NOMARK);
+}
+
+TEST_F(PatternTab, AnInsertAfterADeletionGetsACodeAboveAllOfThem)
+{
+    OnTree([&](host::DialogDriver& p) {
+        Select(p, {"F3"});
+        dialogs().answerAlert(1);
+        p.click(Tab::ITEM_ITEM_DELETE);
+        Select(p, {"建物"});
+        dialogs().onDialog(32526, [](host::DialogDriver& d) {
+            d.check(6, true);
+            d.setText(8, "後");
+            d.selectPopUp(11, 3);
+            d.selectPopUp(14, 3);
+            d.click(1);
+        });
+        p.click(Tab::ITEM_ITEM_INSERT);
+    });
+    const CAreaTree& top = patterns[0].m_AreaTree2.m_Child[0].m_Child[0];
+    EXPECT_EQ(top.m_Child.back().m_AreaCode, 6);
+}
+
+TEST_F(PatternTab, EditingTheTopFolderAlsoRenamesThePattern)
+{
+    Stored().Add(MakePattern("二"));
+    std::vector<std::string> entries;
+    short selected = 0;
+    bool patternNameEditable = false;
+    OnTree([&](host::DialogDriver& p) {
+        Select(p, {"建物"});
+        dialogs().onDialog(32532, [&](host::DialogDriver& d) {
+            patternNameEditable = d.enabled(5);
+            d.setText(5, "本館");
+            d.setText(7, "本館全体");
+            d.selectPopUp(10, 1);  // 四捨五入: a set type offers the three types
+            d.click(1);
+        });
+        p.click(Tab::ITEM_ITEM_EDIT);
+        entries = p.popUpTexts(Tab::ITEM_PATTERNS);
+        selected = p.popUpSelected(Tab::ITEM_PATTERNS);
+    });
+    EXPECT_TRUE(patternNameEditable);
+    EXPECT_EQ(entries, (std::vector<std::string>{"本館", "二"}));
+    EXPECT_EQ(selected, 1);
+    const CAreaTree& root = patterns[0].m_AreaTree2.m_Child[0];
+    EXPECT_EQ(NameOf(patterns[0], root.m_AreaCode), "本館");
+    EXPECT_EQ(NameOf(patterns[0], root.m_Child[0].m_AreaCode), "本館全体");
+    EXPECT_EQ(root.m_Child[0].m_RoundTypeAll.m_RoundType, CRoundTypeTable::ROUNDTYPE_HALFUP);
+}
+
+TEST_F(PatternTab, EditingSeveralItemsChangesOnlyWhatTheDialogReturns)
+{
+    CQuadratureParam& building = Stored()[0];
+    CAreaTree* f3 = building.m_AreaTree2.Search(3);
+    CAreaTree* e5 = building.m_AreaTree2.Search(-5);
+    f3->m_RoundTypeAll = CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_NONE, 1);
+    e5->m_RoundTypeAll = CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_UP, 5);
+    OnTree([&](host::DialogDriver& p) {
+        Select(p, {"F3", "E5"});
+        dialogs().onDialog(32532, [&](host::DialogDriver& d) {
+            d.selectPopUp(11, 5);  // all-floor digit 4
+            d.click(1);
+        });
+        p.click(Tab::ITEM_ITEM_EDIT);
+    });
+    CQuadratureParam& work = patterns[0];
+    EXPECT_TRUE(work.m_AreaTree2.Search(3)->m_RoundTypeAll == CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_NONE, 4));
+    EXPECT_TRUE(work.m_AreaTree2.Search(-5)->m_RoundTypeAll == CRoundTypeItem(CRoundTypeTable::ROUNDTYPE_UP, 4))
+        << "未定義 keeps each node's type";
+    EXPECT_EQ(NameOf(work, -5), "E5");
 }
 
 } // namespace
