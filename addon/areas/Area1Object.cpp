@@ -1,14 +1,18 @@
 #include "addon/areas/Area1Object.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "addon/areas/AreaObject.hpp"
 #include "addon/areas/AreaSchedule.hpp"
 #include "addon/areas/ItemListRecord.hpp"
 #include "addon/document/Archive.hpp"
+#include "addon/document/ElementGuard.hpp"
+#include "addon/document/FloorParam.hpp"
 #include "addon/document/QuadratureUserData.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "library/core/QelAssert.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 
 namespace {
 
@@ -585,4 +589,84 @@ GSErrCode CArea1ObjectArray::SetParam(CQuadratureParam* param, short, int* start
         out.Set("total_val_text", param->GetAreaStr(sum, rule->m_Digit));
     }
     return out.Finish(params);
+}
+
+int CArea1Object::ChangeParam(CQuadratureParam*, bool) { return NoError; }
+
+int CArea1Object::CopyObject(CQuadratureParam*, short) { return NoError; }
+
+bool CArea1Object::CheckStringParameter(CQuadratureParam*) { return false; }
+
+namespace {
+
+// The parameters of a placed element, fetched in the floor plan: the
+// database is switched there when another one is current, and back.
+GSErrCode FetchParams(const GS::Guid& element, API_ElementMemo& memo)
+{
+    std::memset(&memo, 0, sizeof(memo));
+    API_WindowInfo saved;
+    std::memset(&saved, 0, sizeof(saved));
+    GSErrCode err = ACAPI_Database(APIDb_GetCurrentDatabaseID, &saved);
+    if (err != NoError)
+        return err;
+    if (saved.typeID != APIWind_FloorPlanID && (err = CGSUtil::ChangeDatabaseFloorPlan()) != NoError)
+        return err;
+    err = ACAPI_Element_GetMemo(GSGuid2APIGuid(element), &memo, APIMemoMask_AddPars);
+    API_WindowInfo now = saved;
+    CGSUtil::RestoreDatabase(0, saved, now);
+    return err;
+}
+
+} // namespace
+
+bool CArea1Object::IsFloorPlanCurrent()
+{
+    API_WindowInfo info;
+    std::memset(&info, 0, sizeof(info));
+    return ACAPI_Database(APIDb_GetCurrentDatabaseID, &info) == NoError && info.typeID == APIWind_FloorPlanID;
+}
+
+int CArea1Object::CopyObject(CQuadratureParam* param, short floor, CArea1Object* dest)
+{
+    CFloorParam* target = param->m_FloorParamArray.Search(floor);
+    if (dest == nullptr || target == nullptr)
+        return APIERR_BADPARS;
+    dest->m_SortIndex = m_SortIndex;
+    dest->m_RoundType = m_RoundType;
+    dest->m_Cr = m_Cr;
+
+    API_Element element;
+    std::memset(&element, 0, sizeof(element));
+    element.header.guid = GSGuid2APIGuid(m_ElementGuid);
+    GSErrCode err = ACAPI_Element_Get(&element);
+    if (err != NoError)
+        return err;
+    element.header.guid = APINULLGuid;
+    API_ElementMemo memo;
+    if ((err = FetchParams(m_ElementGuid, memo)) != NoError) {
+        ACAPI_DisposeElemMemoHdls(&memo);
+        return err;
+    }
+    element.header.floorInd = floor;
+    const short layer = param->GetLayer();
+    CGSUtil::SetLayerVisibleStatusNew(layer, true);
+    CGSUtil::SetLayerLockStatus(layer, false);
+    err = ACAPI_Element_Create(&element, &memo);
+    ACAPI_DisposeElemMemoHdls(&memo);
+    if (err != NoError)
+        return err;
+    dest->m_ElementGuid = APIGuid2GSGuid(element.header.guid);
+    dest->m_FloorIndex = element.header.floorInd;
+    dest->m_Layer = element.header.layer;
+    // Listed only once its element exists: a failed copy leaves no figure
+    // without an element behind.
+    target->m_Area1ObjectArray.push_back(dest);
+    if (!IsFloorPlanCurrent())
+        return NoError;
+    CLayerControl guard(dest->m_Layer);
+    err = dest->Save();
+    if (err == NoError)
+        err = ACAPI_Element_AttachObserver(element.header.guid, 0);
+    guard.Reset();
+    return err;
 }

@@ -53,6 +53,21 @@ public:
     virtual GS::UniString GetEquation(CQuadratureParam* param, bool force, double width) = 0;
     // The raw area, 1e-8 m².
     virtual long long GetOrgArea(CQuadratureParam* param) = 0;
+    // Re-derives the placed element's frame and parameters; keepStyles
+    // leaves the part's style parameters as they are. The host's error code.
+    // The kinds override it; a figure without a part has nothing to change.
+    virtual int ChangeParam(CQuadratureParam* param, bool keepStyles);
+    // Places a copy of the figure on another story as a new figure of its
+    // kind (the kinds override it).
+    virtual int CopyObject(CQuadratureParam* param, short floor);
+    // The common copy: `dest` (same kind, new code) takes this figure's
+    // record and a new element on `floor`, and joins that story's list once
+    // the element is made.
+    int CopyObject(CQuadratureParam* param, short floor, CArea1Object* dest);
+    // Whether the part's dimension texts differ from the current rounding's.
+    virtual bool CheckStringParameter(CQuadratureParam* param);
+    // Figures get their user data and observer in the floor plan only.
+    static bool IsFloorPlanCurrent();
 
     GS::UniString GetMarkStr(CQuadratureParam* param) const;
     GS::UniString GetItemNoStr(CQuadratureParam* param) const;

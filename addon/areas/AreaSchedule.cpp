@@ -3,48 +3,6 @@
 #include "addon/document/AreaAttr.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 
-GSErrCode CAreaScheduleParam::Open(API_ParamOwnerType& owner)
-{
-    m_Err = ACAPI_Goodies(APIAny_OpenParametersID, &owner);
-    m_bOpen = m_Err == NoError;
-    return m_Err;
-}
-
-GSErrCode CAreaScheduleParam::Finish(API_GetParamsType& params)
-{
-    if (!m_bOpen)
-        return m_Err;
-    if (m_Err == NoError)
-        m_Err = ACAPI_Goodies(APIAny_GetActParametersID, &params);
-    ACAPI_Goodies(APIAny_CloseParametersID);
-    m_bOpen = false;
-    return m_Err;
-}
-
-void CAreaScheduleParam::Set(const char* name, bool value, int ind1, int ind2)
-{
-    if (m_Err == NoError)
-        m_Err = CGSUtil::ChangeObjectParameter(name, value, ind1, ind2);
-}
-
-void CAreaScheduleParam::Set(const char* name, int value, int ind1, int ind2)
-{
-    if (m_Err == NoError)
-        m_Err = CGSUtil::ChangeObjectParameter(name, value, ind1, ind2);
-}
-
-void CAreaScheduleParam::Set(const char* name, double value, int ind1, int ind2)
-{
-    if (m_Err == NoError)
-        m_Err = CGSUtil::ChangeObjectParameter(name, value, ind1, ind2);
-}
-
-void CAreaScheduleParam::Set(const char* name, const GS::UniString& value, int ind1, int ind2)
-{
-    if (m_Err == NoError)
-        m_Err = CGSUtil::ChangeObjectParameter(name, value, ind1, ind2);
-}
-
 void CAreaScheduleParam::SetUnchecked(const char* name, bool value)
 {
     if (m_Err == NoError)

@@ -1,24 +1,13 @@
 #pragma once
 // Writes the parameters of the schedule library part ("VornaSoftwareAreaSchedule")
-// in one edit of the host's parameter list: Open, the values, Finish. The
-// first failure is kept and stops the later writes; Finish always closes the
-// list.
+// in one edit of the host's parameter list.
 
-#include "ACAPinc.h"
-#include "UniString.hpp"
+#include "addon/areas/ObjectParamEdit.hpp"
 
 class CAreaListAttr;
 
-class CAreaScheduleParam {
+class CAreaScheduleParam : public CObjectParamEdit {
 public:
-    GSErrCode Open(API_ParamOwnerType& owner);
-    // Takes the changed list when all went well, closes it in every case.
-    GSErrCode Finish(API_GetParamsType& params);
-
-    void Set(const char* name, bool value, int ind1 = 0, int ind2 = 0);
-    void Set(const char* name, int value, int ind1 = 0, int ind2 = 0);
-    void Set(const char* name, double value, int ind1 = 0, int ind2 = 0);
-    void Set(const char* name, const GS::UniString& value, int ind1 = 0, int ind2 = 0);
     // A write whose failure is of no account (the mark texts of the title).
     void SetUnchecked(const char* name, bool value);
     void SetUnchecked(const char* name, const GS::UniString& value);
@@ -31,9 +20,4 @@ public:
     // One row of "matrix_area", 1-based.
     void SetRow(int row, const GS::UniString& mark, const GS::UniString& number, const GS::UniString& formula,
                 const GS::UniString& area);
-
-    GSErrCode m_Err = NoError;
-
-private:
-    bool m_bOpen = false;
 };

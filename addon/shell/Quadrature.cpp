@@ -1,5 +1,6 @@
 #include "addon/shell/Quadrature.hpp"
 
+#include "addon/figures/FigureFactory.hpp"
 #include "addon/shell/QuadraturePalette.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 
@@ -23,6 +24,7 @@ GSErrCode RegisterInterface()
 
 GSErrCode Initialize()
 {
+    InstallFigureFactory();
     GSErrCode err = ACAPI_Install_MenuHandler(CQuadraturePalette::kMenuResId, CommandHandler);
     if (err == NoError)
         err = ACAPI_Notify_CatchProjectEvent(kProjectEventMask, ProjectionNotificationHandler);
