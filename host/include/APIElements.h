@@ -55,10 +55,11 @@ enum API_ElemVariationID : Int32 { APIVarId_Generic = 0 };
 // Elements in every renovation status.
 constexpr Int32 APIRenovationStatus_All = 0;
 
+// Anchor codes as callers pass them: 0 top left ... 4 centre ... 6 bottom left.
 enum API_AnchorID : Int32 {
-    APIAnc_LT = 1, APIAnc_MT = 2, APIAnc_RT = 3,
-    APIAnc_LM = 4, APIAnc_MM = 5, APIAnc_RM = 6,
-    APIAnc_LB = 7, APIAnc_MB = 8, APIAnc_RB = 9
+    APIAnc_LT = 0, APIAnc_MT = 1, APIAnc_RT = 2,
+    APIAnc_LM = 3, APIAnc_MM = 4, APIAnc_RM = 5,
+    APIAnc_LB = 6, APIAnc_MB = 7, APIAnc_RB = 8
 };
 
 enum API_JustID : Int32 { APIJust_Left = 0, APIJust_Center = 1, APIJust_Right = 2, APIJust_Full = 3 };
