@@ -12,6 +12,7 @@
 #include "UniString.hpp"
 #include "addon/areas/Table.hpp"
 #include "addon/document/CrMark.hpp"
+#include "library/geometry/QelCoord.hpp"
 
 class CArchive;
 class CQuadratureUserDataCore;
@@ -101,6 +102,9 @@ public:
     int Load(CQuadratureParam* param, API_Elem_Head* head);
     // The header of the figure's element.
     API_Elem_Head GetHead() const;
+    // A new element of the figure's part and parameters in the current
+    // database, on the layer and the current story (Area1ObjectElement.cpp).
+    GSErrCode CreateElement(CQuadratureParam* param, API_Element* element, short layer);
 
     // The figure's entry in the document record: code, sort index, item
     // number (read from version 1002 on). False when the archive failed.
@@ -165,6 +169,10 @@ public:
     // The first host error, 0 on success.
     GSErrCode SetParam(CQuadratureParam* param, short floor, int* start, int rowsPerTable, int* lines,
                        API_ParamOwnerType& owner, API_GetParamsType& params);
+    // Places one schedule object of that page at the position, on the
+    // settings' output layer, tagged as output (AreaScheduleObject.cpp).
+    GSErrCode CreateObject(CQuadratureParam* param, short floor, CQelCoord2D position, int* start,
+                           int rowsPerTable, int* lines);
 
     // The list's entries in the document record: count, then type and entry
     // per figure; read from version 1001 on. Figures read are handed to the

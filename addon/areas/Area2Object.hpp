@@ -10,6 +10,7 @@
 #include "GSGuid.hpp"
 #include "addon/areas/AreaObject.hpp"
 #include "addon/document/CrMark.hpp"
+#include "library/geometry/QelCoord.hpp"
 
 class CArea1Object;
 class CArea1ObjectPtrArray;
@@ -119,6 +120,11 @@ public:
     GSErrCode SetParam(CQuadratureParam* param, short floor, CAreaTree* node, int* start,
                        std::vector<CArea2List*>* entries, int* lines, int rowsPerTable, API_ParamOwnerType& owner,
                        API_GetParamsType& params);
+    // Places one schedule object of the element on the layer, tagged as
+    // output; null entries give the formula table (AreaScheduleObject.cpp).
+    GSErrCode CreateObject(CQuadratureParam* param, short floor, CAreaTree* node, short layer,
+                           CQelCoord2D position, int* lines, std::vector<CArea2List*>* entries, int* start,
+                           int rowsPerTable);
     static int SearchAutoAreaIndex(const GS::Guid* area, const CArea2ObjectAutoAreaGuidArray* list);
 
     bool operator==(const CArea2Object& other) const;

@@ -7,6 +7,7 @@
 
 #include "ACAPinc.h"
 #include "addon/areas/AreaObject.hpp"
+#include "library/geometry/QelCoord.hpp"
 
 class CArea4Object : public CAreaObject {
 public:
@@ -34,6 +35,11 @@ public:
     GSErrCode SetParam(CQuadratureParam* param, CAreaTree* node, short floor,
                        std::vector<std::vector<GS::UniString>>* rows, int* start, int rowsPerTable, int* lines,
                        API_ParamOwnerType& owner, API_GetParamsType& params);
+    // Places one schedule object of the folder on the layer, tagged as
+    // output; null rows give the formula table (AreaScheduleObject.cpp).
+    GSErrCode CreateObject(CQuadratureParam* param, CAreaTree* node, short floor, short layer,
+                           CQelCoord2D position, std::vector<std::vector<GS::UniString>>* rows, int* start,
+                           int rowsPerTable, int* lines);
 
     bool Serialize(CArchive& archive);
 

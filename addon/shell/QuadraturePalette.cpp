@@ -1,6 +1,7 @@
 #include "addon/shell/QuadraturePalette.hpp"
 
 #include "addon/dialogs/DlgEnvironment.hpp"
+#include "addon/output/OutputCommand.hpp"
 #include "addon/dialogs/DlgSelectTree.hpp"
 #include "addon/palettes/QuadratureFunc1.hpp"
 #include "addon/shell/DocumentFile.hpp"
@@ -692,6 +693,9 @@ void CQuadraturePalette::CallQuadratureFunction(short dialId, short item)
         break;
     case ITEM_ENVIRONMENT:
         result = DoEnvironment(dialId);
+        break;
+    case ITEM_OUTPUT:
+        result = DoOutputCommand(m_Param);
         break;
     default:
         break;

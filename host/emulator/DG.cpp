@@ -564,9 +564,10 @@ short DGAppendDialogItem(short dialId, short type, short subType, short data, sh
     it.id = id;
     it.kind = type;
     it.rect = {left, top, static_cast<short>(left + width), static_cast<short>(top + height)};
-    if (type == DG_ITEM_LISTBOX)
+    if (type == DG_ITEM_LISTBOX) {
         it.list = std::make_unique<host::ListState>();
-    else if (type == DG_ITEM_TREEVIEW)
+        it.list->multiSelect = (subType & DG_LIST_SUBTYPE_MULTISELECT) != 0;
+    } else if (type == DG_ITEM_TREEVIEW)
         it.tree = std::make_unique<host::TreeState>();
     return id;
 }

@@ -77,6 +77,10 @@ enum : short {
     DG_ITEM_SEPARATOR = 16
 };
 
+// Sub-type bit of a list box appended at run time: several rows may be
+// selected.
+enum : short { DG_LIST_SUBTYPE_MULTISELECT = 0x0002 };
+
 // Tree views.
 enum : std::int32_t { DG_TVI_NONE = 0, DG_TVI_ROOT = -1, DG_TVI_BOTTOM = -2, DG_TVI_TOP = -3 };
 enum : short { DG_TVG_FIRSTCHILD = 1, DG_TVG_NEXT = 2, DG_TVG_PREVIOUS = 3, DG_TVG_PARENT = 4 };

@@ -1,0 +1,210 @@
+#include "OutputTestSupport.hpp"
+
+#include "addon/output/OutputSupport.hpp"
+#include "addon/output/WorksheetFloor.hpp"
+#include "host/emulator/DialogManager.hpp"
+#include "host/emulator/project/ProgressWindow.hpp"
+
+namespace {
+
+using areatest::TestFigure;
+
+// Pattern "Plan": a folder holding a formula element, and a list element,
+// under the top folder; two placed figures in both elements.
+class WorksheetFloor : public outputtest::OutputHost {
+protected:
+    WorksheetFloor() : OutputHost("output-floor")
+    {
+        folder = d.AddItem(2, kTreeKindFolder, u"住戸");
+        formula = d.AddItem(folder, kTreeKindFormulaElement, u"LDK");
+        list = d.AddItem(2, kTreeKindElement, u"バルコニー");
+        d.Element(list)->m_ListType = CArea2ListTypeTable::LISTTYPE_LIST;
+        a = AddPlacedFigure(400000000, 0.0);
+        b = AddPlacedFigure(200000000, 5.0);
+        for (int code : {formula, list}) {
+            CArea2ObjectFloor* record = d.Element(code)->m_FloorArray.SearchFloor(0);
+            record->m_Mode = CArea2ObjectFloor::MODE_LIST;
+            record->m_Area2ListArray.emplace_back(a, COperatorTable::OPERATOR_PLUS);
+            record->m_Area2ListArray.emplace_back(b, COperatorTable::OPERATOR_MINUS);
+        }
+    }
+
+    int folder = 0, formula = 0, list = 0;
+    TestFigure* a = nullptr;
+    TestFigure* b = nullptr;
+};
+
+TEST_F(WorksheetFloor, SheetNamedAfterPatternAndStoryHoldsCopiesAndTables)
+{
+    ASSERT_EQ(d.doc.Output(), NoError);
+    ASSERT_EQ(SheetNames(), std::vector<std::string>{"Plan 1F"});
+    const Int32 sheet = Sheet("Plan 1F");
+    EXPECT_EQ(areatest::Utf8(GS::UniString(m_Host->project().databases()[sheet].ref.c_str())), "求積図");
+
+    const auto copies = Elements(sheet, API_ObjectID, m_Triangle);
+    ASSERT_EQ(copies.size(), 2u);
+    const auto tables = Elements(sheet, API_ObjectID, m_Schedule);
+    // The figure schedule, the folders Top and 住戸, the elements LDK and バルコニー.
+    ASSERT_EQ(tables.size(), 5u);
+    for (const auto* e : copies)
+        EXPECT_TRUE(Tagged(*e));
+    for (const auto* e : tables) {
+        EXPECT_TRUE(Tagged(*e));
+        EXPECT_EQ(e->elem.header.layer, d.doc.m_EnvParam.m_OutputLayer);
+    }
+    EXPECT_EQ(d.doc.m_CurrentTree, 1);
+}
+
+TEST_F(WorksheetFloor, SecondOutputRedrawsInPlace)
+{
+    ASSERT_EQ(d.doc.Output(), NoError);
+    const Int32 sheet = Sheet("Plan 1F");
+    const std::size_t objects = Elements(sheet, API_ObjectID).size();
+    ASSERT_EQ(d.doc.Output(), NoError);
+    EXPECT_EQ(SheetNames().size(), 1u);
+    EXPECT_EQ(Elements(sheet, API_ObjectID).size(), objects);
+}
+
+TEST_F(WorksheetFloor, RedrawRemovesUserLinesAndTexts)
+{
+    ASSERT_EQ(d.doc.Output(), NoError);
+    const Int32 sheet = Sheet("Plan 1F");
+    m_Host->project().element(m_Host->project().addLine(0, {0, 0}, {1, 1}))->database = sheet;
+    ASSERT_EQ(Elements(sheet, API_LineID).size(), 1u);
+    ASSERT_EQ(d.doc.Output(), NoError);
+    EXPECT_TRUE(Elements(sheet, API_LineID).empty());
+}
+
+TEST_F(WorksheetFloor, PatternExcludedForTheStoryLeavesItsSheetAlone)
+{
+    ASSERT_EQ(d.doc.Output(), NoError);
+    const Int32 sheet = Sheet("Plan 1F");
+    d.doc.m_FloorParamArray[0].m_NoOutputTree.Add(1);
+    const std::size_t before = Elements(sheet, API_ObjectID).size();
+    d.AddItem(2, kTreeKindFolder, u"追加");
+    ASSERT_EQ(d.doc.Output(), NoError);
+    EXPECT_EQ(Elements(sheet, API_ObjectID).size(), before);
+}
+
+TEST_F(WorksheetFloor, CancelWhileCopyingFiguresEndsQuietly)
+{
+    m_Host->progress().cancelAfter(1);
+    EXPECT_EQ(d.doc.Output(), APIERR_CANCEL);
+    EXPECT_TRUE(m_Host->dialogs().alerts().empty());
+    EXPECT_EQ(d.doc.m_CurrentTree, 1);
+}
+
+TEST_F(WorksheetFloor, SheetNamesOfStoriesWithoutName)
+{
+    m_Host->project().addStory(0, 0.0, GS::UniString());
+    m_Host->project().addStory(-1, -3.0, GS::UniString());
+    EXPECT_EQ(areatest::Utf8(CWorksheetFloor::GetSheetName(GS::UniString(u"P"), 0)), "P 1階");
+    EXPECT_EQ(areatest::Utf8(CWorksheetFloor::GetSheetName(GS::UniString(u"P"), -1)), "P B1階");
+}
+
+// Positions at text 2.5 mm on a 1:100 sheet (u = 0.25 m), no figures on
+// the pattern's layer.
+class WorksheetLayout : public WorksheetFloor {
+protected:
+    WorksheetLayout()
+    {
+        for (CAreaListAttr* style : {&d.doc.m_EnvParam.m_Area1ListAttr, &d.doc.m_EnvParam.m_Area2ListAttr,
+                                     &d.doc.m_EnvParam.m_Area4ListAttr})
+            style->m_TextSize = 2.5;
+        a->m_Layer = 2;
+        b->m_Layer = 2;
+        std::optional<API_DatabaseUnId> db;
+        EXPECT_EQ(NewWorksheet(GS::UniString(u"Plan 1F"), db), NoError);
+        m_Host->project().databases().back().scale = 100.0;
+    }
+
+    // The schedule objects' positions by title.
+    std::map<std::string, API_Coord> Tables()
+    {
+        std::map<std::string, API_Coord> at;
+        for (const auto* e : Elements(Sheet("Plan 1F"), API_ObjectID, m_Schedule)) {
+            const host::StoredParam* title = Param(*e, "matrix_title");
+            at[title ? areatest::Utf8(GS::UniString(title->text.c_str())) : ""] = e->elem.object.pos;
+        }
+        return at;
+    }
+};
+
+TEST_F(WorksheetLayout, LayoutOnePutsFoldersInARowAndElementsBelow)
+{
+    d.doc.m_OutputLayout = 1;
+    ASSERT_EQ(d.doc.Output(), NoError);
+    const CEnvParam& env = d.doc.m_EnvParam;
+    const double u = 0.25;
+    const double x0 = env.m_Area1ListAttr.m_OffsetX * u +
+                      (45 + 3 + 12 + env.m_Area1ListAttr.m_OffsetX) * u;
+    auto tables = Tables();
+    EXPECT_DOUBLE_EQ(tables["Top"].x, x0);
+    EXPECT_DOUBLE_EQ(tables["Top"].y, 0.0);
+    const double folderWidth = (45 + 3 + 12 + env.m_Area4ListAttr.m_OffsetX) * u;
+    EXPECT_DOUBLE_EQ(tables["住戸"].x, x0 + folderWidth);
+    EXPECT_DOUBLE_EQ(tables["住戸"].y, 0.0);
+    EXPECT_DOUBLE_EQ(tables["LDK"].x, x0);
+    EXPECT_DOUBLE_EQ(tables["LDK"].y, -(env.m_Area4ListAttr.m_RowGap + 4) * 2 * u);
+}
+
+TEST_F(WorksheetLayout, LayoutsTwoAndThreeStackFolders)
+{
+    const CEnvParam& env = d.doc.m_EnvParam;
+    const double u = 0.25;
+    d.doc.m_OutputLayout = 2;
+    ASSERT_EQ(d.doc.Output(), NoError);
+    auto tables = Tables();
+    EXPECT_DOUBLE_EQ(tables["住戸"].x, tables["Top"].x);
+    EXPECT_DOUBLE_EQ(tables["住戸"].y, -(env.m_Area4ListAttr.m_RowGap + 4) * 2 * u);
+
+    d.doc.m_OutputLayout = 3;
+    ASSERT_EQ(d.doc.Output(), NoError);
+    tables = Tables();
+    // The formula table of Top reports 4 lines plus its break marks (none).
+    EXPECT_DOUBLE_EQ(tables["住戸"].y, -(env.m_Area4ListAttr.m_RowGap + 4) * 2 * u);
+    const double folderWidth = (45 + 3 + 12 + env.m_Area4ListAttr.m_OffsetX) * u;
+    EXPECT_DOUBLE_EQ(tables["LDK"].x, tables["Top"].x + folderWidth);
+    EXPECT_DOUBLE_EQ(tables["LDK"].y, 0.0);
+}
+
+// One automatic area of 250 figures on a sheet, 100 rows per object.
+class AutoAreaSchedule : public outputtest::OutputHost {
+protected:
+    AutoAreaSchedule() : OutputHost("output-autoarea") {}
+};
+
+TEST_F(AutoAreaSchedule, PagesOfAHundredRowsEndWithTheTotal)
+{
+    CArea2ObjectFloor record;
+    for (int i = 0; i < 250; ++i) {
+        TestFigure* figure = d.AddFigure(0, 100000000, i);
+        record.m_Area2ListArray.emplace_back(figure, i == 0 ? COperatorTable::OPERATOR_MINUS
+                                                            : COperatorTable::OPERATOR_PLUS);
+    }
+    int start = 0;
+    std::vector<int> lines;
+    while (start < 250) {
+        int used = 0;
+        ASSERT_EQ(CWorksheetFloor::CreateObject2(&d.doc, GS::UniString(u"A(ｽﾗﾌﾞ)"), record, 1,
+                                                 CQelCoord2D(0.0, -static_cast<double>(start)), &start, 100, &used),
+                  NoError);
+        lines.push_back(used);
+    }
+    const auto tables = Elements(0, API_ObjectID, m_Schedule);
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(lines, (std::vector<int>{102, 102, 53}));
+    std::vector<double> counts;
+    for (const auto* e : tables) {
+        counts.push_back(Param(*e, "matrix_rowcnt")->real);
+        EXPECT_TRUE(Tagged(*e));
+        EXPECT_EQ(areatest::Utf8(GS::UniString(Param(*e, "type")->text.c_str())), "求積表");
+        EXPECT_EQ(areatest::Utf8(GS::UniString(Param(*e, "matrix_title")->text.c_str())), "A(ｽﾗﾌﾞ)");
+    }
+    EXPECT_EQ(counts, (std::vector<double>{100, 100, 51}));
+    EXPECT_EQ(Cell(*tables[0], 1, 4), "-1.000000");
+    EXPECT_EQ(Cell(*tables[2], 51, 3), "合計");
+    EXPECT_EQ(Cell(*tables[2], 51, 4), "248.000000");
+}
+
+} // namespace
