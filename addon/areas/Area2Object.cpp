@@ -189,6 +189,12 @@ void CArea2ListArray::SetAutoArea(const CArea1ObjectPtrArray& figures)
     }
 }
 
+void CGuidArray::Add(const GS::Guid& guid)
+{
+    if (std::find(begin(), end(), guid) == end())
+        push_back(guid);
+}
+
 void CArea2ObjectAutoAreaGuidArray::Remove(const GS::Guid& guid)
 {
     auto it = std::find(begin(), end(), guid);

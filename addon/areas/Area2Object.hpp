@@ -67,6 +67,12 @@ public:
     void Remove(const GS::Guid& guid);
 };
 
+// GUIDs without repeats, in the order they were added.
+class CGuidArray : public std::vector<GS::Guid> {
+public:
+    void Add(const GS::Guid& guid);
+};
+
 // An element's content on one story.
 class CArea2ObjectFloor {
 public:

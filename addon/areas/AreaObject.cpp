@@ -76,6 +76,31 @@ GS::UniString CAreaNameArray::GetName(short floor) const
     return m_CommonName;
 }
 
+void CAreaNameArray::SetName2(short floor, const GS::UniString& name)
+{
+    if (name == m_CommonName) {
+        Erase(floor);
+        return;
+    }
+    for (CAreaName& entry : *this) {
+        if (entry.m_FloorIndex == floor) {
+            entry.m_Name = name;
+            return;
+        }
+    }
+    emplace_back(floor, name);
+}
+
+void CAreaNameArray::Erase(short floor)
+{
+    for (auto it = begin(); it != end(); ++it) {
+        if (it->m_FloorIndex == floor) {
+            erase(it);
+            return;
+        }
+    }
+}
+
 void CAreaNameArray::Serialize(CArchive& archive)
 {
     SerializeVersionedText(archive, m_CommonName);
@@ -95,6 +120,27 @@ const CAreaObjectManualEquation* CAreaObjectManualEquationArray::Search(short fl
             return &e;
     }
     return nullptr;
+}
+
+void CAreaObjectManualEquationArray::Add(short floor, const GS::UniString& text)
+{
+    for (CAreaObjectManualEquation& e : *this) {
+        if (e.m_FloorIndex == floor) {
+            e.m_Text = text;
+            return;
+        }
+    }
+    emplace_back(floor, text);
+}
+
+void CAreaObjectManualEquationArray::Erase(short floor)
+{
+    for (auto it = begin(); it != end(); ++it) {
+        if (it->m_FloorIndex == floor) {
+            erase(it);
+            return;
+        }
+    }
 }
 
 void CAreaObjectManualEquationArray::Serialize(CArchive& archive)

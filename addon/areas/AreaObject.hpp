@@ -43,6 +43,10 @@ public:
 
     // The story's own name, else the common name.
     GS::UniString GetName(short floor) const;
+    // The story's own name; the common name drops the story's entry.
+    void SetName2(short floor, const GS::UniString& name);
+    // Removes the story's first entry; the others keep their order.
+    void Erase(short floor);
     void Serialize(CArchive& archive);
 
     GS::UniString m_CommonName;
@@ -64,6 +68,9 @@ class CAreaObjectManualEquationArray : public std::vector<CAreaObjectManualEquat
 public:
     // The story's text, or null.
     const CAreaObjectManualEquation* Search(short floor) const;
+    // The story's text, replacing its entry or appending one.
+    void Add(short floor, const GS::UniString& text);
+    void Erase(short floor);
     void Serialize(CArchive& archive);
 };
 

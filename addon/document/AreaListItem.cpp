@@ -70,3 +70,25 @@ CAreaListItem* CAreaListItemArray::SearchActIndex(int n)
     }
     return nullptr;
 }
+
+CShowTotalTableArray::CShowTotalTableArray()
+{
+    emplace_back(CArea2Object::SHOWTOTAL_NONE, u"表示しない");
+    emplace_back(CArea2Object::SHOWTOTAL_MARK, u"表示(記号有)");
+    emplace_back(CArea2Object::SHOWTOTAL_NOMARK, u"表示(記号無)");
+}
+
+const CShowTotalTable* CShowTotalTableArray::SearchFromCode(CArea2Object::SHOWTOTAL code) const
+{
+    for (const CShowTotalTable& choice : *this) {
+        if (choice.m_Code == code)
+            return &choice;
+    }
+    return nullptr;
+}
+
+GS::UniString CShowTotalTableArray::GetShowTotalStr(CArea2Object::SHOWTOTAL code) const
+{
+    const CShowTotalTable* choice = SearchFromCode(code);
+    return choice != nullptr ? choice->m_Text : GS::UniString(u"未定義");
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UniString.hpp"
+#include "addon/areas/Area2Object.hpp"
 
 class CArchive;
 class CDGListItemParamCore;
@@ -32,4 +33,26 @@ public:
     CAreaListItem* Search(int id);
     // The n-th visible column, counting from 0.
     CAreaListItem* SearchActIndex(int n);
+};
+
+// One choice of an element's total display, as the area list shows it.
+class CShowTotalTable {
+public:
+    CShowTotalTable(CArea2Object::SHOWTOTAL code, const GS::UniChar* text) : m_Text(text), m_Code(code) {}
+
+    bool operator==(const CShowTotalTable& other) const { return m_Text == other.m_Text && m_Code == other.m_Code; }
+    bool operator!=(const CShowTotalTable& other) const { return !(*this == other); }
+
+    GS::UniString m_Text;
+    CArea2Object::SHOWTOTAL m_Code;
+};
+
+class CShowTotalTableArray : public std::vector<CShowTotalTable> {
+public:
+    // The three choices.
+    CShowTotalTableArray();
+
+    const CShowTotalTable* SearchFromCode(CArea2Object::SHOWTOTAL code) const;
+    // "未定義" for a code not in the table.
+    GS::UniString GetShowTotalStr(CArea2Object::SHOWTOTAL code) const;
 };

@@ -150,6 +150,8 @@ void CQuadratureParam::DeleteArea1(short floor)
     CGSUtil::GSDeleteObject(guids);
     record->m_Area1ObjectArray.Remove(figures);
     m_Area2ObjectArray.Remove(figures);
+    // Snapshots would bring the deleted figures back into the lists.
+    ClearUndo2();
 }
 
 int CQuadratureParam::DoDeleteArea1(const CArea1ObjectPtrArray& figures)
@@ -162,6 +164,7 @@ int CQuadratureParam::DoDeleteArea1(const CArea1ObjectPtrArray& figures)
     if (reserved != NoError)
         return reserved;
     m_Area2ObjectArray.Remove(figures);
+    ClearUndo2();
     const int err = CGSUtil::GSDeleteObject(guids);
     if (CFloorParam* record = m_FloorParamArray.Search(CGSUtil::GetActStory()))
         record->m_Area1ObjectArray.Remove(figures);

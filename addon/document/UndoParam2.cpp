@@ -2,7 +2,6 @@
 
 #include "addon/document/FloorParam.hpp"
 #include "addon/document/QuadratureParam.hpp"
-#include "library/core/QelAssert.hpp"
 
 CUndoParam2::CUndoParam2(CAreaTree& tree, CFloorParamArray& floors, CArea2ObjectArray& elements,
                          CArea4ObjectArray& folders, int area1Code, int areaObjectCode) :
@@ -45,9 +44,12 @@ void CQuadratureParam::DoUndo2()
     if (m_UndoParam2.empty())
         return;
     CUndoParam2& top = m_UndoParam2.back();
-    QEL_ASSERT(m_UndoParam2.back().m_Area1Array.size() == m_FloorParamArray.size());
-    if (top.m_Area1Array.size() != m_FloorParamArray.size())
+    // Snapshots taken under another list of stories cannot be laid over
+    // this one: they are dropped rather than half restored.
+    if (top.m_Area1Array.size() != m_FloorParamArray.size()) {
+        ClearUndo2();
         return;
+    }
     m_AreaTree2.Clear();
     m_Area2ObjectArray.clear();
     m_Area4ObjectArray.clear();

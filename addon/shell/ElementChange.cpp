@@ -145,6 +145,9 @@ bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElement
     }
     for (CFloorParam* floor : touched)
         RenumberFloor(param, *floor);
+    // Snapshots would bring the deleted figures back into the lists.
+    if (!m_Area1Heads.empty())
+        param->ClearUndo2();
     return TakeRecorded();
 }
 

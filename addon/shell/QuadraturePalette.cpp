@@ -4,6 +4,7 @@
 #include "addon/output/OutputCommand.hpp"
 #include "addon/dialogs/DlgSelectTree.hpp"
 #include "addon/palettes/QuadratureFunc1.hpp"
+#include "addon/palettes/QuadratureFunc2.hpp"
 #include "addon/shell/DocumentFile.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "library/core/QelAssert.hpp"
@@ -459,6 +460,8 @@ short CQuadraturePalette::DoMsgClick(short dialId, short item, long long)
         ShowSubPalette(m_pFunc1);
         break;
     case ITEM_AREATREE:
+        if (!m_pFunc2)
+            m_pFunc2 = std::make_unique<CQuadratureFunc2>(this);
         ShowSubPalette(m_pFunc2);
         break;
     case DG_CLOSEBOX:

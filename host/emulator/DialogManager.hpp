@@ -60,6 +60,7 @@ struct ListState {
     short rowHeight = 18;
     bool multiSelect = false;
     int redraws = 0;
+    std::set<short> updateTabs;  // tab fields drawn by the owner
 };
 
 struct TreeNode {

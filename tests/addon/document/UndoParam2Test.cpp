@@ -110,12 +110,17 @@ TEST_F(UndoStack, SnapshotsCompareByFigureIdentityAndTakePartInTheDocumentCompar
     EXPECT_TRUE(b.m_Area1Array.empty());
 }
 
-TEST_F(UndoStack, ASnapshotOfAnotherFloorCountIsRefused)
+TEST_F(UndoStack, SnapshotsOfAnotherFloorCountAreDroppedNotRestored)
 {
     doc.SetUndo2();
+    doc.SetUndo2();
+    const CAreaTree tree = doc.m_AreaTree2;
     doc.m_FloorParamArray.emplace_back(2, u"3F");
     qel::ScopedThrowingAsserts asserts;
-    EXPECT_THROW(doc.DoUndo2(), qel::AssertionError);
+    EXPECT_NO_THROW(doc.DoUndo2());
+    EXPECT_TRUE(doc.m_UndoParam2.empty());
+    EXPECT_EQ(doc.m_FloorParamArray.size(), 3u);
+    EXPECT_EQ(doc.m_AreaTree2, tree);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(ShellTest, SubPaletteButtonsWithoutASubPaletteDoNothingVisible)
     LoadAddOn();
     ChooseMenu();
     const size_t dialogs = h->dialogs().calls().size();
-    for (short item : {10, 12})
+    for (short item : {10})
         h->user().click(dialId(), item);
     EXPECT_TRUE(DGIsModelessDialogVisible(dialId()));
     EXPECT_TRUE(h->dialogs().alerts().empty());
