@@ -226,8 +226,6 @@ private:
     // A drop onto a tree item: an element is given the dragged rows, then its
     // figures are placed again in their new colour; the lists follow.
     void AssignDrop(short dialId, DG::DragDropEventArg* arg, const std::function<void(CArea2Object*)>& assign);
-    // Places a figure's part again, so that it takes its element's colour.
-    void RePlaceFigure(CArea1Object* figure);
     // The sort of one list by a header click, rows compared by the given test.
     template <class Less, class Swap, class AfterRow>
     void SortRows(short dialId, short list, short headerItem, short direction, Less less, Swap swap,

@@ -1,6 +1,7 @@
 // The change handlers of the area list's cell editors.
 #include "addon/palettes/QuadratureFunc2.hpp"
 
+#include "addon/dialogs/DlgEditArea.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "addon/palettes/QuadratureFunc2Editors.hpp"
 #include "library/core/QelAssert.hpp"
@@ -232,7 +233,7 @@ void CQuadratureFunc2::DoMsgChangeAreaEquation(short dialId)
 void CQuadratureFunc2::DoMsgChangeAreaOrgArea(short dialId)
 {
     long long area = 0;
-    if (!ParseTypedArea(DGGetItemText(dialId, ITEM_AREA_ORGAREA), &area)) {
+    if (!ReadTypedArea(DGGetItemText(dialId, ITEM_AREA_ORGAREA), area)) {
         // Beyond what an area holds: the cell keeps its value.
         RefreshAreaColumns();
         return;
@@ -319,11 +320,10 @@ GSErrCode CQuadratureFunc2::ChangeAreaColor(CArea2Object* element)
         return NoError;
     for (CArea2ObjectFloor& floor : element->m_FloorArray) {
         for (CArea2List& entry : floor.m_Area2ListArray) {
+            // The undoable command reports success whatever the figures say.
             if (entry.m_pArea1 != nullptr)
-                RePlaceFigure(entry.m_pArea1);
+                entry.m_pArea1->ChangeParam(m_pParam, false);
         }
     }
     return NoError;
 }
-
-void CQuadratureFunc2::RePlaceFigure(CArea1Object*) {}

@@ -6,10 +6,7 @@
 #include "platform/dialogs/DGDlgCore.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 
-#include <cctype>
-#include <climits>
 #include <cstdio>
-#include <string>
 
 GS::UniString DigitText(int digit)
 {
@@ -298,87 +295,3 @@ void CQuadratureFunc2AreaColor::Load(CAreaTree*, CAreaObject* object)
 #undef QUAD_FUNC2_EDITOR_DEFAULTS
 #undef QUAD_FUNC2_POPUP_LOAD
 #undef QUAD_FUNC2_TEXT_LOAD
-
-// ---------------------------------------------------------------------------
-// Typed areas
-
-bool ParseTypedArea(const GS::UniString& text, long long* area)
-{
-    const std::string s = text.ToCStr(CC_UTF8).Get();
-    std::size_t i = 0;
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    // Infinity and not-a-number are no areas.
-    if (i < s.size() && (std::tolower(static_cast<unsigned char>(s[i])) == 'i' ||
-                         std::tolower(static_cast<unsigned char>(s[i])) == 'n')) {
-        std::string word;
-        for (std::size_t k = i; k < s.size() && k < i + 3; ++k)
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(s[k])));
-        if (word == "inf" || word == "nan")
-            return false;
-    }
-    std::string digits;
-    long long exponent = 0;
-    bool any = false;
-    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, any = true)
-        digits += s[i];
-    if (i < s.size() && s[i] == '.') {
-        for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, any = true) {
-            digits += s[i];
-            --exponent;
-        }
-    }
-    if (!any) {
-        *area = 0;
-        return true;
-    }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t k = i + 1;
-        bool negExp = false;
-        if (k < s.size() && (s[k] == '+' || s[k] == '-'))
-            negExp = s[k++] == '-';
-        if (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) {
-            long long e = 0;
-            for (; k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])); ++k)
-                e = e < 100000 ? e * 10 + (s[k] - '0') : e;
-            exponent += negExp ? -e : e;
-        }
-    }
-    // Units of 1e-6 m²: shift by six places, cut what lies past the point.
-    exponent += 6;
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) {
-        *area = 0;
-        return true;
-    }
-    digits.erase(0, first);
-    if (exponent < 0) {
-        const long long cut = -exponent;
-        if (cut >= static_cast<long long>(digits.size())) {
-            *area = 0;
-            return true;
-        }
-        digits.erase(digits.size() - static_cast<std::size_t>(cut));
-        exponent = 0;
-    }
-    if (static_cast<long long>(digits.size()) + exponent > 19)
-        return false;
-    unsigned long long value = 0;
-    for (char c : digits) {
-        if (value > (ULLONG_MAX - 9) / 10)
-            return false;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    for (long long k = 0; k < exponent; ++k) {
-        if (value > ULLONG_MAX / 10)
-            return false;
-        value *= 10;
-    }
-    if (value > static_cast<unsigned long long>(LLONG_MAX))
-        return false;
-    *area = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
-    return true;
-}

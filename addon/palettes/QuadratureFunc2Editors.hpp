@@ -65,8 +65,3 @@ QUAD_FUNC2_EDITOR(CQuadratureFunc2AreaType);
 QUAD_FUNC2_EDITOR(CQuadratureFunc2AreaColor);
 
 #undef QUAD_FUNC2_EDITOR
-
-// The typed area of a text in 1e-6 m²: the decimal number at the start of
-// the text, digits past the sixth decimal cut off; 0 when the text starts
-// with no number. False when the value does not fit.
-bool ParseTypedArea(const GS::UniString& text, long long* area);
