@@ -1,11 +1,16 @@
 #include "addon/figures/AreaArc3Point.hpp"
 
 #include <cmath>
+#include <cstring>
 
+#include "Geometry.hpp"
 #include "addon/document/QuadratureParam.hpp"
-#include "addon/figures/AreaArc.hpp"
+#include "addon/document/QuadratureUserData.hpp"
 #include "addon/figures/CurvedFigure.hpp"
+#include "addon/figures/FigureTrace.hpp"
 #include "library/geometry/QelCommon.hpp"
+
+CAreaArc3PointTrace* pAreaArc3Point = nullptr;
 
 namespace {
 
@@ -18,9 +23,15 @@ bool IsFinite(const CQelCoord2D& p) { return std::isfinite(p.m_x) && std::isfini
 
 CAreaArc3Point::CAreaArc3Point(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
                                CItemType2Table::ITEMTYPE numbering, int itemNo)
-    : CArea1Object(param, TYPE_ARC3POINT, code, mark, numbering, itemNo)
+    : CAreaFigure(param, TYPE_ARC3POINT, code, mark, numbering, itemNo, 7)
 {
-    m_Cr.resize(kCrSlots);
+}
+
+std::unique_ptr<CArea1Object> CAreaArc3Point::NewOfKind(CQuadratureParam* param, int code,
+                                                        CItemType1Table::ITEMTYPE mark,
+                                                        CItemType2Table::ITEMTYPE numbering, int itemNo) const
+{
+    return std::make_unique<CAreaArc3Point>(param, code, mark, numbering, itemNo);
 }
 
 bool CAreaArc3Point::GetArc3PointParameter(CQelAreaCoord2D& outline, CQelCoord2D& origin, double& angle)
@@ -90,6 +101,134 @@ void CAreaArc3Point::GetArcParameter(const CQelAreaCoord2D& outline, double& rad
     height = std::fabs(centre.m_y);
 }
 
+CAreaArc::SegmentValues CAreaArc3Point::GetSegmentValues(CQuadratureParam* param, const CQelAreaCoord2D& outline)
+{
+    double radius = 0.0, angle = 0.0, chord = 0.0, height = 0.0;
+    GetArcParameter(outline, radius, angle, chord, height);
+    CAreaArc::SegmentValues values;
+    values.radius = param->GetRoundLength(radius);
+    values.angle = CAngleValue(param->GetAngleDefaultRoundType(), angle);
+    values.chord = param->GetRoundLength(chord);
+    values.height = param->GetRoundLength(height);
+    return values;
+}
+
+CAreaArc::SegmentValues CAreaArc3Point::GetSegmentValues(CQuadratureParam* param) const
+{
+    CQelAreaCoord2D outline;
+    GetParam(outline);
+    return GetSegmentValues(param, outline);
+}
+
+long long CAreaArc3Point::GetRadius(CQuadratureParam* param) const { return GetSegmentValues(param).radius; }
+long long CAreaArc3Point::GetBaseLength(CQuadratureParam* param) const { return GetSegmentValues(param).chord; }
+long long CAreaArc3Point::GetHeight(CQuadratureParam* param) const { return GetSegmentValues(param).height; }
+CAngleValue CAreaArc3Point::GetAngle(CQuadratureParam* param) const { return GetSegmentValues(param).angle; }
+
+int CAreaArc3Point::Create(CQuadratureParam* param, CQelAreaCoord2D outline, short floor)
+{
+    if (outline.size() < 3)
+        return APIERR_CANCEL;
+    outline.resize(3);
+    CQelCoord2D origin;
+    double angle = 0.0;
+    GetArc3PointParameter(outline, origin, angle);
+    if (!IsArc(outline))
+        return APIERR_CANCEL;
+    return CreateObject(param, floor, param->GetLayer(), outline, origin, angle);
+}
+
+GSErrCode CAreaArc3Point::CreateObject(CQuadratureParam* param, short floor, short layer,
+                                       const CQelAreaCoord2D& outline, const CQelCoord2D& origin, double angle)
+{
+    CFigureFrame frame{{origin.m_x, origin.m_y}, angle, 0.0, 0.0};
+    quad::ObjectDefaultSizes(frame.a, frame.b);
+    return CreateFigureObject(param, floor, layer, frame,
+                              [&](bool keepStyles) { return SetParam(param, keepStyles, outline); });
+}
+
+GSErrCode CAreaArc3Point::SetParam(CQuadratureParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                                   bool keepStyles, const CQelAreaCoord2D& outline)
+{
+    return EditParams(owner, params, keepStyles, [&](bool keep) { return SetParam(param, keep, outline); });
+}
+
+GSErrCode CAreaArc3Point::SetParam(CQuadratureParam* param, bool keepStyles, const CQelAreaCoord2D& outline)
+{
+    CObjectParamEdit out;
+    if (!keepStyles) {
+        CAreaArc::SetSegmentStyles(param, out, HalfDimSize(param));
+        SetCommonStyles(param, out);
+    }
+    const short colour = GetColor(param);
+    CAreaArc::SetSegmentPens(param, out, colour);
+    SetCommonPens(param, out, colour);
+    SetMarkTexts(param, out);
+    // The texts follow the points the element holds; a new figure gets them
+    // from the re-placing that follows its creation.
+    for (const auto& [name, text] : CAreaArc::GetSegmentTexts(param, GetSegmentValues(param)))
+        out.Set(name, text);
+    if (outline.size() >= 3) {
+        out.Set("x1", outline[1].m_x);
+        out.Set("y1", outline[1].m_y);
+        out.Set("x2", outline[2].m_x);
+        out.Set("y2", outline[2].m_y);
+        out.Set("x3", outline[0].m_x);
+        out.Set("y3", outline[0].m_y);
+    }
+    return out.m_Err;
+}
+
+GSErrCode CAreaArc3Point::ChangeParam(CQuadratureParam* param, bool keepStyles, const CQelAreaCoord2D& outline,
+                                      const CQelCoord2D& position, double angle)
+{
+    API_Element element;
+    if (const GSErrCode err = ReadElement(element); err != NoError)
+        return err;
+    CFigureFrame frame = FrameOf(element);
+    frame.pos = {position.m_x, position.m_y};
+    frame.angle = angle;
+    return ChangeFigureObject(param, keepStyles, frame, [&](bool keep) { return SetParam(param, keep, outline); });
+}
+
+int CAreaArc3Point::ChangeParam(CQuadratureParam* param, bool keepStyles)
+{
+    API_Element element;
+    GSErrCode err = ReadElement(element);
+    CQelAreaCoord2D outline;
+    if (err == NoError)
+        err = GetParam(outline);
+    if (err != NoError)
+        return err;
+    return ChangeParam(param, keepStyles, outline, CQelCoord2D(element.object.pos.x, element.object.pos.y),
+                       element.object.angle);
+}
+
+void CAreaArc3Point::Serialize(CQuadratureUserDataCore& stream)
+{
+    CArea1Object::Serialize(stream);
+    const int version = stream.GetVersion();
+    if (!stream.IsOpen() || !((version == 1 && stream.GetDataSize() >= 5) || version == 2))
+        return;
+    // Old records: a point count, that many points, four doubles, dropped.
+    // A count the record cannot hold fails like a short record.
+    int count = 0;
+    stream >> count;
+    if (count < 0 || count > stream.GetDataSize() / 16)
+        throw 2u;
+    double dropped = 0.0;
+    for (int i = 0; i < 2 * count + 4; ++i)
+        stream >> dropped;
+}
+
+bool CAreaArc3Point::CheckStringParameter(CQuadratureParam* param)
+{
+    CQelAreaCoord2D outline;
+    if (GetParam(outline) != NoError)
+        return false;
+    return quad::TextsDiffer(*this, CAreaArc::GetSegmentTexts(param, GetSegmentValues(param, outline)));
+}
+
 GSErrCode CAreaArc3Point::GetParam(CQelAreaCoord2D& outline) const
 {
     outline.assign(3, CQelCoord2D());
@@ -101,25 +240,6 @@ GSErrCode CAreaArc3Point::GetParam(CQelAreaCoord2D& outline) const
                                                    {"y2", &outline[2].m_y}});
 }
 
-CAreaArc::SegmentValues CAreaArc3Point::GetSegmentValues(CQuadratureParam* param) const
-{
-    CQelAreaCoord2D outline;
-    GetParam(outline);
-    double radius = 0.0, angle = 0.0, chord = 0.0, height = 0.0;
-    GetArcParameter(outline, radius, angle, chord, height);
-    CAreaArc::SegmentValues r;
-    r.radius = param->GetRoundLength(radius);
-    r.angle = CAngleValue(param->GetAngleDefaultRoundType(), angle);
-    r.chord = param->GetRoundLength(chord);
-    r.height = param->GetRoundLength(height);
-    return r;
-}
-
-long long CAreaArc3Point::GetRadius(CQuadratureParam* param) const { return GetSegmentValues(param).radius; }
-long long CAreaArc3Point::GetBaseLength(CQuadratureParam* param) const { return GetSegmentValues(param).chord; }
-long long CAreaArc3Point::GetHeight(CQuadratureParam* param) const { return GetSegmentValues(param).height; }
-CAngleValue CAreaArc3Point::GetAngle(CQuadratureParam* param) const { return GetSegmentValues(param).angle; }
-
 GS::UniString CAreaArc3Point::GetEquation(CQuadratureParam* param, bool force, double width)
 {
     return CArea1Object::GetEquation(param, force, CAreaArc::GetSegmentTerms(param, GetSegmentValues(param), true),
@@ -129,4 +249,51 @@ GS::UniString CAreaArc3Point::GetEquation(CQuadratureParam* param, bool force, d
 long long CAreaArc3Point::GetOrgArea(CQuadratureParam* param)
 {
     return CAreaArc::GetSegmentArea(GetSegmentValues(param), quad::CurrentPai(param), true);
+}
+
+CAreaArc3PointTrace::CAreaArc3PointTrace() { assign(3, CQelCoord2D(0.0, 0.0)); }
+
+GSErrCode CAreaArc3PointTrace::Trace()
+{
+    if (size() != 3)
+        assign(3, CQelCoord2D(0.0, 0.0));
+    pAreaArc3Point = this;
+    GSErrCode err = FigureGetPoint(u"第1点目の頂点を指定してください", (*this)[0]);
+    if (err == NoError)
+        err = FigureGetLine(u"第2点目の頂点を指定してください", (*this)[0], (*this)[1]);
+    CQelCoord2D answer;
+    if (err == NoError)
+        err = FigureGetPoint(u"第3点目の頂点を指定してください", answer, RubberCallBackArc3Point);
+    return err;
+}
+
+void CAreaArc3PointTrace::RubberCallBackArc3Point(const API_RubberLineInfo* info)
+{
+    if (pAreaArc3Point == nullptr || info == nullptr || pAreaArc3Point->size() < 3)
+        return;
+    CAreaArc3PointTrace& trace = *pAreaArc3Point;
+    const double z = info->actCoord.z;
+    DrawRubberLine(trace[0], trace[1], z);
+    trace[2] = CQelCoord2D(info->actCoord.x, info->actCoord.y);
+    const Geometry::Coord points[3] = {{trace[0].m_x, trace[0].m_y},
+                                       {trace[1].m_x, trace[1].m_y},
+                                       {trace[2].m_x, trace[2].m_y}};
+    Geometry::Circle2D circle{};
+    if (!Geometry::Circle_3Pt(points, &circle))
+        return;
+    double cos = 1.0, sin = 0.0, length = 0.0;
+    CalcCosSin(trace[0], trace[1], &cos, &sin, &length);
+    API_RubberArcType arc;
+    std::memset(&arc, 0, sizeof(arc));
+    arc.drawMode = 2;
+    arc.byEnds = true;
+    arc.origC = {circle.o.x, circle.o.y, z};
+    arc.begC = {trace[0].m_x, trace[0].m_y, z};
+    arc.endC = {trace[1].m_x, trace[1].m_y, z};
+    arc.r = circle.r;
+    arc.ratio = 1.0;
+    // The arc that passes the cursor: counter-clockwise from point 1 to
+    // point 2 when the cursor is on the right of the chord or on it.
+    arc.sideFlag = cos * (trace[2].m_y - trace[0].m_y) - sin * (trace[2].m_x - trace[0].m_x) <= 0.0;
+    ACAPI_Input_DrawRubberArc(&arc);
 }

@@ -3,19 +3,19 @@
 #include <cmath>
 
 #include "addon/document/QuadratureParam.hpp"
-#include "addon/figures/AreaArc.hpp"
 #include "addon/figures/CurvedFigure.hpp"
-
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-} // namespace
 
 CAreaArcCenter::CAreaArcCenter(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
                                CItemType2Table::ITEMTYPE numbering, int itemNo)
-    : CAreaArc(param, TYPE_ARCCENTER, code, mark, numbering, itemNo, kCrSlots)
+    : CAreaArc(param, TYPE_ARCCENTER, code, mark, numbering, itemNo, 7)
 {
+}
+
+std::unique_ptr<CArea1Object> CAreaArcCenter::NewOfKind(CQuadratureParam* param, int code,
+                                                        CItemType1Table::ITEMTYPE mark,
+                                                        CItemType2Table::ITEMTYPE numbering, int itemNo) const
+{
+    return std::make_unique<CAreaArcCenter>(param, code, mark, numbering, itemNo);
 }
 
 bool CAreaArcCenter::GetArcCenterParameter(const CQelAreaCoord2D& outline, double& startAngle, double& radius,
@@ -25,27 +25,61 @@ bool CAreaArcCenter::GetArcCenterParameter(const CQelAreaCoord2D& outline, doubl
     return sweep <= 180.0;
 }
 
+bool CAreaArcCenter::IsPlaceable(double sweep) const { return sweep <= 180.0; }
+
 void CAreaArcCenter::GetChordHeight(CQuadratureParam* param, double radius, double sweep, long long& chord,
                                     long long& height)
 {
-    const double half = sweep * kPi / 180.0 * 0.5;
+    const double half = sweep * 3.141592653589793 / 180.0 * 0.5;
     chord = param->GetRoundLength(2.0 * (radius * std::sin(half)));
     height = param->GetRoundLength(radius * std::cos(half));
+}
+
+CAreaArc::SegmentValues CAreaArcCenter::GetSegmentValues(CQuadratureParam* param, double radius, double sweep)
+{
+    SegmentValues values;
+    values.radius = param->GetRoundLength(radius);
+    values.angle = CAngleValue(param->GetAngleDefaultRoundType(), sweep);
+    GetChordHeight(param, radius, sweep, values.chord, values.height);
+    return values;
 }
 
 CAreaArc::SegmentValues CAreaArcCenter::GetSegmentValues(CQuadratureParam* param) const
 {
     double radius = 0.0, sweep = 0.0;
     GetParam(radius, sweep);
-    SegmentValues r;
-    r.radius = param->GetRoundLength(radius);
-    r.angle = CAngleValue(param->GetAngleDefaultRoundType(), sweep);
-    GetChordHeight(param, radius, sweep, r.chord, r.height);
-    return r;
+    return GetSegmentValues(param, radius, sweep);
 }
 
 long long CAreaArcCenter::GetBaseLength(CQuadratureParam* param) const { return GetSegmentValues(param).chord; }
 long long CAreaArcCenter::GetHeight(CQuadratureParam* param) const { return GetSegmentValues(param).height; }
+
+GSErrCode CAreaArcCenter::SetParam(CQuadratureParam* param, bool keepStyles, double radius, double sweep)
+{
+    CObjectParamEdit out;
+    if (!keepStyles) {
+        SetSegmentStyles(param, out, HalfDimSize(param));
+        SetCommonStyles(param, out);
+    }
+    const short colour = GetColor(param);
+    SetSegmentPens(param, out, colour);
+    SetCommonPens(param, out, colour);
+    out.Set("ArcRadius", radius);
+    out.Set("ArcAngle", sweep);
+    SetMarkTexts(param, out);
+    // As for the sector, the texts follow what the element holds.
+    for (const auto& [name, text] : GetSegmentTexts(param, GetSegmentValues(param)))
+        out.Set(name, text);
+    return out.m_Err;
+}
+
+bool CAreaArcCenter::CheckStringParameter(CQuadratureParam* param)
+{
+    double radius = 0.0, sweep = 0.0;
+    if (GetParam(radius, sweep) != NoError)
+        return false;
+    return quad::TextsDiffer(*this, GetSegmentTexts(param, GetSegmentValues(param, radius, sweep)));
+}
 
 GS::UniString CAreaArcCenter::GetEquation(CQuadratureParam* param, bool force, double width)
 {
@@ -57,3 +91,5 @@ long long CAreaArcCenter::GetOrgArea(CQuadratureParam* param)
 {
     return GetSegmentArea(GetSegmentValues(param), quad::CurrentPai(param), false);
 }
+
+GSErrCode CAreaArcCenterTrace::Trace() { return TraceArc(false); }

@@ -1,7 +1,7 @@
 #pragma once
 // The segment figure by centre (type 5, "VornaSoftwareAreaArcOrigo"): the
-// region between an arc of at most a half circle and its chord, framed like
-// the sector.
+// region between an arc of at most a half circle and its chord, framed,
+// placed, re-placed and read back like the sector.
 
 #include <vector>
 
@@ -14,12 +14,21 @@ public:
     CAreaArcCenter(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
                    CItemType2Table::ITEMTYPE numbering, int itemNo);
 
+    const GS::UniChar* GetLibPartName() const override { return u"VornaSoftwareAreaArcOrigo"; }
+    std::unique_ptr<CArea1Object> NewOfKind(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
+                                            CItemType2Table::ITEMTYPE numbering, int itemNo) const override;
+
+    using CAreaArc::SetParam;
+    GSErrCode SetParam(CQuadratureParam* param, bool keepStyles, double radius, double sweep) override;
+    bool CheckStringParameter(CQuadratureParam* param) override;
     GS::UniString GetEquation(CQuadratureParam* param, bool force, double width) override;
     long long GetOrgArea(CQuadratureParam* param) override;
 
     // The rounded chord and height, 0.1 mm.
     long long GetBaseLength(CQuadratureParam* param) const;
     long long GetHeight(CQuadratureParam* param) const;
+    // Every value of the formula, from the element's parameters.
+    SegmentValues GetSegmentValues(CQuadratureParam* param) const;
 
     // The sector's frame; true only for a sweep of at most 180°.
     static bool GetArcCenterParameter(const CQelAreaCoord2D& outline, double& startAngle, double& radius,
@@ -28,8 +37,15 @@ public:
     // length rule; r in metres, θ the unrounded sweep in degrees.
     static void GetChordHeight(CQuadratureParam* param, double radius, double sweep, long long& chord,
                                long long& height);
-    // Every value of the formula, from the element's parameters.
-    SegmentValues GetSegmentValues(CQuadratureParam* param) const;
+    // The rounded values of a radius and an unrounded sweep.
+    static SegmentValues GetSegmentValues(CQuadratureParam* param, double radius, double sweep);
 
-    static constexpr int kCrSlots = 7;
+protected:
+    bool IsPlaceable(double sweep) const override;
+};
+
+class CAreaArcCenterTrace : public CAreaArcTrace {
+public:
+    // The sector's input; the points are kept only when the arc is given.
+    GSErrCode Trace();
 };

@@ -1,20 +1,40 @@
 #pragma once
-// The ellipse figure (type 9, "VornaSoftwareAreaEllipse"): centre, the
-// direction of the X semi-axis and the two radii.
+// The ellipse figure (type 9, "VornaSoftwareAreaEllipse"): the part stands at
+// the centre, turned to the X semi-axis, and keeps the two radii as
+// "ArcRadiusX" and "ArcRadiusY"; its input asks for the centre, the X vertex
+// and a point whose distance from the X axis is the Y radius.
 
 #include <vector>
 
 #include "UniString.hpp"
-#include "addon/areas/Area1Object.hpp"
+#include "addon/figures/AreaFigure.hpp"
 #include "library/geometry/QelArea.hpp"
 
 class CPaiTable;
 
-class CAreaEllipse : public CArea1Object {
+class CAreaEllipse : public CAreaFigure {
 public:
     CAreaEllipse(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
                  CItemType2Table::ITEMTYPE numbering, int itemNo);
 
+    const GS::UniChar* GetLibPartName() const override { return u"VornaSoftwareAreaEllipse"; }
+    std::unique_ptr<CArea1Object> NewOfKind(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
+                                            CItemType2Table::ITEMTYPE numbering, int itemNo) const override;
+
+    int Create(CQuadratureParam* param, CQelAreaCoord2D outline, short floor);
+    GSErrCode CreateObject(CQuadratureParam* param, short floor, short layer, const CQelCoord2D& centre,
+                           double radiusX, double radiusY, double angle);
+    GSErrCode SetParam(CQuadratureParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                       bool keepStyles, double radiusX, double radiusY);
+    GSErrCode SetParam(CQuadratureParam* param, bool keepStyles, double radiusX, double radiusY);
+    // The angle and the position are compared with the element's.
+    GSErrCode ChangeParam(CQuadratureParam* param, bool keepStyles, const CQelCoord2D& centre, double radiusX,
+                          double radiusY, double angle);
+
+    int ChangeParam(CQuadratureParam* param, bool keepStyles) override;
+    void Serialize(CQuadratureUserDataCore& stream) override;
+    using CArea1Object::Serialize;
+    bool CheckStringParameter(CQuadratureParam* param) override;
     GS::UniString GetEquation(CQuadratureParam* param, bool force, double width) override;
     long long GetOrgArea(CQuadratureParam* param) override;
 
@@ -32,6 +52,16 @@ public:
     static long long CalcOrgArea(const CPaiTable* pai, long long radiusX, long long radiusY);
     // The three terms: rx, "×" ry, "×" pi.
     static std::vector<GS::UniString> GetTerms(CQuadratureParam* param, long long radiusX, long long radiusY);
-
-    static constexpr int kCrSlots = 7;
 };
+
+class CAreaEllipseTrace : public CQelAreaCoord2D {
+public:
+    // Three points at the origin.
+    CAreaEllipseTrace();
+    // Centre, X vertex, then the third point (the click).
+    GSErrCode Trace();
+    static void RubberCallBackEllipse(const API_RubberLineInfo* info);
+};
+
+// The trace whose rubber axes the host is drawing.
+extern CAreaEllipseTrace* pAreaEllipse;

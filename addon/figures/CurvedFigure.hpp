@@ -11,6 +11,7 @@
 #include "GSGuid.hpp"
 #include "UniString.hpp"
 
+class CAreaFigure;
 class CPaiTable;
 class CQuadratureParam;
 
@@ -31,6 +32,14 @@ GS::UniString PaiText(const CPaiTable* pai);
 // The formula-list text of a rounded length (0.1 mm) with a leading sign
 // text: "×" and the length, "－" and the length, ...
 GS::UniString LengthTerm(CQuadratureParam* param, const GS::UniChar* sign, long long length);
+
+// The sizes A and B that the host gives a new object: the curved kinds
+// other than the ellipse leave them so.
+void ObjectDefaultSizes(double& a, double& b);
+
+// Whether any of the placed figure's text parameters differs from the text
+// given for it (or cannot be read), in the order given.
+bool TextsDiffer(const CAreaFigure& figure, const std::vector<std::pair<const char*, GS::UniString>>& texts);
 
 // Reads named numeric parameters of a placed element into the given
 // doubles; a parameter the element does not have leaves its double as it

@@ -1,6 +1,11 @@
 #include "addon/figures/FigureFactory.hpp"
 
 #include "addon/figures/AreaTriangle.hpp"
+#include "addon/figures/AreaArc.hpp"
+#include "addon/figures/AreaArc3Point.hpp"
+#include "addon/figures/AreaArcCenter.hpp"
+#include "addon/figures/AreaCircle.hpp"
+#include "addon/figures/AreaEllipse.hpp"
 
 namespace {
 
@@ -14,6 +19,16 @@ std::unique_ptr<CArea1Object> MakeFigure(CQuadratureParam* param, CArea1Object::
     switch (type) {
     case CArea1Object::TYPE_TRIANGLE:
         return std::make_unique<CAreaTriangle>(param, 0, kNoMark, kNoStyle, -1);
+    case CArea1Object::TYPE_ARC3POINT:
+        return std::make_unique<CAreaArc3Point>(param, 0, kNoMark, kNoStyle, -1);
+    case CArea1Object::TYPE_ARCCENTER:
+        return std::make_unique<CAreaArcCenter>(param, 0, kNoMark, kNoStyle, -1);
+    case CArea1Object::TYPE_ARC:
+        return std::make_unique<CAreaArc>(param, 0, kNoMark, kNoStyle, -1);
+    case CArea1Object::TYPE_CIRCLE:
+        return std::make_unique<CAreaCircle>(param, 0, kNoMark, kNoStyle, -1);
+    case CArea1Object::TYPE_ELLIPSE:
+        return std::make_unique<CAreaEllipse>(param, 0, kNoMark, kNoStyle, -1);
     default:
         return nullptr;
     }

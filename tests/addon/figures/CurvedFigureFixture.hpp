@@ -38,3 +38,74 @@ struct CurvedDoc {
 };
 
 } // namespace figtest
+
+#include "library/geometry/QelArea.hpp"
+#include "tests/addon/figures/FigureTestSupport.hpp"
+
+namespace figtest {
+
+// A running host for the curved kinds: figures are placed on story 0 and
+// listed there; the element's parameters can be edited as a user would.
+class CurvedFigureTest : public figuretest::FigureFixture {
+protected:
+    template <class Kind>
+    Kind* New()
+    {
+        return static_cast<Kind*>(Doc().AddArea1(std::make_unique<Kind>(
+            &Doc(), ++Doc().m_Area1Code, CItemType1Table::ITEMTYPE_CIRCLE, CItemType2Table::ITEMTYPE_DECIMAL, 0)));
+    }
+    // Creates the figure of the points, lists it on story 0 and re-places
+    // it once with the styles kept, as the creators do.
+    template <class Kind>
+    Kind* Place(std::vector<CQelCoord2D> points, int* result = nullptr)
+    {
+        CQelAreaCoord2D outline;
+        outline.assign(points.begin(), points.end());
+        Kind* figure = New<Kind>();
+        const int err = figure->Create(&Doc(), outline, 0);
+        if (result != nullptr)
+            *result = err;
+        if (err == NoError) {
+            Doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.push_back(figure);
+            EXPECT_EQ(figure->ChangeParam(&Doc(), true), NoError);
+        }
+        return figure;
+    }
+    void SetReal(const CArea1Object& figure, const char* name, double value)
+    {
+        for (auto& p : h.project().element(GSGuid2APIGuid(figure.m_ElementGuid))->memo.params)
+            if (p.name == name)
+                p.real = value;
+    }
+    void Rules(CRoundTypeItem length, CRoundTypeItem angle, int paiCode)
+    {
+        pattern.Set().m_LengthRoundType = length;
+        pattern.Set().m_AngleRoundType = angle;
+        pattern.Set().m_PaiCode = paiCode;
+    }
+    std::string Equation(CArea1Object& figure) { return Utf8(figure.GetEquation(&Doc(), false, 1000)); }
+    std::size_t ElementCount() { return h.project().elements(API_ObjectID).size(); }
+    // A cancel after each number of answers ends the trace with the cancel.
+    template <class Trace>
+    void ExpectCancelAtEveryStep(int inputs)
+    {
+        for (int clicks = 0; clicks < inputs; ++clicks) {
+            SCOPED_TRACE(clicks);
+            h.input().clear();
+            for (int i = 0; i < clicks; ++i)
+                h.input().click(i + 1, i * i);
+            h.input().cancel();
+            Trace trace;
+            EXPECT_EQ(trace.Trace(), APIERR_CANCEL);
+            EXPECT_EQ(h.input().prompts().size(), static_cast<std::size_t>(clicks + 1));
+        }
+    }
+};
+
+inline void ExpectPoint(const CQelCoord2D& p, double x, double y)
+{
+    EXPECT_NEAR(p.m_x, x, 1e-9);
+    EXPECT_NEAR(p.m_y, y, 1e-9);
+}
+
+} // namespace figtest
