@@ -2,6 +2,10 @@
 // undo of the document.
 #include "addon/palettes/QuadratureFunc2.hpp"
 
+#include "addon/dialogs/DlgCreateTreeItem.hpp"
+#include "addon/dialogs/DlgEditArea.hpp"
+#include "addon/dialogs/DlgEditArea2Target.hpp"
+#include "addon/dialogs/DlgEditCr.hpp"
 #include "addon/dialogs/DlgEditTreeShowItem.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "library/core/QelAssert.hpp"
@@ -39,7 +43,14 @@ GSErrCode CQuadratureFunc2::DoItemInsert(short dialId)
     CAreaTree* node = GetSelectedTreeItem(dialId);
     if (node == nullptr || node->m_AreaCode < 1)
         return NoError;
-    return NoError;
+    CDlgCreateTreeItem dlg(m_pParam);
+    dlg.m_Name = m_LastInsertName;
+    dlg.m_Kind = m_LastInsertKind;
+    dlg.m_AllFloorRoundType = m_LastInsertAll;
+    dlg.m_FloorRoundType = m_LastInsertFloor;
+    if (dlg.DoModal() != DG_OK)
+        return NoError;
+    return InsertItem(dialId, dlg.m_Name, dlg.m_Kind, dlg.m_AllFloorRoundType, dlg.m_FloorRoundType);
 }
 
 GSErrCode CQuadratureFunc2::InsertItem(short dialId, const GS::UniString& name, int kind, const CRoundTypeItem& all,
@@ -112,9 +123,85 @@ GSErrCode CQuadratureFunc2::DeleteSelectedItem(short dialId)
 // ---------------------------------------------------------------------------
 // Edit
 
-GSErrCode CQuadratureFunc2::DoItemEdit(short)
+GSErrCode CQuadratureFunc2::DoItemEdit(short dialId)
 {
-    return NoError;
+    const CSelectList selected = GetSelTree(dialId);
+    if (selected.m_Array.empty())
+        return NoError;
+    if (selected.m_Array.size() > 1) {
+        CAreaTree* first = NodeOf(dialId, selected.m_Array.front());
+        QEL_ASSERT(first != NULL);
+        if (first == nullptr)
+            return NoError;
+        CDlgEditArea4 dlg(m_pParam, false, false);
+        dlg.m_AllFloorRoundType = first->m_RoundTypeAll;
+        dlg.m_FloorRoundType = first->m_RoundTypeFloor;
+        if (dlg.DoModal() != DG_OK)
+            return NoError;
+        return EditRoundTypes(dialId, dlg.m_AllFloorRoundType, dlg.m_FloorRoundType);
+    }
+    const std::int32_t tv = selected.m_Array.front();
+    CAreaTree* node = NodeOf(dialId, tv);
+    QEL_ASSERT(node != NULL);
+    CAreaTree* parent = node != nullptr ? m_pParam->m_AreaTree2.GetParent(node) : nullptr;
+    CAreaObject* object = node != nullptr ? m_pParam->SearchAreaObject(node->m_AreaCode) : nullptr;
+    CAreaObject* parentObject = parent != nullptr ? m_pParam->SearchAreaObject(parent->m_AreaCode) : nullptr;
+    if (object == nullptr || parentObject == nullptr)
+        return NoError;
+    // The top-level item's parent is the pattern, named with it.
+    const bool top = DGTreeViewGetItem(dialId, ITEM_TREE, tv, DG_TVG_PARENT) == DG_TVI_ROOT;
+    auto writeBack = [&](const CDlgEditAreaCore& dlg) {
+        object->m_NameArray = dlg.m_Name;
+        if (top)
+            parentObject->m_NameArray.m_CommonName = dlg.m_PatternName;
+        node->m_RoundTypeAll = dlg.m_AllFloorRoundType;
+        node->m_RoundTypeFloor = dlg.m_FloorRoundType;
+    };
+    auto preset = [&](CDlgEditAreaCore& dlg) {
+        dlg.m_Name = object->m_NameArray;
+        dlg.m_PatternName = parentObject->m_NameArray.m_CommonName;
+        dlg.m_AllFloorRoundType = node->m_RoundTypeAll;
+        dlg.m_FloorRoundType = node->m_RoundTypeFloor;
+    };
+    if (node->m_AreaCode < 0) {
+        auto* element = dynamic_cast<CArea2Object*>(object);
+        QEL_ASSERT(element != NULL);
+        if (element == nullptr)
+            return NoError;
+        CArea2ObjectFloor* floor = element->m_FloorArray.SearchFloor(CGSUtil::GetActStory());
+        CDlgEditArea2 dlg(m_pParam, true, top);
+        preset(dlg);
+        dlg.m_Mode = floor->m_Mode;
+        if (floor->m_Mode == CArea2ObjectFloor::MODE_MANUAL) {
+            dlg.m_ManualArea = floor->m_ManualArea;
+            dlg.m_ManualEquation = floor->m_ManualText;
+        }
+        if (dlg.DoModal() != DG_OK)
+            return NoError;
+        m_pParam->SetUndo2();
+        writeBack(dlg);
+        if (dlg.m_Mode != floor->m_Mode)
+            ChangeAreaType(floor, CurrentStory(), dlg.m_Mode);
+        if (dlg.m_Mode == CArea2ObjectFloor::MODE_MANUAL) {
+            floor->m_ManualArea = dlg.m_ManualArea;
+            floor->m_ManualText = dlg.m_ManualEquation;
+        }
+        UpdateTreeItem(dialId);
+        SetAreaListItem(dialId);
+        SetAutoAreaListItem(dialId);
+    } else {
+        CDlgEditArea4 dlg(m_pParam, true, top);
+        preset(dlg);
+        if (dlg.DoModal() != DG_OK)
+            return NoError;
+        m_pParam->SetUndo2();
+        writeBack(dlg);
+        UpdateTreeItem(dialId);
+        SetAreaListItem(dialId);
+    }
+    const GSErrCode err = m_pParam->SaveData();
+    RefreshAreaColumns();
+    return err;
 }
 
 GSErrCode CQuadratureFunc2::EditRoundTypes(short dialId, const CRoundTypeItem& all, const CRoundTypeItem& floor)
@@ -171,9 +258,57 @@ GSErrCode CQuadratureFunc2::DoItemCopy(short dialId)
 // ---------------------------------------------------------------------------
 // Line breaks
 
-GSErrCode CQuadratureFunc2::DoEditCr(short)
+GSErrCode CQuadratureFunc2::DoEditCr(short dialId)
 {
-    return NoError;
+    const CSelectList selected = GetSelTree(dialId);
+    if (selected.m_Array.size() != 1)
+        return NoError;
+    CAreaTree* node = NodeOf(dialId, selected.m_Array.front());
+    QEL_ASSERT(node != NULL);
+    CAreaObject* object = node != nullptr ? m_pParam->SearchAreaObject(node->m_AreaCode) : nullptr;
+    if (object == nullptr)
+        return NoError;
+    const short story = CGSUtil::GetActStory();
+    if (node->m_AreaCode > 0) {
+        auto* pObject4 = dynamic_cast<CArea4Object*>(object);
+        QEL_ASSERT(pObject4 != NULL);
+        if (pObject4 == nullptr)
+            return NoError;
+        CDlgEditCr4 dlg(m_pParam, pObject4, node->m_Child);
+        if (dlg.DoModal() != DG_OK)
+            return NoError;
+        m_pParam->SetUndo2();
+        if (dlg.m_bManual) {
+            pObject4->m_ManualEquationArray.Add(story, dlg.m_ManualEquation);
+        } else {
+            pObject4->m_ManualEquationArray.Erase(story);
+            pObject4->m_bAutoCr = dlg.m_pArea4->m_bAutoCr;
+            if (!pObject4->m_bAutoCr)
+                for (std::size_t i = 0; i < node->m_Child.size() && i < dlg.m_Children.size(); ++i)
+                    node->m_Child[i].m_CrMark = dlg.m_Children[i].m_CrMark;
+        }
+    } else {
+        auto* pArea2 = dynamic_cast<CArea2Object*>(object);
+        QEL_ASSERT(pArea2 != NULL);
+        if (pArea2 == nullptr)
+            return NoError;
+        CArea2ObjectFloor* floor = pArea2->m_FloorArray.SearchFloor(story);
+        if (floor->m_Area2ListArray.size() < 2 || pArea2->m_ListType != CArea2ListTypeTable::LISTTYPE_FORMULA)
+            return NoError;
+        CDlgEditCr2 dlg(m_pParam, pArea2, &floor->m_Area2ListArray);
+        if (dlg.DoModal() != DG_OK)
+            return NoError;
+        m_pParam->SetUndo2();
+        pArea2->m_bAutoCr = dlg.m_bAutoCr;
+        const CArea2ListArray2& chosen = dlg.m_FloorRecord.m_Area2ListArray;
+        if (!pArea2->m_bAutoCr)
+            for (std::size_t i = 0; i < floor->m_Area2ListArray.size() && i < chosen.size(); ++i)
+                floor->m_Area2ListArray[i].m_CrMark = chosen[i].m_CrMark;
+    }
+    const short row = DGListGetSelected(dialId, ITEM_AREALIST, 1);
+    if (auto* rowNode = row > 0 ? reinterpret_cast<CAreaTree*>(DGListGetItemUserData(dialId, ITEM_AREALIST, row)) : nullptr)
+        SetAreaListItem(dialId, row, rowNode);
+    return m_pParam->SaveData();
 }
 
 // ---------------------------------------------------------------------------
@@ -200,8 +335,14 @@ GSErrCode CQuadratureFunc2::TreeShowChanged(short)
     return m_pParam->SaveData();
 }
 
-GSErrCode CQuadratureFunc2::DoEditAreaListItem(short)
+GSErrCode CQuadratureFunc2::DoEditAreaListItem(short dialId)
 {
+    CDlgEditAreaListItem dlg(&m_pParam->m_AreaListItemArray);
+    if (dlg.DoModal() != DG_OK)
+        return NoError;
+    CAreaListItemArray columns;
+    columns.assign(dlg.m_AreaListItemArray.begin(), dlg.m_AreaListItemArray.end());
+    AreaListItemChanged(dialId, columns);
     return NoError;
 }
 
