@@ -210,6 +210,27 @@ GSErrCode CAreaFigure::ReadElement(API_Element& element) const
     return ACAPI_Element_Get(&element);
 }
 
+bool CAreaFigure::ReadSizes(double& a, double& b) const
+{
+    API_Element element;
+    const bool read = ReadElement(element) == NoError;
+    a = read ? element.object.a : 0.0;
+    b = read ? element.object.b : 0.0;
+    return read;
+}
+
+long long CAreaFigure::GetLength(CQuadratureParam* param)
+{
+    double a = 0.0, b = 0.0;
+    return ReadSizes(a, b) ? param->GetRoundLength(a) : 0;
+}
+
+long long CAreaFigure::GetHeight(CQuadratureParam* param)
+{
+    double a = 0.0, b = 0.0;
+    return ReadSizes(a, b) ? param->GetRoundLength(b) : 0;
+}
+
 CFigureFrame CAreaFigure::FrameOf(const API_Element& element)
 {
     CFigureFrame frame;
@@ -261,6 +282,19 @@ bool CAreaFigure::DimTextsDiffer(CQuadratureParam* param,
             return true;
     }
     return false;
+}
+
+bool CAreaFigure::SizeTextsDiffer(CQuadratureParam* param, const char* aText, const char* bText) const
+{
+    double a = 0.0, b = 0.0;
+    return ReadSizes(a, b) && DimTextsDiffer(param, {{aText, a}, {bText, b}});
+}
+
+std::vector<GS::UniString> CAreaFigure::SizeTerms(CQuadratureParam* param) const
+{
+    double a = 0.0, b = 0.0;
+    ReadSizes(a, b);
+    return {ListText(param, a), GS::UniString(u"×") + ListText(param, b)};
 }
 
 CAttributeCommonParam& CAreaFigure::GetAttr(CQuadratureParam* param) const

@@ -65,6 +65,11 @@ public:
 
     // The placed element read again from the host.
     GSErrCode ReadElement(API_Element& element) const;
+    // A and B of the placed element; 0 when it cannot be read.
+    bool ReadSizes(double& a, double& b) const;
+    // A and B rounded by the current length rule (0.1 mm); 0 when unreadable.
+    long long GetLength(CQuadratureParam* param);
+    long long GetHeight(CQuadratureParam* param);
     // The frame of an element record.
     static CFigureFrame FrameOf(const API_Element& element);
     // Values of the placed element's numeric parameters by name; an error
@@ -76,6 +81,12 @@ public:
     // (or cannot be read).
     bool DimTextsDiffer(CQuadratureParam* param,
                         std::initializer_list<std::pair<const char*, double>> texts) const;
+
+    // The check of the dimension texts of A and B; false when the element
+    // cannot be read (nothing to re-place).
+    bool SizeTextsDiffer(CQuadratureParam* param, const char* aText, const char* bText) const;
+    // Formula terms of A and "×" B.
+    std::vector<GS::UniString> SizeTerms(CQuadratureParam* param) const;
 
     // The record of the figure's (mark, numbering) pair.
     CAttributeCommonParam& GetAttr(CQuadratureParam* param) const;
@@ -96,6 +107,19 @@ public:
     // Records of versions 1 (longer than 4 bytes) and 2 carry values of
     // the old layout after the common part: read and dropped.
     static void SkipOldTail(CQuadratureUserDataCore& stream, int doubles);
+};
+
+// A kind's class: new figures of the kind come from here.
+template <class Kind>
+class CAreaFigureKind : public CAreaFigure {
+public:
+    using CAreaFigure::CAreaFigure;
+
+    std::unique_ptr<CArea1Object> NewOfKind(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
+                                            CItemType2Table::ITEMTYPE numbering, int itemNo) const override
+    {
+        return std::make_unique<Kind>(param, code, mark, numbering, itemNo);
+    }
 };
 
 // The direction of a to b as cosine and sine (1, 0 for equal points), and

@@ -7,15 +7,8 @@ CAreaTriangleTrace* pAreaTriangle = nullptr;
 
 CAreaTriangle::CAreaTriangle(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
                              CItemType2Table::ITEMTYPE numbering, int itemNo)
-    : CAreaFigure(param, TYPE_TRIANGLE, code, mark, numbering, itemNo, 2)
+    : CAreaFigureKind(param, TYPE_TRIANGLE, code, mark, numbering, itemNo, 2)
 {
-}
-
-std::unique_ptr<CArea1Object> CAreaTriangle::NewOfKind(CQuadratureParam* param, int code,
-                                                       CItemType1Table::ITEMTYPE mark,
-                                                       CItemType2Table::ITEMTYPE numbering, int itemNo) const
-{
-    return std::make_unique<CAreaTriangle>(param, code, mark, numbering, itemNo);
 }
 
 bool CAreaTriangle::GetTriangleParameter(const CQelAreaCoord2D& outline, double* base, double* height, double* dx,
@@ -151,18 +144,6 @@ CQelAreaCoord2D CAreaTriangle::GetCoord() const
     return outline;
 }
 
-long long CAreaTriangle::GetLength(CQuadratureParam* param)
-{
-    API_Element element;
-    return ReadElement(element) == NoError ? param->GetRoundLength(element.object.a) : 0;
-}
-
-long long CAreaTriangle::GetHeight(CQuadratureParam* param)
-{
-    API_Element element;
-    return ReadElement(element) == NoError ? param->GetRoundLength(element.object.b) : 0;
-}
-
 void CAreaTriangle::Serialize(CQuadratureUserDataCore& stream)
 {
     CArea1Object::Serialize(stream);
@@ -171,22 +152,13 @@ void CAreaTriangle::Serialize(CQuadratureUserDataCore& stream)
 
 bool CAreaTriangle::CheckStringParameter(CQuadratureParam* param)
 {
-    API_Element element;
-    if (ReadElement(element) != NoError)
-        return false;
-    return DimTextsDiffer(param, {{"Base_S", element.object.a}, {"Height_S", element.object.b}});
+    return SizeTextsDiffer(param, "Base_S", "Height_S");
 }
 
 GS::UniString CAreaTriangle::GetEquation(CQuadratureParam* param, bool force, double width)
 {
-    API_Element element;
-    double a = 0.0, b = 0.0;
-    if (ReadElement(element) == NoError) {
-        a = element.object.a;
-        b = element.object.b;
-    }
-    std::vector<GS::UniString> terms{ListText(param, a), GS::UniString(u"×") + ListText(param, b),
-                                     GS::UniString(u"÷2")};
+    std::vector<GS::UniString> terms = SizeTerms(param);
+    terms.push_back(GS::UniString(u"÷2"));
     return CArea1Object::GetEquation(param, force, terms, static_cast<int>(width));
 }
 

@@ -6,14 +6,12 @@
 #include "addon/figures/AreaFigure.hpp"
 #include "addon/figures/FigureTrace.hpp"
 
-class CAreaTriangle : public CAreaFigure {
+class CAreaTriangle : public CAreaFigureKind<CAreaTriangle> {
 public:
     CAreaTriangle(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
                   CItemType2Table::ITEMTYPE numbering, int itemNo);
 
     const GS::UniChar* GetLibPartName() const override { return u"VornaSoftwareAreaTriangle"; }
-    std::unique_ptr<CArea1Object> NewOfKind(CQuadratureParam* param, int code, CItemType1Table::ITEMTYPE mark,
-                                            CItemType2Table::ITEMTYPE numbering, int itemNo) const override;
 
     // Places the triangle of the outline's first three points on the floor;
     // with the style's rotate option the first vertex order whose apex lies
@@ -45,8 +43,6 @@ public:
     GSErrCode GetParam(double* dx) const;
     // The three vertices of the placed element; empty when unreadable.
     CQelAreaCoord2D GetCoord() const;
-    long long GetLength(CQuadratureParam* param);
-    long long GetHeight(CQuadratureParam* param);
 };
 
 class CAreaTriangleTrace : public CQelAreaCoord2D {

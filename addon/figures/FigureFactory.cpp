@@ -1,5 +1,7 @@
 #include "addon/figures/FigureFactory.hpp"
 
+#include "addon/figures/AreaRectSlant.hpp"
+#include "addon/figures/AreaTrapezoid.hpp"
 #include "addon/figures/AreaTriangle.hpp"
 #include "addon/figures/AreaArc.hpp"
 #include "addon/figures/AreaArc3Point.hpp"
@@ -29,6 +31,11 @@ std::unique_ptr<CArea1Object> MakeFigure(CQuadratureParam* param, CArea1Object::
         return std::make_unique<CAreaCircle>(param, 0, kNoMark, kNoStyle, -1);
     case CArea1Object::TYPE_ELLIPSE:
         return std::make_unique<CAreaEllipse>(param, 0, kNoMark, kNoStyle, -1);
+    case CArea1Object::TYPE_RECT:
+    case CArea1Object::TYPE_RECTSLANT:
+        return std::make_unique<CAreaRectSlant>(param, 0, kNoMark, kNoStyle, -1);
+    case CArea1Object::TYPE_TRAPEZOID:
+        return std::make_unique<CAreaTrapezoid>(param, 0, kNoMark, kNoStyle, -1);
     default:
         return nullptr;
     }

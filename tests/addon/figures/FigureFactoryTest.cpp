@@ -13,7 +13,10 @@ TEST(FigureFactory, StoredTypesMakeTheirKinds)
         CArea1Object::TYPE made;
         std::size_t breakSlots;
     };
-    const Case cases[] = {{1, CArea1Object::TYPE_TRIANGLE, 2}};
+    const Case cases[] = {{1, CArea1Object::TYPE_TRIANGLE, 2},
+                           {2, CArea1Object::TYPE_RECTSLANT, 1},
+                           {3, CArea1Object::TYPE_RECTSLANT, 1},
+                           {6, CArea1Object::TYPE_TRAPEZOID, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         auto figure = MakeFigure(&doc, static_cast<CArea1Object::TYPE>(c.stored));

@@ -61,8 +61,43 @@ protected:
                 p.text = value;
     }
 
+    // A new figure of the kind owned by the document (code counter + 1).
+    template <class Kind>
+    Kind* NewFigure()
+    {
+        return static_cast<Kind*>(Doc().AddArea1(std::make_unique<Kind>(
+            &Doc(), ++Doc().m_Area1Code, CItemType1Table::ITEMTYPE_CIRCLE, CItemType2Table::ITEMTYPE_DECIMAL, 0)));
+    }
+    // Places a figure of the kind from the points on story 0; listed there
+    // when it was placed. The creation's result in *result.
+    template <class Kind>
+    Kind* PlaceFigure(std::vector<CQelCoord2D> points, int* result = nullptr)
+    {
+        Kind* figure = NewFigure<Kind>();
+        const int err = figure->Create(&Doc(), Outline(points), 0);
+        if (result != nullptr)
+            *result = err;
+        else
+            EXPECT_EQ(err, NoError);
+        if (err == NoError)
+            Doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.push_back(figure);
+        return figure;
+    }
+    static CQelAreaCoord2D Outline(const std::vector<CQelCoord2D>& points)
+    {
+        CQelAreaCoord2D o;
+        o.assign(points.begin(), points.end());
+        return o;
+    }
+
     host::Host h;
     areatest::PatternDoc pattern;
 };
+
+inline void ExpectPoint(const CQelCoord2D& p, double x, double y)
+{
+    EXPECT_NEAR(p.m_x, x, 1e-9);
+    EXPECT_NEAR(p.m_y, y, 1e-9);
+}
 
 } // namespace figuretest

@@ -9,42 +9,18 @@
 
 namespace {
 
+using figuretest::ExpectPoint;
 using figuretest::FigureFixture;
 
 class TriangleTest : public FigureFixture {
 protected:
-    CAreaTriangle* NewTriangle()
-    {
-        auto* t = static_cast<CAreaTriangle*>(Doc().AddArea1(std::make_unique<CAreaTriangle>(
-            &Doc(), ++Doc().m_Area1Code, CItemType1Table::ITEMTYPE_CIRCLE, CItemType2Table::ITEMTYPE_DECIMAL, 0)));
-        return t;
-    }
-    // Places the triangle of three points and lists it on story 0.
+    CAreaTriangle* NewTriangle() { return NewFigure<CAreaTriangle>(); }
     CAreaTriangle* Place(std::vector<CQelCoord2D> points, int* result = nullptr)
     {
-        CQelAreaCoord2D outline;
-        outline.assign(points.begin(), points.end());
-        CAreaTriangle* t = NewTriangle();
-        int err = t->Create(&Doc(), outline, 0);
-        if (result != nullptr)
-            *result = err;
-        if (err == NoError)
-            Doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.push_back(t);
-        return t;
-    }
-    static CQelAreaCoord2D Outline(std::initializer_list<CQelCoord2D> p)
-    {
-        CQelAreaCoord2D o;
-        o.assign(p.begin(), p.end());
-        return o;
+        return PlaceFigure<CAreaTriangle>(std::move(points), result);
     }
 };
 
-void ExpectPoint(const CQelCoord2D& p, double x, double y)
-{
-    EXPECT_NEAR(p.m_x, x, 1e-9);
-    EXPECT_NEAR(p.m_y, y, 1e-9);
-}
 
 TEST_F(TriangleTest, TraceTakesTheLastCursorAndPlacesTheTriangle)
 {
@@ -143,17 +119,17 @@ TEST_F(TriangleTest, WithoutRotateTheApexMayLieBeyondTheBase)
 TEST_F(TriangleTest, FrameOfThreePoints)
 {
     double base = 0, height = 0, dx = 0, angle = 0;
-    EXPECT_TRUE(CAreaTriangle::GetTriangleParameter(Outline({{0, 0}, {4, 0}, {1, 3}}), &base, &height, &dx, &angle));
-    EXPECT_FALSE(CAreaTriangle::GetTriangleParameter(Outline({{0, 0}, {4, 0}, {4, 3}}), &base, &height, &dx, &angle));
-    EXPECT_FALSE(CAreaTriangle::GetTriangleParameter(Outline({{0, 0}, {4, 0}, {0, 3}}), &base, &height, &dx, &angle));
+    EXPECT_TRUE(CAreaTriangle::GetTriangleParameter(Outline(std::vector<CQelCoord2D>{{0, 0}, {4, 0}, {1, 3}}), &base, &height, &dx, &angle));
+    EXPECT_FALSE(CAreaTriangle::GetTriangleParameter(Outline(std::vector<CQelCoord2D>{{0, 0}, {4, 0}, {4, 3}}), &base, &height, &dx, &angle));
+    EXPECT_FALSE(CAreaTriangle::GetTriangleParameter(Outline(std::vector<CQelCoord2D>{{0, 0}, {4, 0}, {0, 3}}), &base, &height, &dx, &angle));
     // Clockwise: a negative height.
-    CAreaTriangle::GetTriangleParameter(Outline({{0, 0}, {0, 4}, {3, 1}}), &base, &height, &dx, &angle);
+    CAreaTriangle::GetTriangleParameter(Outline(std::vector<CQelCoord2D>{{0, 0}, {0, 4}, {3, 1}}), &base, &height, &dx, &angle);
     EXPECT_NEAR(angle, M_PI / 2, 1e-12);
     EXPECT_NEAR(base, 4, 1e-12);
     EXPECT_NEAR(height, -3, 1e-12);
     EXPECT_NEAR(dx, 1, 1e-12);
     // Equal first points give no NaN: the direction falls back to +X.
-    CAreaTriangle::GetTriangleParameter(Outline({{1, 1}, {1, 1}, {3, 4}}), &base, &height, &dx, &angle);
+    CAreaTriangle::GetTriangleParameter(Outline(std::vector<CQelCoord2D>{{1, 1}, {1, 1}, {3, 4}}), &base, &height, &dx, &angle);
     EXPECT_EQ(base, 0);
     EXPECT_EQ(angle, 0);
 }
