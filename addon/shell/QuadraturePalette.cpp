@@ -3,6 +3,7 @@
 #include "addon/dialogs/DlgEnvironment.hpp"
 #include "addon/output/OutputCommand.hpp"
 #include "addon/dialogs/DlgSelectTree.hpp"
+#include "addon/dialogs/DlgSettingFloor.hpp"
 #include "addon/palettes/QuadratureFunc1.hpp"
 #include "addon/palettes/QuadratureFunc2.hpp"
 #include "addon/shell/DocumentFile.hpp"
@@ -691,6 +692,14 @@ void CQuadraturePalette::CallQuadratureFunction(short dialId, short item)
         return;
     GSErrCode result = NoError;
     switch (item) {
+    case ITEM_FLOORSETTING: {
+        CDlgSettingFloor dlg(&m_Param);
+        if (dlg.DoModal() == DG_OK) {
+            m_Param.m_FloorParamArray = dlg.m_FloorParamArray;
+            SendUpdateMessage(HINT_FLOORSETTING);
+        }
+        break;
+    }
     case ITEM_TW_BUTTON:
         DoTeamwork(item);
         break;
