@@ -86,6 +86,10 @@ public:
     // reserved: 0 or the host's error, nothing changed on failure.
     int DoDeleteArea1(const CArea1ObjectPtrArray& figures);
     bool GetTeamworkStatus2(const GS::PagedArray<API_Guid, 8>& elements);
+    // Copies the current story's figures and their entries to the stories
+    // the user ticks (QuadratureParamFloorCopy.cpp): 0, the user's cancel
+    // or the host's error; what was copied before a stop stays.
+    int FloorCopy();
     int DoTeamworkReceive(GS::PagedArray<API_Guid, 8> elements);
 
     // --- ordering (QuadratureParamOrder.cpp) ---------------------------------

@@ -700,6 +700,11 @@ void CQuadraturePalette::CallQuadratureFunction(short dialId, short item)
         }
         break;
     }
+    case ITEM_FLOORCOPY:
+        result = ACAPI_CallUndoableCommand(GS::UniString(u"ソルカ[基準階]"),
+                                           [&]() -> GSErrCode { return m_Param.FloorCopy(); });
+        SendUpdateMessage(HINT_FLOOR);
+        break;
     case ITEM_TW_BUTTON:
         DoTeamwork(item);
         break;

@@ -57,4 +57,17 @@ TEST_F(PaletteStories, CancelChangesNothing)
     EXPECT_TRUE(sub->hints.empty());
 }
 
+TEST_F(PaletteStories, ReferenceStoryCopySendsHintOneWhateverTheAnswer)
+{
+    bool shown = false;
+    h->user().onDialog(32523, [&](host::DialogDriver& d) {
+        shown = true;
+        d.click(2);
+    });
+    h->user().click(dialId(), 2);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(sub->hints, std::vector<int>{1});
+    EXPECT_TRUE(h->dialogs().alerts().empty());
+}
+
 } // namespace
