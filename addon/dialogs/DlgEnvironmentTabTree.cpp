@@ -114,10 +114,34 @@ std::int32_t CDlgEnvironmentTabTree::SingleSelection()
     return selected.size() == 1 ? selected.front() : DG_TVI_NONE;
 }
 
+bool CDlgEnvironmentTabTree::IsListCurrent()
+{
+    short pos = 0;
+    for (int i = 0; i < m_pQuadratureParamArray->GetSize(); ++i) {
+        CQuadratureParam& pattern = (*m_pQuadratureParamArray)[i];
+        if (pattern.m_AreaTree2.m_Child.empty())
+            continue;
+        ++pos;
+        if (pos > DGPopUpGetItemCount(m_DialogID, ITEM_PATTERNS) ||
+            DGPopUpGetItemUserData(m_DialogID, ITEM_PATTERNS, pos) != i ||
+            DGPopUpGetItemText(m_DialogID, ITEM_PATTERNS, pos) != PatternName(pattern))
+            return false;
+    }
+    return pos == DGPopUpGetItemCount(m_DialogID, ITEM_PATTERNS);
+}
+
 bool CDlgEnvironmentTabTree::UpdateData(bool save)
 {
     if (save)
         return true;
+    // An imported settings file brings other patterns: the pop-up follows
+    // them, on the same place when it is still there.
+    if (!IsListCurrent()) {
+        const short pos = DGPopUpGetSelected(m_DialogID, ITEM_PATTERNS);
+        SetTreeList();
+        if (pos >= 1 && pos <= DGPopUpGetItemCount(m_DialogID, ITEM_PATTERNS))
+            DGPopUpSelectItem(m_DialogID, ITEM_PATTERNS, pos);
+    }
     SetEnableItem();
     if (GetWork() != nullptr)
         SetTreeItem();

@@ -67,6 +67,8 @@ public:
 
 private:
     CAreaTree* NodeOf(std::int32_t tvItem);
+    // Whether the pop-up lists the patterns as they are.
+    bool IsListCurrent();
     // The selected item whose node is a folder below the top folder, or the
     // top folder itself: exactly one item selected.
     std::int32_t SingleSelection();

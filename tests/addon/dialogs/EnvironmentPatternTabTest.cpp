@@ -249,6 +249,28 @@ TEST_F(PatternTab, AnExportThatCannotBeWrittenIsSaid)
     EXPECT_EQ(AlertTexts(), std::vector<std::string>{file + "が保存できません"});
 }
 
+TEST_F(PatternTab, AnImportedSettingsFileBringsItsPatternsIntoThePopUp)
+{
+    CEnvParam file;
+    file.m_AttributeCommonParamArray.Search(1, 1);
+    file.m_QuadratureParamArray.Add(MakePattern("甲", {-3}));
+    file.m_QuadratureParamArray.Add(MakePattern("乙"));
+    const std::string path = (h->rootFolder() / "patterns.dat").string();
+    std::filesystem::create_directories(h->rootFolder());
+    ASSERT_TRUE(file.SaveData(Uni(path.c_str())));
+    std::vector<std::string> entries, view;
+    Run([&](host::DialogDriver& d) {
+        dialogs().chooseFile(path);
+        d.click(3);
+        host::DialogDriver p = d.page(7, dialogtest::kPatterns);
+        entries = p.popUpTexts(Tab::ITEM_PATTERNS);
+        view = View(p);
+        d.click(1);
+    });
+    EXPECT_EQ(entries, (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(view, (std::vector<std::string>{"甲", "  E3"}));
+}
+
 TEST_F(PatternTab, TheItemButtonsFollowTheSelection)
 {
     struct Case {
