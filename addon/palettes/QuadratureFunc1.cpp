@@ -205,9 +205,17 @@ short CQuadratureFunc1::DoMsgClick(short dialId, short item, long long)
     return 0;
 }
 
-GSErrCode CQuadratureFunc1::DoCommand(short, short item)
+GSErrCode CQuadratureFunc1::DoCommand(short dialId, short item)
 {
     switch (item) {
+    case ITEM_ROTATE:
+        return DoRotate(dialId);
+    case ITEM_EDITCR:
+        return DoEditCr(dialId);
+    case ITEM_RENUMBER:
+        return DoRenumber(dialId);
+    case ITEM_DELETE:
+        return DoDelete(dialId);
     default:
         return NoError;
     }
@@ -228,6 +236,8 @@ void CQuadratureFunc1::DoMsgChange(short dialId, short item, long long)
                 m_pListInfoParam->SetList(false);
         } else if (item == ITEM_ROUNDTYPE) {
             err = DoChangeRoundType(dialId, value);
+        } else {
+            err = DoChangeItemType(dialId, item, value);
         }
         break;
     case ITEM_AUTOCR:

@@ -213,6 +213,24 @@ TEST_F(FigureListCommands, DroppingSelectedRowsBetweenRowsMovesThemAfterTheUnsel
     EXPECT_EQ(f[4]->m_ItemNo, 4);
 }
 
+TEST_F(FigureListCommands, WithTheGaplessOptionADropRenumbersEveryGroupInTheNewOrder)
+{
+    doc().m_EnvParam.m_bItemNoFromFirst = true;
+    ListFigure* a = Place(100, 0);
+    ListFigure* b = Place(200, 1);
+    ListFigure* c = Place(300, 0, CItemType1Table::ITEMTYPE_SQUARE);
+    ListFigure* d = Place(400, 2);
+    Open();
+    driver().selectRows(Item::ITEM_LIST, {4});
+    Drop(1, DG::DG_DRAG_INSERT_UNDER);
+    EXPECT_EQ(RowAreas(), (std::vector<long long>{100, 400, 200, 300}));
+    EXPECT_EQ(a->m_ItemNo, 0);
+    EXPECT_EQ(d->m_ItemNo, 1);
+    EXPECT_EQ(b->m_ItemNo, 2);
+    EXPECT_EQ(c->m_ItemNo, 0);
+    EXPECT_EQ(Cell(2, 3), "○2");
+}
+
 TEST_F(FigureListCommands, DroppingOntoARowOnlyRefillsTheRows)
 {
     Place(100, 0);

@@ -20,8 +20,16 @@ public:
         CArea1Object(p, TYPE_TRIANGLE, code, mark, numbering, itemNo), m_Area(area) {}
     GS::UniString GetEquation(CQuadratureParam*, bool, double) override { return m_Equation; }
     long long GetOrgArea(CQuadratureParam*) override { return m_Area; }
+    // Counts the re-placements; fails with the error set.
+    int ChangeParam(CQuadratureParam*, bool) override
+    {
+        ++m_Replaced;
+        return m_ReplaceError;
+    }
 
     long long m_Area;
+    int m_Replaced = 0;
+    int m_ReplaceError = 0;
     GS::UniString m_Equation{u"1.000×1.000"};
 };
 
@@ -32,6 +40,8 @@ protected:
         ShellTest::SetUp();
         LoadAddOn();
         ChooseMenu();
+        // Gaps in the numbering stay unless a test asks otherwise.
+        doc().m_EnvParam.m_bItemNoFromFirst = false;
     }
 
     CQuadratureParam& doc() { return QuadraturePalette.m_Param; }
