@@ -77,7 +77,9 @@ void CHotLinkParamArray::Serialize(CArchive& archive)
         CAutoAreaParam record;
         record.m_Head.guid = GSGuid2APIGuid(guid);
         record.Serialize(archive);
-        Add(record);
+        // Elements no longer in a hotlinked module keep their own records.
+        if (IsHotLink(record.m_Head.guid))
+            Add(record);
     }
 }
 

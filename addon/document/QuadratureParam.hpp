@@ -18,6 +18,7 @@
 #include "addon/document/PaiTable.hpp"
 #include "addon/document/RoundTypeParam.hpp"
 #include "addon/document/UndoParam2.hpp"
+#include "addon/figures/AutoAreaDivide.hpp"
 
 class CArchive;
 class CDlgProgress;
@@ -91,6 +92,18 @@ public:
     // or the host's error; what was copied before a stop stays.
     int FloorCopy();
     int DoTeamworkReceive(GS::PagedArray<API_Guid, 8> elements);
+
+    // --- automatic areas (addon/figures/AutoArea*.cpp) ------------------------
+    // Slabs, zones and fills, and polylines whose first and last points meet.
+    bool IsAutoElement(API_Element& element);
+    // The element's outline, every contour or the outer one only.
+    int GetAutoElement(API_Elem_Head& head, bool holes, CQelCoord3DCrsPntArrayArray& outline);
+    int ElementToQelArea(API_Guid& guid, API_Polygon& polygon, bool holes, CQelCoord3DCrsPntArrayArray& outline);
+    // Rebuilds every story's automatic areas from the model's elements.
+    int GetAutoElement2();
+    int GetAutoElement2(API_ElemTypeID type);
+    // The change test of every automatic area, under a progress window.
+    int CheckAutoArea();
 
     // --- ordering (QuadratureParamOrder.cpp) ---------------------------------
     // 1 when a sorts after b, -1 before, 0 equal: mark text, then number.

@@ -26,7 +26,8 @@ enum API_DatabaseID : Int32 {
     APIDb_GetDatabaseInfoID = 0x47444249,         // 'GDBI'
     APIDb_NewDatabaseID = 0x4E444154,             // 'NDAT'
     APIDb_GetDrawingScaleID = 0x47534341,         // 'GSCA'
-    APIDb_CalcBoundsID = 0x4341424F               // 'CABO'
+    APIDb_CalcBoundsID = 0x4341424F,              // 'CABO'
+    APIDb_GetElementInfoStringID = 0x47454953     // 'GEIS': (API_Guid*, GS::UniString*) the element's ID
 };
 
 enum API_AutomateID : Int32 {

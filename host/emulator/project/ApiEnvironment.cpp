@@ -219,6 +219,17 @@ GSErrCode ACAPI_Database(API_DatabaseID code, void* par1, void* par2, void*)
         p.setCurrentDatabase(db);
         return NoError;
     }
+    case APIDb_GetElementInfoStringID: {
+        const auto* guid = static_cast<const API_Guid*>(par1);
+        auto* text = static_cast<GS::UniString*>(par2);
+        if (guid == nullptr || text == nullptr)
+            return APIERR_BADPARS;
+        const StoredElement* e = p.element(*guid);
+        if (e == nullptr)
+            return APIERR_BADINDEX;
+        *text = GS::UniString(e->infoString.c_str());
+        return NoError;
+    }
     case APIDb_GetMasterLayoutDatabasesID:
         return databaseList(p, APIWind_MasterLayoutID, static_cast<API_DatabaseUnId**>(par1));
     case APIDb_GetLayoutDatabasesID:
