@@ -131,6 +131,8 @@ bool CQuadratureParam::Serialize(CArchive& archive)
                         floor->m_HotLinkArray.Add(record);
                 }
             }
+            // The automatic areas are not stored: the elements' records say.
+            GetAutoElement2();
         }
         if (version <= 1007) {
             int unused = 0;
@@ -389,6 +391,8 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
     }
     if (!message.IsEmpty())
         GSWriteReport(message);
+    // Every reading ends with the change test of every automatic area.
+    CheckAutoArea();
     return 0;
 }
 

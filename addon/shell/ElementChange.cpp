@@ -102,8 +102,12 @@ void CElementChangeEdit::Begin(CQuadratureParam* param, const API_NotifyElementT
         m_AutoAreaHeads.push_back(head);
 }
 
-bool CElementChangeEdit::End(CQuadratureParam*, const API_NotifyElementType*)
+bool CElementChangeEdit::End(CQuadratureParam* param, const API_NotifyElementType*)
 {
+    // An edited area is tested, not cut again, until the user updates it.
+    for (const API_Elem_Head& head : m_AutoAreaHeads)
+        if (CAutoAreaParam* area = AutoAreaOf(param, head))
+            area->CheckAutoArea(param);
     return TakeRecorded();
 }
 
@@ -121,15 +125,8 @@ void CElementChangeDeleted::Begin(CQuadratureParam* param, const API_NotifyEleme
 bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElementType*)
 {
     for (const API_Elem_Head& head : m_AutoAreaHeads) {
-        if (CFloorParam* floor = FloorOf(param, head)) {
-            CAutoAreaParamArray& areas = floor->m_AutoAreaArray;
-            for (auto it = areas.begin(); it != areas.end(); ++it) {
-                if (it->m_Head.guid == head.guid) {
-                    areas.erase(it);
-                    break;
-                }
-            }
-        }
+        if (CFloorParam* floor = FloorOf(param, head))
+            floor->m_AutoAreaArray.Remove(param, &head.guid);
     }
     // Each figure leaves its own story's list, whichever story is current.
     std::vector<CFloorParam*> touched;
@@ -138,6 +135,7 @@ bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElement
         if (floor == nullptr)
             continue;
         const GS::Guid guid = APIGuid2GSGuid(head.guid);
+        floor->m_AutoAreaArray.Area1Deleted(floor->m_Area1ObjectArray.Search(guid));
         param->m_Area2ObjectArray.RemoveArea1(guid, head.floorInd);
         floor->m_Area1ObjectArray.Remove(guid);
         if (std::find(touched.begin(), touched.end(), floor) == touched.end())
@@ -175,22 +173,48 @@ bool CElementChangeModified::End(CQuadratureParam* param, const API_NotifyElemen
             if (figure->m_ElementGuid == guid)
                 figure->Load(param, &head);
     }
+    for (const API_Elem_Head& head : m_AutoAreaHeads) {
+        CFloorParam* floor = FloorOf(param, head);
+        CAutoAreaParam* area = AutoAreaOf(param, head);
+        if (floor == nullptr || area == nullptr)
+            continue;
+        if (area->IsHaveData(param)) {
+            area->Load(param);
+            area->CheckAutoArea(param);
+        } else {
+            floor->m_AutoAreaArray.Remove(param, &head.guid);
+        }
+    }
     return TakeRecorded();
 }
 
 // ---------------------------------------------------------------------------
 
-void CElementChangeUndoDeleted::Begin(CQuadratureParam*, const API_NotifyElementType* event)
+void CElementChangeUndoDeleted::Begin(CQuadratureParam* param, const API_NotifyElementType* event)
 {
-    if (IsObject(event->elemHead))
-        m_Area1Heads.push_back(event->elemHead);
+    const API_Elem_Head& head = event->elemHead;
+    if (IsObject(head)) {
+        m_Area1Heads.push_back(head);
+        return;
+    }
+    // A restored automatic area reads its record at once.
+    CAutoAreaParam area(&head);
+    if (FloorOf(param, head) == nullptr || !area.IsHaveData(param))
+        return;
+    area.Load(param);
+    m_AutoAreas.push_back(area);
+    m_AutoAreaHeads.push_back(head);
 }
 
-bool CElementChangeUndoDeleted::End(CQuadratureParam*, const API_NotifyElementType*)
+bool CElementChangeUndoDeleted::End(CQuadratureParam* param, const API_NotifyElementType*)
 {
     // Restored figures come back through the figure kinds' record reader.
     m_Area1Heads.clear();
-    return false;
+    for (const CAutoAreaParam& area : m_AutoAreas)
+        if (CFloorParam* floor = FloorOf(param, area.m_Head))
+            floor->m_AutoAreaArray.Add(area);
+    m_AutoAreas.clear();
+    return TakeRecorded();
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "addon/areas/Area1Object.hpp"
+#include "addon/document/AutoCutType.hpp"
 
 class CQuadratureParam;
 
@@ -75,6 +76,9 @@ class CElementChangeUndoDeleted : public CElementChangeCore {
 public:
     void Begin(CQuadratureParam* param, const API_NotifyElementType* event) override;
     bool End(CQuadratureParam* param, const API_NotifyElementType* event) override;
+
+    // Automatic areas restored in this batch, their records read.
+    std::vector<CAutoAreaParam> m_AutoAreas;
 };
 
 // The collectors of the running batch, at most one of each class, in the

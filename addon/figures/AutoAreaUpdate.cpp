@@ -1,0 +1,190 @@
+// Keeping automatic areas in step with their elements: deleting an area's
+// figures, the change test, and an area leaving its story's list.
+
+#include <algorithm>
+#include <cmath>
+
+#include "addon/document/QuadratureParam.hpp"
+#include "library/geometry/SelectList.hpp"
+#include "platform/progress/DlgProgress.hpp"
+
+namespace {
+
+// Sums of figures and element may differ by this much, m², and still agree.
+constexpr double kAreaTolerance = 0.02;
+
+// The element's record for a story, without making one.
+CArea2ObjectFloor* FindFloor(CArea2Object& element, short floor)
+{
+    for (CArea2ObjectFloor& record : element.m_FloorArray)
+        if (record.m_FloorIndex == floor)
+            return &record;
+    return nullptr;
+}
+
+bool ListsArea(const CArea2ObjectFloor* record, const GS::Guid& guid)
+{
+    return record != nullptr &&
+           std::find(record->m_AutoAreaArray.begin(), record->m_AutoAreaArray.end(), guid) !=
+               record->m_AutoAreaArray.end();
+}
+
+// The figure kinds an automatic area makes, whose areas the test sums.
+bool IsCutKind(CArea1Object::TYPE type)
+{
+    switch (type) {
+    case CArea1Object::TYPE_TRIANGLE:
+    case CArea1Object::TYPE_RECT:
+    case CArea1Object::TYPE_RECTSLANT:
+    case CArea1Object::TYPE_TRAPEZOID:
+    case CArea1Object::TYPE_ARCCENTER:
+    case CArea1Object::TYPE_ARC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Takes the membership off the figures and writes their records, so that a
+// reload does not give them back to an element that is no area any more.
+void Unlink(const CArea1ObjectPtrArray& figures, bool save)
+{
+    for (CArea1Object* figure : figures) {
+        figure->m_AutoArea.m_Guid = GS::Guid();
+        if (save)
+            figure->Save();
+    }
+}
+
+} // namespace
+
+int CAutoAreaParam::DoDeleteArea1(CQuadratureParam* param, CSelectList* reuse)
+{
+    const CArea1ObjectPtrArray figures = GetAutoArea(param);
+    if (figures.empty())
+        return NoError;
+    if (reuse != nullptr) {
+        const CArea1Object* first = figures.front();
+        for (const CArea1Object* figure : figures)
+            if (figure->m_ItemType1 == first->m_ItemType1 && figure->m_ItemType2 == first->m_ItemType2)
+                reuse->m_Array.push_back(figure->m_ItemNo);
+    }
+    const int err = param->DoDeleteArea1(figures);
+    // The document takes them off the current story; the area's own story
+    // is the one that holds them.
+    if (err == NoError) {
+        if (CFloorParam* floor = param->m_FloorParamArray.Search(m_Head.floorInd))
+            floor->m_Area1ObjectArray.Remove(figures);
+    }
+    return err;
+}
+
+int CAutoAreaParam::CheckAutoArea(CQuadratureParam* param)
+{
+    m_bChanged = false;
+    const CArea1ObjectPtrArray figures = GetAutoArea(param);
+    double sum = 0.0;
+    for (CArea1Object* figure : figures) {
+        if (figure == nullptr || !IsCutKind(figure->m_Type)) {
+            m_bChanged = true;
+            break;
+        }
+        const double area = static_cast<double>(figure->GetOrgArea(param)) / 1e8;
+        if (figure->m_AutoArea.m_Operator == COperatorTable::OPERATOR_PLUS)
+            sum += area;
+        else if (figure->m_AutoArea.m_Operator == COperatorTable::OPERATOR_MINUS)
+            sum -= area;
+    }
+    double elementArea = 0.0;
+    const int err = GetElementArea(&elementArea);
+    if (err != NoError)
+        elementArea = 0.0;
+    if (std::fabs(sum - elementArea) > kAreaTolerance)
+        m_bChanged = true;
+    if (m_bChanged)
+        return err;
+
+    const GS::Guid guid = APIGuid2GSGuid(m_Head.guid);
+    std::vector<int> own;
+    for (const CArea1Object* figure : figures)
+        own.push_back(figure->m_Code);
+    std::sort(own.begin(), own.end());
+    for (const CFloorParam& story : param->m_FloorParamArray) {
+        for (CArea2Object& element : param->m_Area2ObjectArray) {
+            const CArea2ObjectFloor* record = FindFloor(element, story.m_FloorIndex);
+            if (record == nullptr || record->m_Mode != CArea2ObjectFloor::MODE_AUTO || !ListsArea(record, guid))
+                continue;
+            std::vector<int> listed;
+            if (const CArea2ObjectFloor* home = FindFloor(element, m_Head.floorInd)) {
+                for (const CArea2List& entry : home->m_Area2ListArray) {
+                    const CArea1Object* figure = entry.m_pArea1;
+                    if (figure != nullptr && figure->m_FloorIndex == m_Head.floorInd &&
+                        figure->m_AutoArea.m_Guid == guid)
+                        listed.push_back(figure->m_Code);
+                }
+            }
+            std::sort(listed.begin(), listed.end());
+            if (listed != own) {
+                m_bChanged = true;
+                return err;
+            }
+        }
+    }
+    return err;
+}
+
+int CQuadratureParam::CheckAutoArea()
+{
+    int total = 0;
+    for (const CFloorParam& floor : m_FloorParamArray)
+        total += static_cast<int>(floor.m_AutoAreaArray.size());
+    CDlgProgress progress;
+    progress.SetRange(total, GS::UniString());
+    for (CFloorParam& floor : m_FloorParamArray) {
+        for (CAutoAreaParam& area : floor.m_AutoAreaArray) {
+            const int err = area.CheckAutoArea(this);
+            progress.StepIt();
+            if (err != NoError) {
+                progress.Close();
+                return err;
+            }
+            if (progress.CheckAbort()) {
+                progress.Close();
+                return APIERR_CANCEL;
+            }
+        }
+    }
+    progress.Close();
+    return NoError;
+}
+
+int CAutoAreaParamArray::ReleaseAutoArea(CQuadratureParam* param, CAutoAreaParam& area)
+{
+    // The record may live in this list: keep what is needed before it goes.
+    CAutoAreaParam released = area;
+    Unlink(released.GetAutoArea(param), true);
+    const int err = released.ClearData(param);
+    auto it = std::find_if(begin(), end(),
+                           [&](const CAutoAreaParam& r) { return r.m_Head.guid == released.m_Head.guid; });
+    if (it != end())
+        erase(it);
+    return err;
+}
+
+void CAutoAreaParamArray::Remove(CQuadratureParam* param, const API_Guid* guid)
+{
+    if (guid == nullptr)
+        return;
+    auto it = std::find_if(begin(), end(), [&](const CAutoAreaParam& r) { return r.m_Head.guid == *guid; });
+    if (it == end())
+        return;
+    Unlink(it->GetAutoArea(param), false);
+    erase(it);
+}
+
+void CAutoAreaParamArray::Area1Deleted(CArea1Object* figure)
+{
+    if (figure == nullptr || empty())
+        return;
+    figure->m_AutoArea = CAutoAreaParamCodeList();
+}
