@@ -1,7 +1,11 @@
 #include "addon/shell/DeveloperRoutines.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string_view>
+
+#include "library/geometry/QelArea.hpp"
 
 namespace {
 
@@ -119,4 +123,134 @@ void TestGetUserData()
 void TestDeleteUserData()
 {
     RunTest([](API_Elem_Head& head) { return ACAPI_Element_DeleteUserData(&head); });
+}
+
+API_PenType** CreateQelPenTable()
+{
+    constexpr Int32 kPens = 10;
+    auto** table = reinterpret_cast<API_PenType**>(BMAllocateHandle(kPens * sizeof(API_PenType), ALLOCATE_CLEAR, 0));
+    if (table == nullptr)
+        return nullptr;
+    for (Int32 n = 1; n <= kPens; ++n) {
+        API_PenType& pen = (*table)[n - 1];
+        pen.head.typeID = API_PenID;
+        pen.head.index = static_cast<short>(n);
+        pen.rgb.f_red = pen.rgb.f_green = pen.rgb.f_blue = n / 10.0;
+        pen.width = 0.025;
+    }
+    return table;
+}
+
+GSErrCode CreateHatch(const CQelAreaCoord2D& outline)
+{
+    if (outline.empty())
+        return APIERR_BADPOLY;
+    API_Element element{};
+    element.header.typeID = API_HatchID;
+    API_ElementMemo memo{};
+    GSErrCode err = ACAPI_Element_GetDefaults(&element, &memo);
+    if (err != NoError)
+        return err;
+    ACAPI_DisposeElemMemoHdls(&memo);
+    memo = API_ElementMemo{};
+    // One contour, closed by repeating its first vertex; entry 0 is unused.
+    const Int32 count = static_cast<Int32>(outline.size()) + 1;
+    memo.coords = reinterpret_cast<API_Coord**>(BMAllocateHandle((count + 1) * sizeof(API_Coord), ALLOCATE_CLEAR, 0));
+    memo.pends = reinterpret_cast<Int32**>(BMAllocateHandle(2 * sizeof(Int32), ALLOCATE_CLEAR, 0));
+    if (memo.coords == nullptr || memo.pends == nullptr) {
+        ACAPI_DisposeElemMemoHdls(&memo);
+        return APIERR_MEMFULL;
+    }
+    for (Int32 i = 0; i < count; ++i) {
+        const auto& v = outline[static_cast<std::size_t>(i) % outline.size()];
+        (*memo.coords)[i + 1] = API_Coord{v.m_x, v.m_y};
+    }
+    (*memo.pends)[1] = count;
+    element.hatch.poly.nCoords = count;
+    element.hatch.poly.nSubPolys = 1;
+    element.hatch.poly.nArcs = 0;
+    err = ACAPI_Element_Create(&element, &memo);
+    ACAPI_DisposeElemMemoHdls(&memo);
+    return err;
+}
+
+namespace {
+
+template <std::size_t N>
+void CopyName(std::u16string_view text, GS::UniChar (&field)[N])
+{
+    const std::size_t n = std::min(text.size(), N - 1);
+    std::copy_n(text.begin(), n, field);
+    field[n] = 0;
+}
+
+GSErrCode DrawTestDrawing()
+{
+    API_DatabaseUnId* masters = nullptr;
+    GSErrCode err = ACAPI_Database(APIDb_GetMasterLayoutDatabasesID, &masters);
+    if (err != NoError)
+        return err;
+    const bool any = masters != nullptr && BMGetPtrSize(reinterpret_cast<GSPtr>(masters)) >= GSSize(sizeof(API_DatabaseUnId));
+    API_DatabaseInfo master{};
+    if (any)
+        master.databaseUnId = masters[0];
+    BMKillPtr(reinterpret_cast<GSPtr*>(&masters));
+    if (!any)
+        return APIERR_BADDATABASE;
+    if ((err = ACAPI_Database(APIDb_GetDatabaseInfoID, &master)) != NoError)
+        return err;
+
+    API_DatabaseInfo layout{};
+    layout.typeID = APIWind_LayoutID;
+    layout.masterLayoutUnId = master.databaseUnId;
+    CopyName(u"TestForm", layout.name);
+    if ((err = ACAPI_Database(APIDb_NewDatabaseID, &layout)) != NoError)
+        return err;
+    if ((err = ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &layout)) != NoError)
+        return err;
+
+    double scale = 0.005;
+    API_PenType** pens = CreateQelPenTable();
+    if (pens == nullptr)
+        return APIERR_MEMFULL;
+    err = ACAPI_Database(APIDb_StartDrawingDataID, &scale, pens);
+    BMKillHandle(reinterpret_cast<GSHandle*>(&pens));
+    if (err != NoError)
+        return err;
+    API_Element line{};
+    line.header.typeID = API_LineID;
+    if ((err = ACAPI_Element_GetDefaults(&line, nullptr)) == NoError) {
+        line.line.begC = API_Coord{0.0, 0.0};
+        line.line.endC = API_Coord{5.0, 5.0};
+        err = ACAPI_Element_Create(&line, nullptr);
+    }
+    API_ElementMemo memo{};
+    // The recording is ended whatever the line gave, so that it never stays open.
+    const GSErrCode stop = ACAPI_Database(APIDb_StopDrawingDataID, &memo.drawingData);
+    if (err == NoError)
+        err = stop;
+    if (err != NoError) {
+        ACAPI_DisposeElemMemoHdls(&memo);
+        return err;
+    }
+
+    API_Element drawing{};
+    drawing.header.typeID = API_DrawingID;
+    if ((err = ACAPI_Element_GetDefaults(&drawing, nullptr)) == NoError) {
+        CopyName(u"DrawingName", drawing.drawing.name);
+        drawing.drawing.anchorPoint = static_cast<API_AnchorID>(6);
+        drawing.drawing.pos = API_Coord{0.0, 0.0};
+        drawing.drawing.frame = API_Box{0.0, 0.0, 0.2, 0.1};
+        drawing.drawing.drawingScale = scale;
+        err = ACAPI_Element_Create(&drawing, &memo);
+    }
+    ACAPI_DisposeElemMemoHdls(&memo);
+    return err;
+}
+
+} // namespace
+
+void DumpDrawing()
+{
+    ACAPI_CallUndoableCommand(u"", [] { return DrawTestDrawing(); });
 }

@@ -5,6 +5,8 @@
 
 #include "ACAPinc.h"
 
+class CQelAreaCoord2D;
+
 // Prints the zone flags and the polygon tables of each selected element.
 GSErrCode DumpZone();
 // Each in the undoable command "Test", over the selection, stopping at the
@@ -12,3 +14,10 @@ GSErrCode DumpZone();
 void TestSetUserData();
 void TestGetUserData();
 void TestDeleteUserData();
+
+// A pen table of ten grey pens, 1 (light) to 10 (black); the caller frees it.
+API_PenType** CreateQelPenTable();
+// A fill with the host's default settings over the outline.
+GSErrCode CreateHatch(const CQelAreaCoord2D& outline);
+// A new layout "TestForm" on the first master, showing a drawing of one line.
+void DumpDrawing();

@@ -377,6 +377,7 @@ struct API_ElementMemo {
     API_Coord** additionalPolyCoords;
     Int32** additionalPolyPends;
     API_PolyArc** additionalPolyParcs;
+    GSPtr drawingData;  // what a drawing element shows (from APIDb_StopDrawingDataID)
 };
 
 // Per-element data of the add-on.

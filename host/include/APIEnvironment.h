@@ -27,7 +27,12 @@ enum API_DatabaseID : Int32 {
     APIDb_NewDatabaseID = 0x4E444154,             // 'NDAT'
     APIDb_GetDrawingScaleID = 0x47534341,         // 'GSCA'
     APIDb_CalcBoundsID = 0x4341424F,              // 'CABO'
-    APIDb_GetElementInfoStringID = 0x47454953     // 'GEIS': (API_Guid*, GS::UniString*) the element's ID
+    APIDb_GetElementInfoStringID = 0x47454953,    // 'GEIS': (API_Guid*, GS::UniString*) the element's ID
+    // 'SDRD' (double* scale, API_PenType** pens or null): element creation
+    // goes into drawing data until 'EDRD' (GSPtr* data out) ends it; the data
+    // becomes a drawing element's memo.drawingData.
+    APIDb_StartDrawingDataID = 0x53445244,
+    APIDb_StopDrawingDataID = 0x45445244
 };
 
 enum API_AutomateID : Int32 {

@@ -190,6 +190,28 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     takeMemo(e.memo, memo, APIMemoMask_All);
     if (memoHasPolygon(type) && e.memo.coords.size() < 2)
         return APIERR_BADPOLY;
+    if (type == API_DrawingID) {
+        // A drawing shows finished drawing data, which it takes over.
+        Int32 key = 0;
+        if (memo == nullptr || memo->drawingData == nullptr || BMGetPtrSize(memo->drawingData) < GSSize(sizeof key))
+            return APIERR_BADPARS;
+        std::memcpy(&key, memo->drawingData, sizeof key);
+        auto found = s->finishedDrawings.find(key);
+        if (found == s->finishedDrawings.end())
+            return APIERR_BADPARS;
+        e.memo.drawing = std::move(found->second);
+        s->finishedDrawings.erase(found);
+    }
+    if (s->drawingRecording != nullptr) {
+        // While drawing data is recorded, new elements go into it.
+        GS::Guid guid;
+        guid.Generate();
+        e.elem.header.guid = GSGuid2APIGuid(guid);
+        syncCounts(e);
+        s->drawingRecording->elements.push_back(e);
+        *element = e.elem;
+        return NoError;
+    }
     if (type == API_ObjectID && e.memo.params.empty())
         e.memo.params = s->project->libPart(element->object.libInd)->params;
     syncCounts(e);
@@ -544,6 +566,8 @@ GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)
 {
     if (memo == nullptr)
         return NoError;
+    if (memo->drawingData != nullptr)
+        BMKillPtr(&memo->drawingData);
     killHandle(memo->coords);
     killHandle(memo->pends);
     killHandle(memo->parcs);

@@ -270,6 +270,29 @@ GSErrCode ACAPI_Database(API_DatabaseID code, void* par1, void* par2, void*)
         return NoError;
     case APIDb_CalcBoundsID:
         return elementBounds(p, static_cast<const API_Guid*>(par1), static_cast<API_Box3D*>(par2));
+    case APIDb_StartDrawingDataID: {
+        if (s->drawingRecording != nullptr)
+            return APIERR_GENERAL;
+        auto drawing = std::make_unique<StoredDrawing>();
+        if (par1 != nullptr)
+            drawing->scale = *static_cast<const double*>(par1);
+        if (auto** pens = static_cast<API_PenType**>(par2); pens != nullptr)
+            drawing->pens = fromHandle(pens);
+        s->drawingRecording = std::move(drawing);
+        return NoError;
+    }
+    case APIDb_StopDrawingDataID: {
+        if (s->drawingRecording == nullptr || par1 == nullptr)
+            return APIERR_GENERAL;
+        GSPtr data = BMAllocatePtr(sizeof(Int32), ALLOCATE_CLEAR, 0);
+        if (data == nullptr)
+            return APIERR_MEMFULL;
+        const Int32 key = ++s->lastDrawingKey;
+        std::memcpy(data, &key, sizeof key);
+        s->finishedDrawings[key] = std::move(s->drawingRecording);
+        *static_cast<GSPtr*>(par1) = data;
+        return NoError;
+    }
     }
     return APIERR_BADPARS;
 }

@@ -7,6 +7,7 @@
 #include "ACAPinc.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ struct StoredParam {
     bool isArray() const { return dim1 > 0; }
 };
 
+struct StoredDrawing;
+
 struct StoredMemo {
     std::vector<API_Coord> coords;  // entry 0 unused
     std::vector<Int32> pends;
@@ -61,6 +64,7 @@ struct StoredMemo {
     std::vector<API_Coord> addCoords;  // second polygon of a zone
     std::vector<Int32> addPends;
     std::vector<API_PolyArc> addParcs;
+    std::shared_ptr<const StoredDrawing> drawing;  // a drawing element's content
 };
 
 struct StoredUserData {
@@ -78,6 +82,13 @@ struct StoredElement {
     Int32 database = 0;         // index into the project's databases
     std::uint64_t revision = 0; // grows with every change
     std::u16string infoString;  // the element's ID text; not kept in the project file
+};
+
+// Drawing data: the scale, the pen table and the elements drawn into it.
+struct StoredDrawing {
+    double scale = 1.0;
+    std::vector<API_PenType> pens;
+    std::vector<StoredElement> elements;
 };
 
 struct StoredAttribute {

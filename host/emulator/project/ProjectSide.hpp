@@ -54,6 +54,10 @@ public:
     ProgressWindow progress;
     Menus menus;
     ParamSession params;
+    // Drawing data being recorded, and finished data not yet placed (by key).
+    std::unique_ptr<StoredDrawing> drawingRecording;
+    std::map<Int32, std::shared_ptr<StoredDrawing>> finishedDrawings;
+    Int32 lastDrawingKey = 0;
     Input input;
     std::map<Int32, ModelessWindow> modelessWindows;
     bool builtInLibraryRegistered = false;

@@ -2,6 +2,7 @@
 #include "tests/addon/shell/ShellFixture.hpp"
 
 #include "addon/shell/DeveloperRoutines.hpp"
+#include "library/geometry/QelArea.hpp"
 
 namespace shelltest {
 namespace {
@@ -33,6 +34,63 @@ TEST_F(ShellTest, TestUserDataRoutinesWriteReadAndDeleteTheRecord)
     h->clearDebugLog();
     TestGetUserData();
     EXPECT_EQ(h->debugText(), "") << "an element without user data ends the loop";
+}
+
+TEST_F(ShellTest, PenTableHoldsTenGreyPens)
+{
+    API_PenType** table = CreateQelPenTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(BMGetHandleSize(reinterpret_cast<GSHandle>(table)), GSSize(10 * sizeof(API_PenType)));
+    for (int n = 1; n <= 10; ++n) {
+        const API_PenType& pen = (*table)[n - 1];
+        EXPECT_EQ(pen.head.index, n);
+        EXPECT_DOUBLE_EQ(pen.rgb.f_red, n / 10.0);
+        EXPECT_DOUBLE_EQ(pen.rgb.f_blue, n / 10.0);
+        EXPECT_DOUBLE_EQ(pen.width, 0.025);
+    }
+    BMKillHandle(reinterpret_cast<GSHandle*>(&table));
+}
+
+TEST_F(ShellTest, HatchCoversTheOutlineClosedByItsFirstVertex)
+{
+    CQelAreaCoord2D outline;
+    outline.push_back(CQelCoord2D(0, 0));
+    outline.push_back(CQelCoord2D(3, 0));
+    outline.push_back(CQelCoord2D(3, 2));
+    const auto before = project().elements(API_HatchID).size();
+    ASSERT_EQ(CreateHatch(outline), NoError);
+    const auto hatches = project().elements(API_HatchID);
+    ASSERT_EQ(hatches.size(), before + 1);
+    const host::StoredElement* fill = project().element(hatches.back());
+    ASSERT_EQ(fill->memo.coords.size(), 5u);
+    EXPECT_DOUBLE_EQ(fill->memo.coords[4].x, 0.0);
+    EXPECT_DOUBLE_EQ(fill->memo.coords[2].x, 3.0);
+    EXPECT_EQ(fill->elem.hatch.poly.nSubPolys, 1);
+    EXPECT_EQ(CreateHatch(CQelAreaCoord2D()), APIERR_BADPOLY);
+}
+
+TEST_F(ShellTest, DumpDrawingPlacesALineDrawingOnANewLayout)
+{
+    DumpDrawing();
+    const auto& dbs = project().databases();
+    const host::StoredDatabase& layout = dbs[project().currentDatabase()];
+    EXPECT_EQ(layout.type, APIWind_LayoutID);
+    EXPECT_EQ(layout.name, u"TestForm");
+    const auto drawings = project().elementsInDatabase(API_DrawingID, project().currentDatabase());
+    ASSERT_EQ(drawings.size(), 1u);
+    const host::StoredElement* drawing = project().element(drawings[0]);
+    EXPECT_EQ(std::u16string(drawing->elem.drawing.name), u"DrawingName");
+    EXPECT_EQ(drawing->elem.drawing.anchorPoint, APIAnc_LB);
+    EXPECT_DOUBLE_EQ(drawing->elem.drawing.frame.xMax, 0.2);
+    EXPECT_DOUBLE_EQ(drawing->elem.drawing.frame.yMax, 0.1);
+    ASSERT_NE(drawing->memo.drawing, nullptr);
+    EXPECT_DOUBLE_EQ(drawing->memo.drawing->scale, 0.005);
+    EXPECT_EQ(drawing->memo.drawing->pens.size(), 10u);
+    ASSERT_EQ(drawing->memo.drawing->elements.size(), 1u);
+    const API_LineType& line = drawing->memo.drawing->elements[0].elem.line;
+    EXPECT_DOUBLE_EQ(line.endC.x, 5.0);
+    EXPECT_DOUBLE_EQ(line.endC.y, 5.0);
+    EXPECT_TRUE(project().elements(API_LineID).empty()) << "the line is drawn into the drawing only";
 }
 
 } // namespace
