@@ -132,7 +132,12 @@ public:
     int m_Level;
 };
 
-class CAreaTreeIndentArray : public std::vector<CAreaTreeIndent> {};
+class CAreaTreeIndentArray : public std::vector<CAreaTreeIndent> {
+public:
+    // Whether the header cell of a row at a depth has a border on its left
+    // towards the previous row (addon/output/WorksheetTotal.cpp).
+    bool IsLeftLine(int row, int previous, int depth) const;
+};
 
 // Kinds of the stored pattern records.
 constexpr int kTreeKindElement = 0;

@@ -3,6 +3,7 @@
 
 #include "addon/document/QuadratureParam.hpp"
 #include "addon/output/WorksheetFloor.hpp"
+#include "addon/output/WorksheetTotal.hpp"
 #include "platform/progress/DlgProgress.hpp"
 
 int CQuadratureParam::Output()
@@ -21,5 +22,10 @@ int CQuadratureParam::Output()
     }
     m_CurrentTree = current;
     progress.Close();
+
+    // The building-area sheets join a teamwork project's output only when
+    // the palette includes them; their result is not the output's.
+    if (result == NoError && (!ACAPI_TeamworkControl_HasConnection() || m_bTotalWorksheet))
+        CWorksheetTotal(this).DoCreate();
     return result;
 }

@@ -509,13 +509,7 @@ int CWorksheetFloor::SetParam(CQuadratureParam* param, const GS::UniString& titl
 
 // --- teamwork of the story's worksheets ---------------------------------------------
 
-namespace {
-
-enum class TeamworkWalk { Receive, Release, Status };
-
-// Visits the worksheet of every pattern, gathering its tagged objects,
-// lines and texts into one list, and reserves, releases or tests them.
-int WalkWorksheets(CQuadratureParam* param, const std::function<GS::UniString(CAreaObject&)>& sheetName,
+int WalkOutputWorksheets(CQuadratureParam* param, const std::function<GS::UniString(CAreaObject&)>& sheetName,
                    TeamworkWalk walk, bool* allMine)
 {
     API_WindowInfo current{};
@@ -566,12 +560,10 @@ int WalkWorksheets(CQuadratureParam* param, const std::function<GS::UniString(CA
     return result;
 }
 
-} // namespace
-
 int CWorksheetFloor::TeamworkReceive(short story)
 {
     bool mine = false;
-    return WalkWorksheets(
+    return WalkOutputWorksheets(
         m_pParam, [&](CAreaObject& root) { return GetSheetName(root.m_NameArray.GetName(story), story); },
         TeamworkWalk::Receive, &mine);
 }
@@ -579,7 +571,7 @@ int CWorksheetFloor::TeamworkReceive(short story)
 int CWorksheetFloor::TeamworkRelease(short story)
 {
     bool mine = false;
-    return WalkWorksheets(
+    return WalkOutputWorksheets(
         m_pParam, [&](CAreaObject& root) { return GetSheetName(root.m_NameArray.GetName(story), story); },
         TeamworkWalk::Release, &mine);
 }
@@ -587,7 +579,7 @@ int CWorksheetFloor::TeamworkRelease(short story)
 bool CWorksheetFloor::GetTeamworkStatus(short story)
 {
     bool mine = false;
-    WalkWorksheets(
+    WalkOutputWorksheets(
         m_pParam, [&](CAreaObject& root) { return GetSheetName(root.m_NameArray.GetName(story), story); },
         TeamworkWalk::Status, &mine);
     return mine;

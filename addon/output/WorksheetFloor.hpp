@@ -5,6 +5,7 @@
 // the automatic areas. Every worksheet is redrawn completely inside one
 // undoable command.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "addon/areas/Area2Object.hpp"
 #include "library/geometry/QelCoord.hpp"
 
+class CAreaObject;
 class CAutoAreaParam;
 class CDlgProgress;
 class CFloorParam;
@@ -59,6 +61,15 @@ public:
 private:
     CQuadratureParam* m_pParam;
 };
+
+enum class TeamworkWalk { Receive, Release, Status };
+
+// Visits the worksheet of every pattern, named by `sheetName` from the
+// pattern's root folder, gathering its tagged objects, lines and texts into
+// one list that grows over the patterns, and reserves, releases or tests
+// them; the current database is restored.
+int WalkOutputWorksheets(CQuadratureParam* param, const std::function<GS::UniString(CAreaObject&)>& sheetName,
+                         TeamworkWalk walk, bool* allMine);
 
 // Switches the host's window to a worksheet.
 GSErrCode ChangeToWorksheet(const API_DatabaseUnId& database);

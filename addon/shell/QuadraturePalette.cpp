@@ -2,6 +2,8 @@
 
 #include "addon/dialogs/DlgEnvironment.hpp"
 #include "addon/output/OutputCommand.hpp"
+#include "addon/output/WorksheetFloor.hpp"
+#include "addon/output/WorksheetTotal.hpp"
 #include "addon/dialogs/DlgSelectTree.hpp"
 #include "addon/dialogs/DlgSettingFloor.hpp"
 #include "addon/palettes/QuadratureFunc1.hpp"
@@ -383,8 +385,9 @@ bool CQuadraturePalette::GetTeamworkStatus2()
     for (const CAutoAreaParam& area : floor->m_AutoAreaArray)
         if (floor->m_HotLinkArray.Search(area.m_Head.guid) == nullptr && !IsMine(m_Param.m_UserId, area.m_Head.guid))
             return false;
-    // The worksheets' elements join the test with the worksheet output.
-    return true;
+    if (!CWorksheetFloor(&m_Param).GetTeamworkStatus(CGSUtil::GetActStory()))
+        return false;
+    return !m_Param.m_bTotalWorksheet || CWorksheetTotal(&m_Param).GetTeamworkStatus();
 }
 
 void CQuadraturePalette::SetTeamworkStatus2(short dialId)
@@ -420,11 +423,20 @@ GSErrCode CQuadraturePalette::DoTeamwork(short)
         GSErrCode err = ACAPI_TeamworkControl_ReserveElements(figures, nullptr);
         if (err == NoError && !areas.IsEmpty())
             err = ACAPI_TeamworkControl_ReserveElements(areas, nullptr);
+        if (err == NoError)
+            err = CWorksheetFloor(&m_Param).TeamworkReceive(story);
+        if (err == NoError && m_Param.m_bTotalWorksheet)
+            err = CWorksheetTotal(&m_Param).TeamworkReceive();
         return err;
     }
     for (const API_Guid& guid : areas)
         figures.Push(guid);
-    return ACAPI_TeamworkControl_ReleaseElements(figures);
+    GSErrCode err = ACAPI_TeamworkControl_ReleaseElements(figures);
+    if (err == NoError)
+        err = CWorksheetFloor(&m_Param).TeamworkRelease(story);
+    if (err == NoError && m_Param.m_bTotalWorksheet)
+        err = CWorksheetTotal(&m_Param).TeamworkRelease();
+    return err;
 }
 
 // ---------------------------------------------------------------------------

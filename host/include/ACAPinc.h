@@ -17,6 +17,7 @@
 #include "APILibParts.h"
 #include "APIEnvironment.h"
 #include "APITeamwork.h"
+#include "APIGroups.h"
 #include "APINotify.h"
 #include "APIInterface.h"
 #include "APIAddOn.h"

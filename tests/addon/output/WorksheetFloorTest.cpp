@@ -37,7 +37,7 @@ protected:
 TEST_F(WorksheetFloor, SheetNamedAfterPatternAndStoryHoldsCopiesAndTables)
 {
     ASSERT_EQ(d.doc.Output(), NoError);
-    ASSERT_EQ(SheetNames(), std::vector<std::string>{"Plan 1F"});
+    ASSERT_EQ(SheetNames(), (std::vector<std::string>{"Plan 1F", "Plan 建物面積表"}));
     const Int32 sheet = Sheet("Plan 1F");
     EXPECT_EQ(areatest::Utf8(GS::UniString(m_Host->project().databases()[sheet].ref.c_str())), "求積図");
 
@@ -61,7 +61,7 @@ TEST_F(WorksheetFloor, SecondOutputRedrawsInPlace)
     const Int32 sheet = Sheet("Plan 1F");
     const std::size_t objects = Elements(sheet, API_ObjectID).size();
     ASSERT_EQ(d.doc.Output(), NoError);
-    EXPECT_EQ(SheetNames().size(), 1u);
+    EXPECT_EQ(SheetNames().size(), 2u) << "the story's sheet and the building-area sheet, each once";
     EXPECT_EQ(Elements(sheet, API_ObjectID).size(), objects);
 }
 
