@@ -17,14 +17,14 @@ constexpr short kJustCenter = 256;
 constexpr short kJustRight = 512;
 
 // One column of the area list by its id.
-struct ColumnSpec {
+struct ColumnLayout {
     int id;
     short width;
     short just;
     short editItem;
 };
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnLayout kColumns[] = {
     {1, 40, kJustLeft, CQuadratureFunc2::ITEM_AREA_ITEMTYPE1},
     {2, 60, kJustLeft, CQuadratureFunc2::ITEM_AREA_ITEMTYPE2},
     {3, 60, kJustLeft, 0},
@@ -47,25 +47,25 @@ constexpr ColumnSpec kColumns[] = {
 
 constexpr int kColorColumn = 18;
 
-const ColumnSpec* SpecOf(int id)
+const ColumnLayout* LayoutOf(int id)
 {
-    for (const ColumnSpec& spec : kColumns) {
-        if (spec.id == id)
-            return &spec;
+    for (const ColumnLayout& layout : kColumns) {
+        if (layout.id == id)
+            return &layout;
     }
     return nullptr;
 }
 
-CDGListItemParamCore* MakeColumn(CQuadratureFunc2* palette, short dialId, const ColumnSpec& spec,
+CDGListItemParamCore* MakeColumn(CQuadratureFunc2* palette, short dialId, const ColumnLayout& layout,
                                  const GS::UniChar* title)
 {
     const short list = CQuadratureFunc2::ITEM_AREALIST;
-    const auto id = static_cast<short>(spec.id);
+    const auto id = static_cast<short>(layout.id);
     auto make = [&](auto* tag) -> CDGListItemParamCore* {
         using Editor = std::remove_pointer_t<decltype(tag)>;
-        return new Editor(palette, dialId, list, spec.width, title, spec.just, spec.editItem, id);
+        return new Editor(palette, dialId, list, layout.width, title, layout.just, layout.editItem, id);
     };
-    switch (spec.id) {
+    switch (layout.id) {
     case 1: return make(static_cast<CQuadratureFunc2ItemType1*>(nullptr));
     case 2: return make(static_cast<CQuadratureFunc2ItemType2*>(nullptr));
     case 4: return make(static_cast<CQuadratureFunc2Operator*>(nullptr));
@@ -82,7 +82,7 @@ CDGListItemParamCore* MakeColumn(CQuadratureFunc2* palette, short dialId, const 
     case 16: return make(static_cast<CQuadratureFunc2FlrRoundDigit*>(nullptr));
     case 17: return make(static_cast<CQuadratureFunc2AreaType*>(nullptr));
     case 18: return make(static_cast<CQuadratureFunc2AreaColor*>(nullptr));
-    default: return new CDGListItemParamCore(dialId, list, spec.width, title, spec.just, 0, id);
+    default: return new CDGListItemParamCore(dialId, list, layout.width, title, layout.just, 0, id);
     }
 }
 
@@ -122,14 +122,14 @@ void CQuadratureFunc2::SetAreaListHeader(short dialId)
     }
     for (CAreaListItem& record : m_pParam->m_AreaListItemArray) {
         record.m_pColumn = nullptr;
-        const ColumnSpec* spec = SpecOf(record.m_Id);
-        if (spec == nullptr)
+        const ColumnLayout* layout = LayoutOf(record.m_Id);
+        if (layout == nullptr)
             continue;
         if (record.m_bVisible) {
-            record.m_pColumn = MakeColumn(this, dialId, *spec, record.m_Label.ToUStr());
+            record.m_pColumn = MakeColumn(this, dialId, *layout, record.m_Label.ToUStr());
             m_pListInfoParam->m_Items.push_back(record.m_pColumn);
-        } else if (spec->editItem != 0) {
-            DGHideItem(dialId, spec->editItem);
+        } else if (layout->editItem != 0) {
+            DGHideItem(dialId, layout->editItem);
         }
     }
     m_pListInfoParam->m_Items.push_back(new CDGListItemParamCore(dialId, ITEM_AREALIST, 0, u"", kJustRight, 0, 0));
