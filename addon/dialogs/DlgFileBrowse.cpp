@@ -5,14 +5,22 @@
 
 bool DlgBrowseFile(bool open, GS::UniString& path, const CDlgFileKind& kind)
 {
+    return DlgBrowseFile(open, path, open ? kind.openManager : kind.saveManager, {{kind.extension, kind.filterText}});
+}
+
+bool DlgBrowseFile(bool open, GS::UniString& path, const char* manager, const std::vector<CDlgFileFilter>& filters,
+                   int option)
+{
     const IO::Location location(path);
-    FTM::FileTypeManager manager(open ? kind.openManager : kind.saveManager);
-    const FTM::FileType type(kind.filterText, kind.extension);
-    FTM::TypeID id = manager.SearchForType(type, FTM::FileTypeManager::GetRootGroup());
-    if (id == FTM::UnknownType)
-        id = manager.AddType(type, FTM::FileTypeManager::GetRootGroup());
+    FTM::FileTypeManager types(manager);
     DG::FileDialog dialog(open ? DG::FileDialog::OpenFile : DG::FileDialog::Save);
-    dialog.AddFilter(id);
+    for (const CDlgFileFilter& filter : filters) {
+        const FTM::FileType type(filter.filterText, filter.extension);
+        FTM::TypeID id = types.SearchForType(type, FTM::FileTypeManager::GetRootGroup());
+        if (id == FTM::UnknownType)
+            id = types.AddType(type, FTM::FileTypeManager::GetRootGroup());
+        dialog.AddFilter(id, option);
+    }
     IO::Location folder = location;
     folder.DeleteLastLocalName();
     dialog.SetFolder(folder);

@@ -22,12 +22,6 @@ CArea2ObjectFloor MakeAutoAreaRecord(CQuadratureParam*, const CFloorParam& floor
     return record;
 }
 
-// The automatic area's texts come with the automatic areas themselves.
-GS::UniString GetAutoAreaName(const CAutoAreaParam&) { return GS::UniString(); }
-GS::UniString GetAutoAreaZoneCategory(const CAutoAreaParam&) { return GS::UniString(); }
-GS::UniString GetAutoAreaRoomName(const CAutoAreaParam&) { return GS::UniString(); }
-GS::UniString GetAutoAreaInfo(const CAutoAreaParam&) { return GS::UniString(); }
-GS::UniString GetAutoAreaRoomNo(const CAutoAreaParam&) { return GS::UniString(); }
 // The host keeps no information text of an element.
 GS::UniString GetFigureInfo(const CArea1Object&) { return GS::UniString(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the outputs share: the element record an automatic area's figures
-// make for a schedule, and the texts of an automatic area and of a figure's
-// element that the room list shows.
+// make for a schedule, and the texts of a figure's element that the room
+// list shows.
 
 #include "UniString.hpp"
 #include "addon/areas/Area2Object.hpp"
@@ -15,10 +15,5 @@ class CQuadratureParam;
 CArea2ObjectFloor MakeAutoAreaRecord(CQuadratureParam* param, const CFloorParam& floor,
                                      const CAutoAreaParam& area);
 
-GS::UniString GetAutoAreaName(const CAutoAreaParam& area);
-GS::UniString GetAutoAreaZoneCategory(const CAutoAreaParam& area);
-GS::UniString GetAutoAreaRoomName(const CAutoAreaParam& area);
-GS::UniString GetAutoAreaInfo(const CAutoAreaParam& area);
-GS::UniString GetAutoAreaRoomNo(const CAutoAreaParam& area);
 GS::UniString GetFigureInfo(const CArea1Object& figure);
 GS::UniString GetFigureLayerName(const CArea1Object& figure);

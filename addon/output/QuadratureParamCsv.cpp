@@ -205,7 +205,7 @@ void CCsvWriter::WriteAutoAreas(CFloorParam& floor)
         CArea2ObjectFloor record = MakeAutoAreaRecord(param, floor, area);
         if (record.m_Area2ListArray.empty())
             continue;
-        Write(CCsvLine{GetAutoAreaName(area), u"記号", u"計算式", u"面積"});
+        Write(CCsvLine{area.GetName(), u"記号", u"計算式", u"面積"});
         for (CArea2List& entry : record.m_Area2ListArray) {
             const GS::UniString sign =
                 entry.m_Operator == COperatorTable::OPERATOR_MINUS ? GS::UniString(u"-") : GS::UniString();
@@ -392,10 +392,10 @@ int CQuadratureParam::CsvOutputList3(CQelFileIO& file, CDlgProgress& progress, G
                                                        ? GS::UniString(u"-")
                                                        : GS::UniString();
                         line.Add(floor->m_FloorName)
-                            .Add(GetAutoAreaZoneCategory(area))
-                            .Add(GetAutoAreaRoomName(area))
-                            .Add(GetAutoAreaInfo(area))
-                            .Add(GetAutoAreaRoomNo(area))
+                            .Add(area.GetZoneCategory())
+                            .Add(area.GetRoomName())
+                            .Add(area.GetInfo())
+                            .Add(area.GetRoomNo())
                             .Add(GetFigureInfo(*figure))
                             .Add(GetFigureLayerName(*figure))
                             .Add(names)

@@ -383,7 +383,7 @@ int CWorksheetFloor::DrawAutoArea(CFloorParam* floor, CWorksheetPoint& point)
             for (int first = 0; first < count;) {
                 const int before = first;
                 int lines = 0;
-                const int result = CreateObject2(param, GetAutoAreaName(area), record, env.m_OutputLayer, local,
+                const int result = CreateObject2(param, area.GetName(), record, env.m_OutputLayer, local,
                                                  &first, RowsPerTable(style), &lines);
                 if (result != NoError)
                     return result;

@@ -168,8 +168,14 @@ class CsvAutoArea : public CsvOutput {
 protected:
     CsvAutoArea()
     {
+        host::Project& project = m_Host->project();
+        const Int32 office = project.addAttribute(API_ZoneCatID, GS::UniString(u"事務室"));
         API_Elem_Head head{};
-        head.guid = GSGuid2APIGuid(GS::Guid("00000000-0000-0000-0000-0000000000AA"));
+        head.guid = project.addZone(0, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, GS::UniString(u"会議室"));
+        host::StoredElement* zone = project.element(head.guid);
+        zone->infoString = u"Z-1";
+        zone->elem.zone.catInd = static_cast<short>(office);
+        std::char_traits<char16_t>::copy(zone->elem.zone.roomNoStr, u"101", 4);
         CFloorParam* floor = d.doc.m_FloorParamArray.Search(0);
         floor->m_AutoAreaArray.push_back(CAutoAreaParam(&head));
         auto it = floor->m_Area1ObjectArray.begin();
@@ -189,9 +195,9 @@ TEST_F(CsvAutoArea, RoomListNamesEveryElementHoldingTheFigure)
     ASSERT_NE(rooms, std::string::npos);
     // By sort index: b (○2) first, subtracted, with its second formula line.
     EXPECT_EQ(text.substr(text.find('\n', text.find('\n', rooms) + 1) + 1),
-              "1F,,,,,,,\"LDK,バルコニー\",○,2,2.000,-2.000000\n"
+              "1F,事務室,会議室,Z-1,101,,,\"LDK,バルコニー\",○,2,2.000,-2.000000\n"
               ",,,,,,,,,,'+1.000\n"
-              "1F,,,,,,,\"LDK,バルコニー\",○,1,1.000×2.000÷2,12.340000\n");
+              "1F,事務室,会議室,Z-1,101,,,\"LDK,バルコニー\",○,1,1.000×2.000÷2,12.340000\n");
 }
 
 TEST_F(CsvAutoArea, StoryBlockEndsWithTheAreaGroupWhenChosen)
