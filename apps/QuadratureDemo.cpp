@@ -1,7 +1,9 @@
 // The main job: starts the stand-in host with a sample project and runs the
 // add-on inside it, printing what the user would see.
+#include "addon/output/DlgOutputToWorksheet.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "addon/shell/QuadraturePalette.hpp"
+#include "host/emulator/DialogDriver.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/Menus.hpp"
@@ -13,6 +15,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -44,6 +49,60 @@ void BuildSampleProject(host::Project& p)
     p.addZone(0, {{12, 0}, {16, 0}, {16, 4}, {12, 4}}, u"1F 倉庫");
     p.addZone(1, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, u"2F 事務所");
     p.addZone(2, {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, u"3F 会議室");
+}
+
+// The default calculation pattern a new document starts with, as the
+// add-on's folder holds it (Shift-JIS, tab-separated): the floor-area
+// folder with one calculation element per use.
+void WriteSamplePattern(const std::filesystem::path& addOnFolder)
+{
+    const char16_t* lines[] = {
+        u"計画\t1\t2\t2\t2\t2",
+        u"延べ面積\t2\t1\t2\t2\t2\t2\t2",
+        u"事務所\t3\t2\t0\t2\t2\t2\t2",
+        u"倉庫\t4\t2\t0\t2\t2\t2\t2",
+        u"会議室\t5\t2\t0\t2\t2\t2\t2",
+    };
+    std::filesystem::create_directories(addOnFolder);
+    std::ofstream out(addOnFolder / "ソルカ　計算パターン.txt", std::ios::binary);
+    for (const char16_t* line : lines)
+        out << GS::UniString(line).ToCStr(CC_Japanese).Get() << "\r\n";
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The output command of the main palette, with the output dialog answered
+// for one target.
+void RunOutput(host::Host& h, int target)
+{
+    const short item = target == CDlgOutputToWorksheet::TARGET_CSV ? CDlgOutputToWorksheet::ITEM_TARGET_CSV
+                                                                   : CDlgOutputToWorksheet::ITEM_TARGET_WORKSHEET;
+    h.dialogs().onDialog(CDlgOutputToWorksheet::IDD, [item](host::DialogDriver& d) {
+        d.check(item, true);
+        d.click(CDlgOutputToWorksheet::ITEM_OK);
+    });
+    h.user().click(QuadraturePalette.m_PaletteID, CQuadraturePalette::ITEM_OUTPUT);
+}
+
+// Worksheets by name with the number of elements each holds.
+void PrintWorksheets(host::Host& h)
+{
+    std::map<Int32, std::size_t> counts;
+    for (const API_Guid& guid : h.project().elements())
+        ++counts[h.project().element(guid)->database];
+    const std::vector<host::StoredDatabase>& dbs = h.project().databases();
+    for (std::size_t i = 0; i < dbs.size(); ++i) {
+        if (dbs[i].type != APIWind_WorksheetID)
+            continue;
+        std::printf("  worksheet \"%s\": %zu elements\n", Utf8(GS::UniString(dbs[i].name.c_str())).c_str(),
+                    counts[static_cast<Int32>(i)]);
+    }
 }
 
 std::string MenuText(host::Host& h)
@@ -104,6 +163,7 @@ int main(int argc, char** argv)
 
     // The host loads the add-on through its four entry points.
     BuildSampleProject(h.project());
+    WriteSamplePattern(GetExecFolder());
     API_EnvirParams envir;
     API_AddonType type = CheckEnvironment(&envir);
     GSErrCode err = RegisterInterface();
@@ -118,6 +178,19 @@ int main(int argc, char** argv)
     std::printf("menu item now reads \"%s\"\n", MenuText(h).c_str());
     PrintPalette(QuadraturePalette);
     ok = ok && QuadraturePalette.IsToolPaletteOpened();
+
+    // Output: the worksheets, then the schedules as CSV.
+    RunOutput(h, CDlgOutputToWorksheet::TARGET_WORKSHEET);
+    std::printf("worksheets made:\n");
+    PrintWorksheets(h);
+    h.user().showFloorPlan();
+    const std::filesystem::path csv = h.rootFolder() / "sample　求積表.csv";
+    h.dialogs().chooseFile(csv.string());
+    RunOutput(h, CDlgOutputToWorksheet::TARGET_CSV);
+    const std::string table = ReadFile(csv);
+    std::printf("CSV written to %s (%zu bytes):\n%s", csv.filename().c_str(), table.size(), table.c_str());
+    ok = ok && !table.empty();
+
     // A second pattern, copied from the first; the project keeps it.
     h.user().click(QuadraturePalette.m_PaletteID, CQuadraturePalette::ITEM_TREE_COPY);
     PrintPalette(QuadraturePalette);

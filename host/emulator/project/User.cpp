@@ -139,6 +139,20 @@ bool User::changeStory(short index)
     return true;
 }
 
+void User::showFloorPlan()
+{
+    Project& p = *m_host.side().project;
+    const std::vector<StoredDatabase>& dbs = p.databases();
+    for (std::size_t i = 0; i < dbs.size(); ++i) {
+        if (dbs[i].type == APIWind_FloorPlanID) {
+            p.setCurrentDatabase(static_cast<Int32>(i));
+            p.setCurrentWindowType(APIWind_FloorPlanID);
+            break;
+        }
+    }
+    finish();
+}
+
 void User::newProject()
 {
     ProjectSide& s = m_host.side();

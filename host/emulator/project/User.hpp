@@ -31,6 +31,9 @@ public:
 
     // --- Project --------------------------------------------------------
     bool changeStory(short index);
+    // Brings the floor plan's window to the front (after a worksheet or a
+    // layout was shown).
+    void showFloorPlan();
     void newProject();
     void closeProject();
 

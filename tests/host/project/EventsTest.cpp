@@ -216,6 +216,17 @@ TEST_F(Events, StorySelectionAndReservationEvents)
     EXPECT_EQ(project.size(), 1u);
 }
 
+TEST_F(Events, TheUserReturnsToTheFloorPlan)
+{
+    h.project().setCurrentWindowType(APIWind_WorksheetID);
+    h.project().setCurrentDatabase(-1);
+    h.user().showFloorPlan();
+    API_WindowInfo info{};
+    ASSERT_EQ(ACAPI_Database(APIDb_GetCurrentDatabaseID, &info), NoError);
+    EXPECT_EQ(info.typeID, APIWind_FloorPlanID);
+    EXPECT_EQ(h.project().currentWindowType(), APIWind_FloorPlanID);
+}
+
 TEST_F(Events, MenusAndModelessWindowsReachTheAddOn)
 {
     static int chosen = 0;
