@@ -290,8 +290,8 @@ void CQuadratureFunc2::DoMsgChange(short dialId, short item, long long msgData)
     case ITEM_AUTOAREA_OPERATOR: DoMsgChangeAutoAreaOperator(dialId); break;
     case ITEM_TREE: DoMsgChangeTree(dialId, reinterpret_cast<const DG::TreeViewChangeEventArg*>(msgData)); break;
     case ITEM_AREALIST: DoMsgChangeAreaList(dialId); break;
-    case ITEM_DETAILLIST: DetailListChangeSelection(dialId); break;
-    case ITEM_AUTOAREALIST: AutoAreaListChangeSelection(dialId); break;
+    case ITEM_DETAILLIST: DoMsgChangeDetailList(dialId); break;
+    case ITEM_AUTOAREALIST: DoMsgChangeAutoAreaList(dialId); break;
     default: break;
     }
     EnableItem(dialId);

@@ -12,11 +12,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CArea1Object;
 class CArea1ObjectPtrArray;
 class CArea2Object;
 class CArea2ObjectFloor;
+class CArea2ObjectPtrArray;
 class CAreaObject;
 class CAreaTree;
 class CAutoAreaParam;
@@ -171,24 +173,41 @@ public:
     static void ChangeAreaType(CArea2ObjectFloor* floorRecord, CFloorParam* story, int mode);
     GSErrCode ChangeAreaColor(CArea2Object* element);
 
-    // --- detail list and automatic-area list --------------------------------------
+    // --- detail list -------------------------------------------------------------
     void SetDetailListHeader(short dialId);
     void SetDetailListItem(short dialId);
     void SetDetailListItem(short dialId, short row, CArea1Object* figure);
     CSelectList GetSelDetailList(short dialId);
+    void DoMsgChangeDetailList(short dialId);
+    GSErrCode DetailListChangeSelection(short dialId);
     void DoMsgChangeDetailOperator(short dialId);
     void DoMsgChangeDetailRoundType(short dialId);
-    void DetailListChangeSelection(short dialId);
+    // The elements holding the figure on the current story, joined by ",".
+    GS::UniString GetArea1Target(short dialId, CArea1Object* figure);
+    void GetArea1Target(short dialId, short story, CArea1Object* figure, int tvItem,
+                        std::vector<GS::UniString>& names);
     bool CheckSortDetailList(short dialId, short headerItem, int row1, int row2, short direction);
+
+    // --- automatic-area list ----------------------------------------------------
     void SetAutoAreaListHeader(short dialId);
     void SetAutoAreaListItem(short dialId);
+    void SetAutoAreaListItem(short dialId, short row, CAutoAreaParam* area);
     CSelectList GetSelAutoAreaList(short dialId);
+    void DoMsgChangeAutoAreaList(short dialId);
+    GSErrCode AutoAreaListChangeSelection(short dialId);
     void DoMsgChangeAutoAreaOperator(short dialId);
-    void AutoAreaListChangeSelection(short dialId);
     void DoMsgClickAutoAreaTarget(short dialId);
-    bool CheckSortAutoAreaList(short dialId, short headerItem, int row1, int row2, short direction);
+    // Appends the elements below the node to which the area is assigned on
+    // the story, in tree order.
+    void GetAutoAreaTarget(short story, CAutoAreaParam* area, CAreaTree* node, CArea2ObjectPtrArray& targets);
+    GS::UniString GetAutoAreaTarget(CAutoAreaParam* area);
     // Assigns an automatic area to an element on the current story.
-    void AddTarget(CArea2Object* element, CAutoAreaParam* area);
+    void AddTarget(CAutoAreaParam* area, CArea2Object* element);
+    bool CheckSortAutoAreaList(short dialId, short headerItem, int row1, int row2, short direction);
+
+    // The element of the only selected tree item; null for a folder, for
+    // several items or none.
+    CArea2Object* GetSelectedElement(short dialId);
 
     CQuadratureParam* Document() const { return m_pParam; }
 
@@ -221,11 +240,19 @@ private:
     // The all-floor or per-floor rule of the selected rows' nodes: its type
     // (none and default refused) or its digit.
     void ChangeNodeRule(short dialId, short item, bool building, bool digit);
+    // Unassigns an automatic area from an element's story record, collecting
+    // the figures that leave its list.
+    static void RemoveTarget(CArea2ObjectFloor* floor, CAutoAreaParam* area, CArea1ObjectPtrArray& removed,
+                             CQuadratureParam* param);
+    // One host undo step: the elements' figures take their colours again, the
+    // removed ones lose theirs.
+    void ReplaceFigures(const std::vector<CArea2Object*>& elements, const CArea1ObjectPtrArray& removed);
     // The lists and columns after figures or automatic areas were assigned.
     void RefreshAfterAssign(short dialId);
-    // A drop onto a tree item: an element is given the dragged rows, then its
-    // figures are placed again in their new colour; the lists follow.
-    void AssignDrop(short dialId, DG::DragDropEventArg* arg, const std::function<void(CArea2Object*)>& assign);
+    // A drop onto a tree item: an element is given the dragged rows, then,
+    // unless it refused them, its figures are placed again in their new
+    // colour; the lists follow.
+    void AssignDrop(short dialId, DG::DragDropEventArg* arg, const std::function<bool(CArea2Object*)>& assign);
     // The sort of one list by a header click, rows compared by the given test.
     template <class Less, class Swap, class AfterRow>
     void SortRows(short dialId, short list, short headerItem, short direction, Less less, Swap swap,

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr short kJustLeft = 0;
-constexpr short kJustCenter = 256;
-constexpr short kJustRight = 512;
+using func2just::kCenter;
+using func2just::kLeft;
+using func2just::kRight;
 
 // One column of the area list by its id.
 struct ColumnLayout {
@@ -25,24 +25,24 @@ struct ColumnLayout {
 };
 
 constexpr ColumnLayout kColumns[] = {
-    {1, 40, kJustLeft, CQuadratureFunc2::ITEM_AREA_ITEMTYPE1},
-    {2, 60, kJustLeft, CQuadratureFunc2::ITEM_AREA_ITEMTYPE2},
-    {3, 60, kJustLeft, 0},
-    {4, 40, kJustCenter, CQuadratureFunc2::ITEM_AREA_OPERATOR},
-    {5, 100, kJustLeft, CQuadratureFunc2::ITEM_AREA_NAME},
-    {6, 70, kJustLeft, CQuadratureFunc2::ITEM_AREA_LISTTYPE},
-    {7, 100, kJustLeft, CQuadratureFunc2::ITEM_AREA_EQUATION},
-    {8, 80, kJustRight, CQuadratureFunc2::ITEM_AREA_ORGAREA},
-    {9, 70, kJustCenter, CQuadratureFunc2::ITEM_AREA_ROUNDTYPE},
-    {10, 90, kJustRight, 0},
-    {11, 70, kJustCenter, CQuadratureFunc2::ITEM_AREA_SHOWTOTAL},
-    {12, 70, kJustCenter, CQuadratureFunc2::ITEM_AREA_AUTOCR},
-    {13, 70, kJustLeft, CQuadratureFunc2::ITEM_AREA_BLDTYPE},
-    {14, 70, kJustLeft, CQuadratureFunc2::ITEM_AREA_BLDDIGIT},
-    {15, 70, kJustLeft, CQuadratureFunc2::ITEM_AREA_FLRTYPE},
-    {16, 70, kJustLeft, CQuadratureFunc2::ITEM_AREA_FLRDIGIT},
-    {17, 70, kJustLeft, CQuadratureFunc2::ITEM_AREA_AREATYPE},
-    {18, 50, kJustLeft, CQuadratureFunc2::ITEM_AREA_COLOR},
+    {1, 40, kLeft, CQuadratureFunc2::ITEM_AREA_ITEMTYPE1},
+    {2, 60, kLeft, CQuadratureFunc2::ITEM_AREA_ITEMTYPE2},
+    {3, 60, kLeft, 0},
+    {4, 40, kCenter, CQuadratureFunc2::ITEM_AREA_OPERATOR},
+    {5, 100, kLeft, CQuadratureFunc2::ITEM_AREA_NAME},
+    {6, 70, kLeft, CQuadratureFunc2::ITEM_AREA_LISTTYPE},
+    {7, 100, kLeft, CQuadratureFunc2::ITEM_AREA_EQUATION},
+    {8, 80, kRight, CQuadratureFunc2::ITEM_AREA_ORGAREA},
+    {9, 70, kCenter, CQuadratureFunc2::ITEM_AREA_ROUNDTYPE},
+    {10, 90, kRight, 0},
+    {11, 70, kCenter, CQuadratureFunc2::ITEM_AREA_SHOWTOTAL},
+    {12, 70, kCenter, CQuadratureFunc2::ITEM_AREA_AUTOCR},
+    {13, 70, kLeft, CQuadratureFunc2::ITEM_AREA_BLDTYPE},
+    {14, 70, kLeft, CQuadratureFunc2::ITEM_AREA_BLDDIGIT},
+    {15, 70, kLeft, CQuadratureFunc2::ITEM_AREA_FLRTYPE},
+    {16, 70, kLeft, CQuadratureFunc2::ITEM_AREA_FLRDIGIT},
+    {17, 70, kLeft, CQuadratureFunc2::ITEM_AREA_AREATYPE},
+    {18, 50, kLeft, CQuadratureFunc2::ITEM_AREA_COLOR},
 };
 
 constexpr int kColorColumn = 18;
@@ -132,7 +132,7 @@ void CQuadratureFunc2::SetAreaListHeader(short dialId)
             DGHideItem(dialId, layout->editItem);
         }
     }
-    m_pListInfoParam->m_Items.push_back(new CDGListItemParamCore(dialId, ITEM_AREALIST, 0, u"", kJustRight, 0, 0));
+    m_pListInfoParam->m_Items.push_back(new CDGListItemParamCore(dialId, ITEM_AREALIST, 0, u"", kRight, 0, 0));
 
     m_pListInfoParam->LoadHeaderPosition(m_ResID);
     m_pListInfoParam->InitializeList(false);
@@ -435,11 +435,28 @@ bool CQuadratureFunc2::DoMsgListHeaderClick(short dialId, short item, DG::ListBo
         SetDetailListItem(dialId);
         reselect();
     } else {
+        // The rows show the story's records in place: the records themselves
+        // change places, and the areas are found again by their elements.
+        CFloorParam* story = CurrentStory();
+        std::vector<API_Guid> areas;
+        for (DGUserData data : remembered)
+            if (data != 0)
+                areas.push_back(reinterpret_cast<CAutoAreaParam*>(data)->m_Head.guid);
+        const auto count = static_cast<short>(story != nullptr ? story->m_AutoAreaArray.size() : 0);
         SortRows(
             dialId, list, headerItem, direction,
             [this](short d, short h, int a, int b, short dir) { return CheckSortAutoAreaList(d, h, a, b, dir); },
-            swapUserData, [](short) { return NoError; });
+            [&](short f, short i) {
+                if (f <= count && i <= count)
+                    std::swap(story->m_AutoAreaArray[static_cast<std::size_t>(f - 1)],
+                              story->m_AutoAreaArray[static_cast<std::size_t>(i - 1)]);
+            },
+            [](short) { return NoError; });
         SetAutoAreaListItem(dialId);
+        remembered.clear();
+        for (const API_Guid& guid : areas)
+            if (CAutoAreaParam* area = story->m_AutoAreaArray.Search(guid))
+                remembered.push_back(reinterpret_cast<DGUserData>(area));
         reselect();
         m_pParam->SaveData();
     }

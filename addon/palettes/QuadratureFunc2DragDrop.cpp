@@ -98,7 +98,7 @@ short CQuadratureFunc2::DoMsgDragDropTree(short dialId, DG::DragDropEventArg* ar
 }
 
 void CQuadratureFunc2::AssignDrop(short dialId, DG::DragDropEventArg* arg,
-                                  const std::function<void(CArea2Object*)>& assign)
+                                  const std::function<bool(CArea2Object*)>& assign)
 {
     if (arg->relativePos != DG::DG_DRAG_INSERT_ON)
         return;
@@ -107,11 +107,8 @@ void CQuadratureFunc2::AssignDrop(short dialId, DG::DragDropEventArg* arg,
     if (object == nullptr)
         return;
     if (auto* element = node->m_AreaCode < 0 ? dynamic_cast<CArea2Object*>(object) : nullptr) {
-        assign(element);
-        GSWriteReport(ACAPI_CallUndoableCommand(GS::UniString(u"ソルカ[]"), [&]() -> GSErrCode {
-            ChangeAreaColor(element);
-            return NoError;
-        }));
+        if (assign(element))
+            ReplaceFigures({element}, CArea1ObjectPtrArray());
     }
     RefreshAfterAssign(dialId);
 }
@@ -122,7 +119,7 @@ void CQuadratureFunc2::DoDragDropDetailListToTree(short dialId, DG::DragDropEven
         CArea2ObjectFloor* floor = element->m_FloorArray.SearchFloor(CGSUtil::GetActStory());
         if (floor->m_Mode != CArea2ObjectFloor::MODE_LIST && floor->m_Mode != CArea2ObjectFloor::MODE_AUTO_LIST) {
             GSWriteReport(GS::UniString(u"計算要素の集計面積タイプが、求積区画に設定されていません"));
-            return;
+            return false;
         }
         const CSelectList rows = GetSelDetailList(dialId);
         CDlgProgress progress;
@@ -142,6 +139,7 @@ void CQuadratureFunc2::DoDragDropDetailListToTree(short dialId, DG::DragDropEven
             SetDetailListItem(dialId, row, pObject);
         }
         progress.Close();
+        return true;
     });
 }
 
@@ -153,8 +151,9 @@ void CQuadratureFunc2::DoDragDropAutoAreaListToTree(short dialId, DG::DragDropEv
                 reinterpret_cast<CAutoAreaParam*>(DGListGetItemUserData(dialId, ITEM_AUTOAREALIST, static_cast<short>(r)));
             QEL_ASSERT(pAutoArea != NULL);
             if (pAutoArea != nullptr)
-                AddTarget(element, pAutoArea);
+                AddTarget(pAutoArea, element);
         }
+        return true;
     });
 }
 

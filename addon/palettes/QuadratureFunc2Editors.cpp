@@ -15,6 +15,17 @@ GS::UniString DigitText(int digit)
     return GS::UniString(text, CC_UTF8);
 }
 
+GS::UniString JoinNames(const std::vector<GS::UniString>& names)
+{
+    GS::UniString text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0)
+            text += GS::UniString(u",");
+        text += names[k];
+    }
+    return text;
+}
+
 namespace {
 
 CArea2Object* ElementOf(CAreaObject* object)

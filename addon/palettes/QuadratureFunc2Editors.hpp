@@ -1,9 +1,11 @@
 #pragma once
-// The cell editors of the schedule tree palette's area list: each writes its
+// The cell editors of the schedule tree palette's lists: each writes its
 // column's text for a row and lays its control over the selected row's cell,
-// loaded with the row's value. A row carries its tree node.
+// loaded with the row's value. An area-list row carries its tree node.
 
 #include "platform/dialogs/DGListItemParam.hpp"
+
+#include <vector>
 
 class CAreaObject;
 class CAreaTree;
@@ -12,6 +14,8 @@ class CQuadratureParam;
 
 // "小数点第%d位" of a digit index.
 GS::UniString DigitText(int digit);
+// The names joined by "," without spaces.
+GS::UniString JoinNames(const std::vector<GS::UniString>& names);
 
 class CQuadratureFunc2CellEditor : public CDGListItemParamCore {
 public:
@@ -65,3 +69,41 @@ QUAD_FUNC2_EDITOR(CQuadratureFunc2AreaType);
 QUAD_FUNC2_EDITOR(CQuadratureFunc2AreaColor);
 
 #undef QUAD_FUNC2_EDITOR
+
+// Justifications of the palette's list columns.
+namespace func2just {
+constexpr short kLeft = 0;
+constexpr short kCenter = 256;
+constexpr short kRight = 512;
+} // namespace func2just
+
+// The cell editors of the detail list (a row carries its figure) and of the
+// automatic-area list (a row carries its automatic area). The figure's or
+// area's side of the cell depends on the element selected in the tree.
+class CQuadratureFunc2RowEditor : public CDGListItemParamCore {
+public:
+    CQuadratureFunc2RowEditor(CQuadratureFunc2* palette, short dialId, short listItem, short width,
+                              const GS::UniChar* title, short justFlag, short editItem);
+
+protected:
+    // Detaches the control and empties the cell or leaves it.
+    void Detach(short column);
+    void Lay(short row, short column);
+
+    CQuadratureParam* m_pParam;
+    CQuadratureFunc2* m_pPalette;
+};
+
+#define QUAD_FUNC2_ROW_EDITOR(Name)                                                                      \
+    class Name : public CQuadratureFunc2RowEditor {                                                      \
+    public:                                                                                              \
+        using CQuadratureFunc2RowEditor::CQuadratureFunc2RowEditor;                                      \
+        void Func(short row, short column, bool writeText) override;                                     \
+    }
+
+QUAD_FUNC2_ROW_EDITOR(CQuadratureDetail2Operator);
+QUAD_FUNC2_ROW_EDITOR(CQuadratureDetail2RoundType);
+QUAD_FUNC2_ROW_EDITOR(CQuadratureAutoAreaOperator);
+QUAD_FUNC2_ROW_EDITOR(CQuadratureAutoAreaTarget);
+
+#undef QUAD_FUNC2_ROW_EDITOR
