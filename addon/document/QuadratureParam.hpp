@@ -23,6 +23,7 @@
 class CArchive;
 class CDlgProgress;
 class CQelFileIO;
+class CSelectList;
 
 class CQuadratureParam {
 public:
@@ -104,6 +105,35 @@ public:
     int GetAutoElement2(API_ElemTypeID type);
     // The change test of every automatic area, under a progress window.
     int CheckAutoArea();
+
+    // --- shared figure creators (addon/figures/FigureCreators.cpp) -------------
+    // Each makes one figure of its kind on the story: the next figure code,
+    // the first free item number from start (read, not changed), placed,
+    // dropped again when its area is nil, else listed on the story with its
+    // parameters written; {figure, op} is appended to works when given.
+    // 0 or the host's error.
+    int AddTriangle(CQelAreaCoord2D& points, COperatorTable::OPERATOR op, std::vector<CArea1ObjectWork>* works,
+                    int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering, short floor);
+    int AddRect(CQelAreaCoord2D& points, COperatorTable::OPERATOR op, std::vector<CArea1ObjectWork>* works,
+                int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering, short floor);
+    // Sides 1 and 3 are the parallel ones.
+    int AddTrapezoid(CQelAreaCoord2D& points, COperatorTable::OPERATOR op, std::vector<CArea1ObjectWork>* works,
+                     int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering, short floor);
+    int AddTrapezoid(CQelCoord2D& p0, CQelCoord2D& p1, CQelCoord2D& p2, CQelCoord2D& p3,
+                     COperatorTable::OPERATOR op, std::vector<CArea1ObjectWork>* works, int& start,
+                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering, short floor);
+    // From an arc piece: centre, start, end.
+    int AddArc(CQelAreaCoord2D& piece, COperatorTable::OPERATOR op, std::vector<CArea1ObjectWork>* works,
+               int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering, short floor);
+    int AddArcCenter(CQelAreaCoord2D& piece, COperatorTable::OPERATOR op, std::vector<CArea1ObjectWork>* works,
+                     int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering, short floor);
+    // The pieces of one contour made into figures, each taking its start
+    // number from the front of the reuse list while it lasts.
+    int AddPieces(const CAutoAreaPieceArray& pieces, std::vector<CArea1ObjectWork>* works, CSelectList& reuse,
+                  int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering, short floor);
+    int DivideContour(CQelCoord3DCrsPntArray& contour, bool hole, const CAutoCutType& cut,
+                      std::vector<CArea1ObjectWork>* works, CSelectList& reuse, int& start,
+                      CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering, short floor);
 
     // --- ordering (QuadratureParamOrder.cpp) ---------------------------------
     // 1 when a sorts after b, -1 before, 0 equal: mark text, then number.
