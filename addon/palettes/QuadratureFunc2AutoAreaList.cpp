@@ -192,27 +192,13 @@ void CQuadratureFunc2::DoMsgChangeAutoAreaList(short dialId)
 
 GSErrCode CQuadratureFunc2::AutoAreaListChangeSelection(short dialId)
 {
-    ACAPI_Element_DeselectAll();
-    const CSelectList rows = GetSelAutoAreaList(dialId);
-    if (rows.m_Array.empty())
-        return NoError;
-    GSPtr buffer = BMAllocatePtr(static_cast<GSSize>(rows.m_Array.size() * sizeof(std::int32_t)), 0, 0);
-    if (buffer == nullptr)
-        return APIERR_MEMFULL;
-    std::copy(rows.m_Array.begin(), rows.m_Array.end(), reinterpret_cast<std::int32_t*>(buffer));
-    GS::Array<API_Neig> neigs;
-    for (std::size_t k = 0; k < rows.m_Array.size(); ++k) {
-        CAutoAreaParam* pAutoArea = RowArea(dialId, static_cast<short>(reinterpret_cast<std::int32_t*>(buffer)[k]));
+    return SelectRowElements(dialId, ITEM_AUTOAREALIST, [dialId](short row, API_Guid& guid) {
+        CAutoAreaParam* pAutoArea = RowArea(dialId, row);
         QEL_ASSERT(pAutoArea != NULL);
-        if (pAutoArea == nullptr)
-            continue;
-        API_Neig neig{};
-        neig.neigID = API_ObjectID;
-        neig.guid = pAutoArea->m_Head.guid;
-        neigs.Push(neig);
-    }
-    BMKillPtr(&buffer);
-    return ACAPI_Element_Select(neigs, true);
+        if (pAutoArea != nullptr)
+            guid = pAutoArea->m_Head.guid;
+        return pAutoArea != nullptr;
+    });
 }
 
 // ---------------------------------------------------------------------------

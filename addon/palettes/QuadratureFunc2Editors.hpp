@@ -5,6 +5,7 @@
 
 #include "platform/dialogs/DGListItemParam.hpp"
 
+#include <functional>
 #include <vector>
 
 class CAreaObject;
@@ -69,6 +70,10 @@ QUAD_FUNC2_EDITOR(CQuadratureFunc2AreaType);
 QUAD_FUNC2_EDITOR(CQuadratureFunc2AreaColor);
 
 #undef QUAD_FUNC2_EDITOR
+
+// Clears the host's element selection, then selects the elements of the
+// list's selected rows (a row gives its element or none). A host error code.
+GSErrCode SelectRowElements(short dialId, short list, const std::function<bool(short, API_Guid&)>& elementOf);
 
 // Justifications of the palette's list columns.
 namespace func2just {

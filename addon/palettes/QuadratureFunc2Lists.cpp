@@ -309,29 +309,38 @@ void CQuadratureFunc2::DoMsgChangeDetailList(short dialId)
     *m_bIgnoreSelection = false;
 }
 
-GSErrCode CQuadratureFunc2::DetailListChangeSelection(short dialId)
+GSErrCode SelectRowElements(short dialId, short list, const std::function<bool(short, API_Guid&)>& elementOf)
 {
-    // Only the invariant of a selected element is asked here.
-    GetSelectedElement(dialId);
     ACAPI_Element_DeselectAll();
-    const CSelectList rows = GetSelDetailList(dialId);
+    const CSelectList rows = dlgcheck::GetSelList(dialId, list);
+    if (rows.m_Array.empty())
+        return NoError;
     GSPtr buffer = BMAllocatePtr(static_cast<GSSize>(rows.m_Array.size() * sizeof(std::int32_t)), 0, 0);
     if (buffer == nullptr)
         return APIERR_MEMFULL;
     std::copy(rows.m_Array.begin(), rows.m_Array.end(), reinterpret_cast<std::int32_t*>(buffer));
     GS::Array<API_Neig> neigs;
     for (std::size_t k = 0; k < rows.m_Array.size(); ++k) {
-        CArea1Object* pObject = RowFigure(dialId, static_cast<short>(reinterpret_cast<std::int32_t*>(buffer)[k]));
-        QEL_ASSERT(pObject != NULL);
-        if (pObject == nullptr)
-            continue;
         API_Neig neig{};
         neig.neigID = API_ObjectID;
-        neig.guid = GSGuid2APIGuid(pObject->m_ElementGuid);
-        neigs.Push(neig);
+        if (elementOf(static_cast<short>(reinterpret_cast<std::int32_t*>(buffer)[k]), neig.guid))
+            neigs.Push(neig);
     }
     BMKillPtr(&buffer);
     return ACAPI_Element_Select(neigs, true);
+}
+
+GSErrCode CQuadratureFunc2::DetailListChangeSelection(short dialId)
+{
+    // Only the invariant of a selected element is asked here.
+    GetSelectedElement(dialId);
+    return SelectRowElements(dialId, ITEM_DETAILLIST, [dialId](short row, API_Guid& guid) {
+        CArea1Object* pObject = RowFigure(dialId, row);
+        QEL_ASSERT(pObject != NULL);
+        if (pObject != nullptr)
+            guid = GSGuid2APIGuid(pObject->m_ElementGuid);
+        return pObject != nullptr;
+    });
 }
 
 // ---------------------------------------------------------------------------

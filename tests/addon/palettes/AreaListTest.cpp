@@ -27,29 +27,6 @@ protected:
         return texts;
     }
 
-    short RowOf(int code)
-    {
-        const std::vector<int> codes = RowCodes();
-        for (std::size_t k = 0; k < codes.size(); ++k)
-            if (codes[k] == code)
-                return static_cast<short>(k + 1);
-        return 0;
-    }
-
-    // The header item of a column id among the visible columns.
-    short HeaderOf(int id)
-    {
-        short k = 0;
-        for (const CAreaListItem& record : doc().m_AreaListItemArray) {
-            if (!record.m_bVisible)
-                continue;
-            ++k;
-            if (record.m_Id == id)
-                return k;
-        }
-        return 0;
-    }
-
     std::string Cell(int code, int id)
     {
         return d().cell(F2::ITEM_AREALIST, RowOf(code), HeaderOf(id));

@@ -136,6 +136,30 @@ protected:
         return codes;
     }
 
+    // The area-list row of the node with the code; 0 when none.
+    short RowOf(int code)
+    {
+        const std::vector<int> codes = RowCodes();
+        for (std::size_t k = 0; k < codes.size(); ++k)
+            if (codes[k] == code)
+                return static_cast<short>(k + 1);
+        return 0;
+    }
+
+    // The header item of a column id among the visible columns.
+    short HeaderOf(int id)
+    {
+        short k = 0;
+        for (const CAreaListItem& record : doc().m_AreaListItemArray) {
+            if (!record.m_bVisible)
+                continue;
+            ++k;
+            if (record.m_Id == id)
+                return k;
+        }
+        return 0;
+    }
+
     std::vector<std::string> AlertTexts() const
     {
         std::vector<std::string> texts;
