@@ -549,6 +549,19 @@ void CArea2ObjectArray::Remove(const CArea2ObjectPtrArray& elements)
     }
 }
 
+void CArea2ObjectArray::Remove(const CAutoAreaParam* area)
+{
+    if (area == nullptr)
+        return;
+    const GS::Guid guid = APIGuid2GSGuid(area->m_Head.guid);
+    for (CArea2Object& element : *this) {
+        for (CArea2ObjectFloor& record : element.m_FloorArray) {
+            if (record.m_FloorIndex == area->m_Head.floorInd)
+                record.m_AutoAreaArray.Remove(guid);
+        }
+    }
+}
+
 bool CArea2ObjectArray::Serialize(CArchive& archive, CQuadratureParam* param)
 {
     return areas::SerializeList(

@@ -14,6 +14,7 @@
 
 class CArea1Object;
 class CArea1ObjectPtrArray;
+class CAutoAreaParam;
 
 // One figure of an element's story list.
 class CArea2List {
@@ -158,5 +159,7 @@ public:
     void Remove(const CArea1ObjectPtrArray& figures);
     void RemoveArea1(const GS::Guid& element, short floor);
     void Remove(const CArea2ObjectPtrArray& elements);
+    // The automatic area's GUID leaves every element's record of its story.
+    void Remove(const CAutoAreaParam* area);
     bool Serialize(CArchive& archive, CQuadratureParam* param);
 };

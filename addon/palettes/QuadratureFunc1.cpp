@@ -37,14 +37,7 @@ void FillPopUp(short dialId, short item, const Table& table, bool withUndefined)
 
 } // namespace
 
-CQuadratureFunc1::CQuadratureFunc1(CDGPaletteCore* owner)
-    : CQuadratureSubPalette(kResId, dynamic_cast<CQuadraturePalette*>(owner)), m_pOwner(m_pParent),
-      m_pParam(m_pParent != nullptr ? &m_pParent->m_Param : nullptr),
-      m_bIgnoreSelection(m_pParent != nullptr ? &m_pParent->m_bIgnoreSelection : nullptr)
-{
-    QEL_ASSERT(m_pOwner != nullptr);
-    m_RegisterFlags |= 4;
-}
+CQuadratureFunc1::CQuadratureFunc1(CDGPaletteCore* owner) : CQuadratureListPalette(kResId, owner, ITEM_LIST) {}
 
 CQuadratureFunc1::~CQuadratureFunc1() = default;
 
@@ -64,31 +57,6 @@ void CQuadratureFunc1::RefillIgnoring(short dialId)
 
 // ---------------------------------------------------------------------------
 // Window
-
-GSErrCode CQuadratureFunc1::OpenPalette()
-{
-    CmdOpenPalette();
-    return NoError;
-}
-
-void CQuadratureFunc1::ClosePalette()
-{
-    DoPaletteClose();
-}
-
-void CQuadratureFunc1::ProjectionNotification(API_NotifyEventID) {}
-
-GSErrCode CQuadratureFunc1::ElementEventHandlerProc(const API_NotifyElementType*)
-{
-    return NoError;
-}
-
-GSErrCode CQuadratureFunc1::SelectionChangeHandler(const API_Neig*)
-{
-    if (IsOn() && m_pListInfoParam)
-        ElementSelectionChange(m_PaletteID);
-    return NoError;
-}
 
 void CQuadratureFunc1::DoMsgInit(short dialId)
 {
@@ -115,18 +83,6 @@ void CQuadratureFunc1::DoMsgInit(short dialId)
     EnableItem(dialId);
 }
 
-short CQuadratureFunc1::DoMsgClose(short, short)
-{
-    if (m_pListInfoParam) {
-        m_pListInfoParam->SaveHeaderPosition(m_ResID);
-        for (CDGListItemParamCore* column : m_pListInfoParam->m_Items)
-            delete column;
-        m_pListInfoParam->m_Items.clear();
-        m_pListInfoParam.reset();
-    }
-    return 0;
-}
-
 bool CQuadratureFunc1::UpdateData(short dialId, bool save)
 {
     if (!save) {
@@ -142,24 +98,6 @@ void CQuadratureFunc1::EnableItem(short dialId)
         if (item != 21)
             DGEnableItem(dialId, item);
 }
-
-void CQuadratureFunc1::DoMsgResize(short dialId, DG::ResizeEventArg* arg)
-{
-    if (arg == nullptr || arg->subMessage != DG::Resizing)
-        return;
-    DGBeginMoveGrowItems(dialId);
-    DGGrowItem(dialId, ITEM_LIST, arg->hGrow, arg->vGrow);
-    DGEndMoveGrowItems(dialId);
-}
-
-short CQuadratureFunc1::DoMsgListHeaderResize(short, short item, DG::ListBoxHeaderEventArg* arg)
-{
-    if (item == ITEM_LIST && m_pListInfoParam)
-        m_pListInfoParam->DoMsgListHeaderResize(arg);
-    return 0;
-}
-
-void CQuadratureFunc1::DoMsgTrack(short, short, long long) {}
 
 void CQuadratureFunc1::OnUpdate(HINT hint)
 {
@@ -195,11 +133,8 @@ void CQuadratureFunc1::ClearPushButton(short dialId, short item)
 short CQuadratureFunc1::DoMsgClick(short dialId, short item, long long)
 {
     ClearPushButton(dialId, item);
-    if (item == ITEM_CLOSE || item == DG_CLOSEBOX) {
-        if (m_pOwner != nullptr)
-            m_pOwner->ShowPalette();
-        return item;
-    }
+    if (item == ITEM_CLOSE || item == DG_CLOSEBOX)
+        return CloseToOwner(item);
     GSWriteReport(DoCommand(dialId, item));
     EnableItem(dialId);
     return 0;
@@ -297,11 +232,7 @@ void CQuadratureFunc1::SetListHeader(short dialId)
     columns.push_back(new CQuadratureFunc1AutoCr(dialId, ITEM_LIST, 50, u"改行", kJustLeft, ITEM_AUTOCR, m_pParam));
     plain(0, u"", kJustRight);
 
-    m_pListInfoParam->LoadHeaderPosition(m_ResID);
-    m_pListInfoParam->InitializeList(false);
-    bool sizeable = false, pushable = false, dragable = false;
-    DGListGetHeaderFlags(dialId, ITEM_LIST, &sizeable, &pushable, &dragable);
-    DGListSetHeaderFlags(dialId, ITEM_LIST, sizeable, true, dragable);
+    SetUpColumns(dialId);
     for (std::size_t k = 0; k < columns.size(); ++k)
         if (columns[k]->m_EditItem == 0) {
             const short header = static_cast<short>(k + 1);
@@ -316,10 +247,7 @@ void CQuadratureFunc1::SetListItem(short dialId)
     CFloorParam* floor = GetActFloor();
     const CArea1ObjectArray figures = floor != nullptr ? floor->m_Area1ObjectArray : CArea1ObjectArray();
     const short count = static_cast<short>(figures.size());
-    while (DGListGetItemCount(dialId, ITEM_LIST) > count)
-        DGListDeleteItem(dialId, ITEM_LIST, DGListGetItemCount(dialId, ITEM_LIST));
-    while (DGListGetItemCount(dialId, ITEM_LIST) < count)
-        DGListInsertItem(dialId, ITEM_LIST, DG_LIST_BOTTOM);
+    ResizeRows(dialId, count);
     // A row no figure claims must not keep a figure of an earlier fill.
     for (short row = 1; row <= count; ++row)
         DGListSetItemUserData(dialId, ITEM_LIST, row, 0);
@@ -362,15 +290,6 @@ CArea1Object* CQuadratureFunc1::GetRowFigure(short dialId, short row)
     auto* pObject = reinterpret_cast<CArea1Object*>(DGListGetItemUserData(dialId, ITEM_LIST, row));
     QEL_ASSERT(pObject != nullptr);
     return pObject;
-}
-
-std::vector<short> CQuadratureFunc1::GetSelList(short dialId)
-{
-    std::vector<short> rows;
-    for (short row = DGListGetSelected(dialId, ITEM_LIST, 1); row > 0;
-         row = DGListGetSelected(dialId, ITEM_LIST, static_cast<short>(row + 1)))
-        rows.push_back(row);
-    return rows;
 }
 
 CArea1ObjectPtrArray CQuadratureFunc1::GetSelection(short dialId)
@@ -439,18 +358,14 @@ GSErrCode CQuadratureFunc1::ListChangeSelection(short dialId)
 {
     GSErrCode err = NoError;
     Ignoring([&] {
-        ACAPI_Element_DeselectAll();
-        const CArea1ObjectPtrArray figures = GetSelection(dialId);
-        if (!figures.empty()) {
-            GS::Array<API_Neig> neigs;
-            for (const CArea1Object* figure : figures) {
-                API_Neig neig{};
-                neig.neigID = API_ObjectID;
-                neig.guid = GSGuid2APIGuid(figure->m_ElementGuid);
-                neigs.Push(neig);
-            }
-            err = ACAPI_Element_Select(neigs, true);
+        GS::Array<API_Neig> neigs;
+        for (const CArea1Object* figure : GetSelection(dialId)) {
+            API_Neig neig{};
+            neig.neigID = API_ObjectID;
+            neig.guid = GSGuid2APIGuid(figure->m_ElementGuid);
+            neigs.Push(neig);
         }
+        err = SelectInModel(neigs);
         if (m_pListInfoParam)
             m_pListInfoParam->SetList(false);
     });
@@ -467,9 +382,8 @@ void CQuadratureFunc1::ElementSelectionChange(short dialId)
         columns[k]->Func(0, static_cast<short>(k + 1), false);
 
     std::vector<short> rows;
-    API_SelectionInfo info{};
     GS::Array<API_Neig> neigs;
-    if (ACAPI_Selection_Get(&info, &neigs, false) == NoError) {
+    if (GetModelSelection(neigs) == NoError) {
         const short count = DGListGetItemCount(dialId, ITEM_LIST);
         for (const API_Neig& neig : neigs) {
             API_Elem_Head head{};

@@ -3,16 +3,14 @@
 // columns, with the buttons that create, rotate, renumber and delete them and
 // the pop-ups laid over the list's cells to edit them in place.
 
-#include "addon/document/QuadratureParam.hpp"
-#include "addon/shell/QuadratureSubPalette.hpp"
-#include "platform/dialogs/DGListItemParam.hpp"
+#include "addon/palettes/QuadratureListPalette.hpp"
 
 #include <memory>
 #include <vector>
 
 class CDlgProgress;
 
-class CQuadratureFunc1 : public CQuadratureSubPalette {
+class CQuadratureFunc1 : public CQuadratureListPalette {
 public:
     static constexpr short kResId = 32408;
 
@@ -66,21 +64,12 @@ public:
     bool UpdateData(short dialId, bool save) override;
     short DoMsgClick(short dialId, short item, long long msgData) override;
     void DoMsgChange(short dialId, short item, long long msgData) override;
-    void DoMsgTrack(short dialId, short item, long long msgData) override;
-    short DoMsgClose(short dialId, short item) override;
     void DoMsgInit(short dialId) override;
     using CDGPaletteCore::EnableItem;
     void EnableItem(short dialId) override;
-    void DoMsgResize(short dialId, DG::ResizeEventArg* arg) override;
     short DoMsgDragDrop(short dialId, short item, DG::DragDropEventArg* arg) override;
     bool DoMsgListHeaderClick(short dialId, short item, DG::ListBoxHeaderEventArg* arg) override;
-    short DoMsgListHeaderResize(short dialId, short item, DG::ListBoxHeaderEventArg* arg) override;
-    GSErrCode SelectionChangeHandler(const API_Neig* selElemNeig) override;
-    GSErrCode ElementEventHandlerProc(const API_NotifyElementType* elemType) override;
-    GSErrCode OpenPalette() override;
-    void ClosePalette() override;
     void OnUpdate(HINT hint) override;
-    void ProjectionNotification(API_NotifyEventID event) override;
 
     // --- the list and the fields ----------------------------------------------
     void SetListHeader(short dialId);
@@ -90,12 +79,11 @@ public:
     void SetStartNo(short dialId);
     void ShowDefaultRoundType(short dialId);
     void ClearPushButton(short dialId, short item);
-    // Rows (from 1) and their figures, in the host's order of the selection.
-    std::vector<short> GetSelList(short dialId);
+    // The figures of the selected rows, in the host's order.
     CArea1ObjectPtrArray GetSelection(short dialId);
     // The list selection to the host, and the host selection to the list.
     GSErrCode ListChangeSelection(short dialId);
-    void ElementSelectionChange(short dialId);
+    void ElementSelectionChange(short dialId) override;
 
     // The figure of a row; asserted to exist.
     CArea1Object* GetRowFigure(short dialId, short row);
@@ -122,11 +110,6 @@ public:
     GSErrCode DoChangeItemType(short dialId, short item, long long value);
     GSErrCode DoChangeAutoCr(short dialId, long long value);
     bool CheckSort(short dialId, short column, int row1, int row2, short direction);
-
-    CQuadraturePalette* m_pOwner;
-    CQuadratureParam* m_pParam;
-    std::unique_ptr<CDGListItemParamArray> m_pListInfoParam;
-    bool* m_bIgnoreSelection;
 
 private:
     // Runs f with the ignore flag set; the flag is asserted clear first.

@@ -175,9 +175,7 @@ GSErrCode CQuadratureFunc1::DoSortList(short dialId, short column)
     return ACAPI_CallUndoableCommand(kTitleList, [&]() -> GSErrCode {
         DGListSelectItem(dialId, ITEM_LIST, 0);
         const short arrow = DGListGetHeaderItemArrowType(dialId, ITEM_LIST, column) == 1 ? 2 : 1;
-        const short headers = DGListGetHeaderItemCount(dialId, ITEM_LIST);
-        for (short header = 1; header <= headers; ++header)
-            DGListSetHeaderItemArrowType(dialId, ITEM_LIST, header, header == column ? arrow : 0);
+        ShowSortArrow(dialId, column, arrow);
 
         const int count = DGListGetItemCount(dialId, ITEM_LIST);
         for (int i = 1; i <= count; ++i)

@@ -8,6 +8,7 @@
 #include "addon/dialogs/DlgSettingFloor.hpp"
 #include "addon/palettes/QuadratureFunc1.hpp"
 #include "addon/palettes/QuadratureFunc2.hpp"
+#include "addon/palettes/QuadratureFunc3.hpp"
 #include "addon/shell/DocumentFile.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "library/core/QelAssert.hpp"
@@ -465,6 +466,8 @@ short CQuadraturePalette::DoMsgClick(short dialId, short item, long long)
         m_Param.ClearUndo2();
         break;
     case ITEM_AUTOAREA:
+        if (!m_pFunc3)
+            m_pFunc3 = std::make_unique<CQuadratureFunc3>(this);
         ShowSubPalette(m_pFunc3);
         break;
     case ITEM_AREALIST:
