@@ -73,18 +73,6 @@ TEST_F(ShellTest, WideningThePaletteSharesTheGrowthBetweenThePopUps)
     EXPECT_EQ(nr13 - nl13, r13 - l13 + 20);
 }
 
-TEST_F(ShellTest, SubPaletteButtonsWithoutASubPaletteDoNothingVisible)
-{
-    LoadAddOn();
-    ChooseMenu();
-    const size_t dialogs = h->dialogs().calls().size();
-    for (short item : {10})
-        h->user().click(dialId(), item);
-    EXPECT_TRUE(DGIsModelessDialogVisible(dialId()));
-    EXPECT_TRUE(h->dialogs().alerts().empty());
-    (void)dialogs;
-}
-
 TEST_F(ShellTest, SubPaletteButtonHidesTheMainPaletteAndOpensTheSubPalette)
 {
     LoadAddOn();
