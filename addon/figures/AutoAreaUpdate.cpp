@@ -6,6 +6,7 @@
 
 #include "addon/document/QuadratureParam.hpp"
 #include "library/geometry/SelectList.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 #include "platform/progress/DlgProgress.hpp"
 
 namespace {
@@ -76,6 +77,94 @@ int CAutoAreaParam::DoDeleteArea1(CQuadratureParam* param, CSelectList* reuse)
         if (CFloorParam* floor = param->m_FloorParamArray.Search(m_Head.floorInd))
             floor->m_Area1ObjectArray.Remove(figures);
     }
+    return err;
+}
+
+int CAutoAreaParam::DoCreateArea1(CQuadratureParam* param, int& start)
+{
+    CQelCoord3DCrsPntArrayArray outline;
+    int err = param->GetAutoElement(m_Head, m_AutoCutType.m_bHole, outline);
+    if (err != NoError)
+        return err;
+    CSelectList reuse;
+    if ((err = DoDeleteArea1(param, &reuse)) != NoError)
+        return err;
+    const GS::Guid guid = APIGuid2GSGuid(m_Head.guid);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        std::vector<CArea1ObjectWork> works;
+        err = param->DivideContour(outline[i], i > 0, m_AutoCutType, &works, reuse, start, m_ItemType1, m_ItemType2,
+                                   m_Head.floorInd);
+        // Figures made before a failure still belong to the area.
+        for (const CArea1ObjectWork& work : works) {
+            CAutoAreaParamCodeList& membership = work.m_pArea1Object->m_AutoArea;
+            if (membership.m_Guid == guid && membership.m_Operator == work.m_Operator)
+                continue;
+            membership.m_Guid = guid;
+            membership.m_Operator = work.m_Operator;
+            work.m_pArea1Object->Save();
+        }
+        if (err != NoError)
+            return err;
+    }
+    if (!CHotLinkParamArray::IsHotLink(m_Head.guid)) {
+        ACAPI_Element_DetachObserver(m_Head.guid);
+        ACAPI_Element_AttachObserver(m_Head.guid, 0);
+    }
+    if ((err = Save(param, m_AutoCutType)) != NoError)
+        return err;
+    if (CFloorParam* floor = param->m_FloorParamArray.Search(m_Head.floorInd)) {
+        floor->m_Area1ObjectArray.SetSortIndex();
+        if (param->m_EnvParam.m_bItemNoFromFirst)
+            floor->m_Area1ObjectArray.CheckItemNo(param);
+    }
+    return NoError;
+}
+
+int CAutoAreaParam::UpdateAutoArea(CQuadratureParam* param)
+{
+    if (!m_bChanged)
+        return NoError;
+    const GS::Guid guid = APIGuid2GSGuid(m_Head.guid);
+    const short current = CGSUtil::GetActStory();
+    const CArea1ObjectPtrArray old = GetAutoArea(param);
+
+    // The elements' lists as they were, for a creation that deletes nothing.
+    std::vector<std::pair<CArea2ObjectFloor*, CArea2ListArray2>> kept;
+    for (CArea2Object& element : param->m_Area2ObjectArray) {
+        const CArea2ObjectFloor* record = FindFloor(element, current);
+        if (record == nullptr || record->m_Mode != CArea2ObjectFloor::MODE_AUTO || !ListsArea(record, guid))
+            continue;
+        CArea2ObjectFloor* home = FindFloor(element, m_Head.floorInd);
+        if (home == nullptr)
+            continue;
+        kept.emplace_back(home, home->m_Area2ListArray);
+        home->m_Area2ListArray.Remove(old, nullptr);
+    }
+
+    int start = 0;
+    if (const CFloorParam* floor = param->m_FloorParamArray.Search(m_Head.floorInd)) {
+        start = param->m_EnvParam.m_bItemNoFromFirst
+                    ? floor->m_Area1ObjectArray.GetStartNo(param, m_ItemType1, m_ItemType2, 0)
+                    : floor->m_Area1ObjectArray.GetMaxItemNo(param, m_ItemType1, m_ItemType2) + 1;
+    }
+    const int err = DoCreateArea1(param, start);
+    if (err == NoError) {
+        const CArea1ObjectPtrArray figures = GetAutoArea(param);
+        for (CArea2Object& element : param->m_Area2ObjectArray) {
+            const CArea2ObjectFloor* record = FindFloor(element, current);
+            if (record == nullptr || !ListsArea(record, guid) ||
+                (record->m_Mode != CArea2ObjectFloor::MODE_AUTO &&
+                 record->m_Mode != CArea2ObjectFloor::MODE_AUTO_LIST))
+                continue;
+            element.m_FloorArray.SearchFloor(m_Head.floorInd)->m_Area2ListArray.SetAutoArea(figures);
+        }
+    } else if (GetAutoArea(param) == old) {
+        // Nothing was deleted (a refused reservation, an unreadable
+        // element): the elements keep their entries.
+        for (auto& [record, list] : kept)
+            record->m_Area2ListArray = list;
+    }
+    m_bChanged = false;
     return err;
 }
 

@@ -26,6 +26,44 @@ inline std::filesystem::path Scratch()
     return dir;
 }
 
+inline const Contour kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+
+// Gives an element of a polygon type the contours, in its record and its
+// memo, each closed by repeating its first point.
+inline void SetPolygon(API_Element& e, host::StoredMemo& memo, const std::vector<Contour>& contours)
+{
+    const API_ElemTypeID type = e.header.typeID;
+    memo.coords.assign(1, API_Coord{0, 0});
+    memo.pends = {0};
+    for (const Contour& c : contours) {
+        for (const API_Coord& p : c)
+            memo.coords.push_back(p);
+        if (type != API_PolyLineID)
+            memo.coords.push_back(c.front());
+        memo.pends.push_back(static_cast<Int32>(memo.coords.size() - 1));
+    }
+    API_Polygon poly{static_cast<Int32>(memo.coords.size() - 1), static_cast<Int32>(contours.size()), 0};
+    if (type == API_SlabID)
+        e.slab.poly = poly;
+    else if (type == API_HatchID)
+        e.hatch.poly = poly;
+    else if (type == API_PolyLineID)
+        e.polyLine.poly = poly;
+    else if (type == API_ZoneID)
+        e.zone.poly = poly, e.zone.manual = true;
+}
+
+// An element of a polygon type with the contours.
+inline API_Guid AddPolygonElement(host::Project& project, API_ElemTypeID type, const std::vector<Contour>& contours,
+                                  short story = 0)
+{
+    API_Element e = project.defaults(type);
+    e.header.floorInd = story;
+    host::StoredMemo memo;
+    SetPolygon(e, memo, contours);
+    return project.addElement(e, std::move(memo));
+}
+
 class AutoAreaTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,32 +75,9 @@ protected:
 
     host::Project& Project() { return m_Host.project(); }
 
-    // An element of a polygon type with the contours in the memo, each
-    // closed by repeating its first point.
     API_Guid AddPolygonElement(API_ElemTypeID type, const std::vector<Contour>& contours, short story = 0)
     {
-        API_Element e = Project().defaults(type);
-        e.header.floorInd = story;
-        host::StoredMemo memo;
-        memo.coords.assign(1, API_Coord{0, 0});
-        memo.pends = {0};
-        for (const Contour& c : contours) {
-            for (const API_Coord& p : c)
-                memo.coords.push_back(p);
-            if (type != API_PolyLineID)
-                memo.coords.push_back(c.front());
-            memo.pends.push_back(static_cast<Int32>(memo.coords.size() - 1));
-        }
-        API_Polygon poly{static_cast<Int32>(memo.coords.size() - 1), static_cast<Int32>(contours.size()), 0};
-        if (type == API_SlabID)
-            e.slab.poly = poly;
-        else if (type == API_HatchID)
-            e.hatch.poly = poly;
-        else if (type == API_PolyLineID)
-            e.polyLine.poly = poly;
-        else if (type == API_ZoneID)
-            e.zone.poly = poly, e.zone.manual = true;
-        return Project().addElement(e, std::move(memo));
+        return testauto::AddPolygonElement(Project(), type, contours, story);
     }
 
     API_Elem_Head Head(const API_Guid& guid)
@@ -111,6 +126,5 @@ private:
     std::vector<char> m_Bytes;
 };
 
-inline const Contour kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
 } // namespace testauto

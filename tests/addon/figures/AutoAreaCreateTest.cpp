@@ -1,0 +1,236 @@
+// Making an automatic area's figures from its element and remaking them after
+// a change: cut types, holes, item numbers offered again, the calculation
+// elements' lists and a refused teamwork reservation.
+
+#include <algorithm>
+
+#include "addon/figures/FigureFactory.hpp"
+#include "library/geometry/SelectList.hpp"
+#include "host/emulator/project/Teamwork.hpp"
+#include "tests/addon/figures/AutoAreaTestSupport.hpp"
+#include "tests/addon/figures/FigureTestSupport.hpp"
+
+namespace {
+
+using testauto::Contour;
+
+constexpr auto kPlus = COperatorTable::OPERATOR_PLUS;
+constexpr auto kMinus = COperatorTable::OPERATOR_MINUS;
+
+class AutoAreaCreate : public figuretest::FigureFixture {
+protected:
+    // A slab on story 0 registered as an automatic area with the cut type.
+    CAutoAreaParam& AddArea(const std::vector<Contour>& contours, int cutType = 1)
+    {
+        m_Element = testauto::AddPolygonElement(h.project(), API_SlabID, contours);
+        API_Elem_Head head = h.project().element(m_Element)->elem.header;
+        CAutoAreaParam area(&head);
+        area.m_AutoCutType.m_Type = static_cast<CAutoCutType::AUTOCUTTYPE>(cutType);
+        area.m_ItemType1 = CItemType1Table::ITEMTYPE_CIRCLE;
+        area.m_ItemType2 = CItemType2Table::ITEMTYPE_DECIMAL;
+        Floor().m_AutoAreaArray.push_back(area);
+        return Floor().m_AutoAreaArray.back();
+    }
+    void Reshape(const std::vector<Contour>& contours)
+    {
+        host::StoredElement* e = h.project().element(m_Element);
+        testauto::SetPolygon(e->elem, e->memo, contours);
+    }
+    CFloorParam& Floor() { return *Doc().m_FloorParamArray.Search(0); }
+    CAutoAreaParam& Area() { return Floor().m_AutoAreaArray.front(); }
+    CArea1ObjectPtrArray Figures() { return Area().GetAutoArea(&Doc()); }
+
+    std::vector<int> Numbers(const CArea1ObjectPtrArray& figures)
+    {
+        std::vector<int> numbers;
+        for (const CArea1Object* f : figures)
+            numbers.push_back(f->m_ItemNo);
+        return numbers;
+    }
+    CArea2ObjectFloor& ElementRecord(CArea2ObjectFloor::MODE mode)
+    {
+        Doc().m_Area2ObjectArray.push_back(CArea2Object::MakeNew(&Doc(), CAreaNameArray(u"E"), -1));
+        CArea2ObjectFloor* record = Doc().m_Area2ObjectArray.back().m_FloorArray.SearchFloor(0);
+        record->m_Mode = mode;
+        record->m_AutoAreaArray.push_back(APIGuid2GSGuid(m_Element));
+        return *record;
+    }
+    // A figure of the story outside the area, numbered in the area's group.
+    CArea1Object* Other(int itemNo)
+    {
+        int start = itemNo;
+        CQelAreaCoord2D t = Outline({{50, 50}, {51, 50}, {50, 51}});
+        EXPECT_EQ(Doc().AddTriangle(t, kPlus, nullptr, start, CItemType1Table::ITEMTYPE_CIRCLE,
+                                    CItemType2Table::ITEMTYPE_DECIMAL, 0),
+                  NoError);
+        return Floor().m_Area1ObjectArray.back();
+    }
+
+    API_Guid m_Element{};
+};
+
+const Contour kSlab{{0, 0}, {10, 0}, {10, 4}, {0, 4}};
+
+TEST_F(AutoAreaCreate, ARectangularSlabByCutType)
+{
+    struct Case {
+        int cutType;
+        std::vector<CArea1Object::TYPE> kinds;
+    };
+    const std::vector<Case> cases{
+        {1, {CArea1Object::TYPE_TRIANGLE, CArea1Object::TYPE_TRIANGLE}},
+        {2, {CArea1Object::TYPE_RECTSLANT}},
+        {3, {CArea1Object::TYPE_RECTSLANT}},
+        {4, {CArea1Object::TYPE_RECTSLANT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutType);
+        Floor().m_AutoAreaArray.clear();
+        CAutoAreaParam& area = AddArea({kSlab}, c.cutType);
+        int start = 0;
+        ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+        const CArea1ObjectPtrArray figures = Figures();
+        std::vector<CArea1Object::TYPE> kinds;
+        long long sum = 0;
+        for (CArea1Object* f : figures) {
+            kinds.push_back(f->m_Type);
+            sum += f->GetOrgArea(&Doc());
+            EXPECT_EQ(f->m_AutoArea.m_Operator, kPlus);
+            // The figure's own record names the area.
+            auto reread = MakeFigure(&Doc(), f->m_Type);
+            ASSERT_NE(reread, nullptr);
+            API_Elem_Head head = f->GetHead();
+            ASSERT_EQ(reread->Load(&Doc(), &head), NoError);
+            EXPECT_EQ(reread->m_AutoArea, f->m_AutoArea);
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(sum, 4'000'000'000);
+        EXPECT_TRUE(area.IsHaveData(&Doc()));
+        ASSERT_EQ(area.CheckAutoArea(&Doc()), NoError);
+        EXPECT_FALSE(area.m_bChanged);
+    }
+}
+
+TEST_F(AutoAreaCreate, AHoleGivesFiguresThatSubtract)
+{
+    const Contour hole{{2, 1}, {2, 3}, {5, 3}, {5, 1}};
+    CAutoAreaParam& area = AddArea({kSlab, hole}, 2);
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    const CArea1ObjectPtrArray figures = Figures();
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0]->m_AutoArea.m_Operator, kPlus);
+    EXPECT_EQ(figures[0]->GetOrgArea(&Doc()), 4'000'000'000);
+    EXPECT_EQ(figures[1]->m_AutoArea.m_Operator, kMinus);
+    EXPECT_EQ(figures[1]->GetOrgArea(&Doc()), 600'000'000);
+    ASSERT_EQ(area.CheckAutoArea(&Doc()), NoError);
+    EXPECT_FALSE(area.m_bChanged);
+}
+
+TEST_F(AutoAreaCreate, AnUpdateOffersTheOldNumbersFirstUnlessNumberingIsGapless)
+{
+    // Three triangles of a pentagon numbered 4, 5 and 6 become the four of
+    // a hexagon; another figure of the group holds 0.
+    const Contour pentagon{{0, 0}, {10, 0}, {10, 10}, {5, 15}, {0, 10}};
+    const Contour hexagon{{0, 0}, {10, 0}, {12, 5}, {10, 10}, {5, 15}, {0, 10}};
+    struct Case {
+        bool gapless;
+        std::vector<int> numbers;
+    };
+    for (const Case& c : {Case{false, {4, 5, 6, 7}}, Case{true, {1, 2, 3, 4}}}) {
+        SCOPED_TRACE(c.gapless);
+        Floor().m_AutoAreaArray.clear();
+        Floor().m_Area1ObjectArray.clear();
+        Doc().m_EnvParam.m_bItemNoFromFirst = false;
+        Other(0);
+        CAutoAreaParam& area = AddArea({pentagon}, 1);
+        int start = 4;
+        ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+        ASSERT_EQ(Numbers(Figures()), (std::vector<int>{4, 5, 6}));
+
+        Doc().m_EnvParam.m_bItemNoFromFirst = c.gapless;
+        Reshape({hexagon});
+        ASSERT_EQ(area.CheckAutoArea(&Doc()), NoError);
+        ASSERT_TRUE(area.m_bChanged);
+        const CArea1ObjectPtrArray old = Figures();
+        ASSERT_EQ(area.UpdateAutoArea(&Doc()), NoError);
+        EXPECT_FALSE(area.m_bChanged);
+        const CArea1ObjectPtrArray made = Figures();
+        EXPECT_EQ(Numbers(made), c.numbers);
+        for (CArea1Object* f : old)
+            EXPECT_EQ(std::find(made.begin(), made.end(), f), made.end());
+        EXPECT_EQ(Floor().m_Area1ObjectArray.size(), 5u);
+        ASSERT_EQ(area.CheckAutoArea(&Doc()), NoError);
+        EXPECT_FALSE(area.m_bChanged);
+    }
+}
+
+TEST_F(AutoAreaCreate, AnUpdateRelinksTheElementsThatTakeTheArea)
+{
+    CAutoAreaParam& area = AddArea({kSlab}, 1);
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    CArea2ObjectFloor& automatic = ElementRecord(CArea2ObjectFloor::MODE_AUTO);
+    automatic.m_Area2ListArray.SetAutoArea(Figures());
+    CArea2ObjectFloor& mixed = ElementRecord(CArea2ObjectFloor::MODE_AUTO_LIST);
+    CArea1Object* own = Other(20);
+    mixed.m_Area2ListArray.push_back(CArea2List(own));
+    mixed.m_Area2ListArray.SetAutoArea(Figures());
+    CArea2ObjectFloor& listOnly = ElementRecord(CArea2ObjectFloor::MODE_LIST);
+
+    area.m_AutoCutType.m_Type = CAutoCutType::AUTOCUTTYPE_HORIZONTAL;
+    area.m_bChanged = true;
+    ASSERT_EQ(area.UpdateAutoArea(&Doc()), NoError);
+    const CArea1ObjectPtrArray made = Figures();
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(automatic.m_Area2ListArray.size(), 1u);
+    EXPECT_EQ(automatic.m_Area2ListArray[0].m_pArea1, made[0]);
+    EXPECT_EQ(automatic.m_Area2ListArray[0].m_Operator, kPlus);
+    ASSERT_EQ(mixed.m_Area2ListArray.size(), 2u);
+    EXPECT_EQ(mixed.m_Area2ListArray[0].m_pArea1, own);
+    EXPECT_EQ(mixed.m_Area2ListArray[1].m_pArea1, made[0]);
+    EXPECT_TRUE(listOnly.m_Area2ListArray.empty());
+    ASSERT_EQ(area.CheckAutoArea(&Doc()), NoError);
+    EXPECT_FALSE(area.m_bChanged);
+}
+
+TEST_F(AutoAreaCreate, AnUnchangedAreaIsNotRemade)
+{
+    CAutoAreaParam& area = AddArea({kSlab}, 1);
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    const CArea1ObjectPtrArray before = Figures();
+    Reshape({{{0, 0}, {20, 0}, {20, 4}, {0, 4}}});
+    ASSERT_EQ(area.UpdateAutoArea(&Doc()), NoError);
+    EXPECT_EQ(Figures(), before);
+}
+
+TEST_F(AutoAreaCreate, ARefusedReservationDeletesNothingAndMakesNothing)
+{
+    CAutoAreaParam& area = AddArea({kSlab}, 1);
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    const CArea1ObjectPtrArray before = Figures();
+    ASSERT_EQ(before.size(), 2u);
+    CArea2ObjectFloor& automatic = ElementRecord(CArea2ObjectFloor::MODE_AUTO);
+    automatic.m_Area2ListArray.SetAutoArea(before);
+    const CArea2ListArray2 entries = automatic.m_Area2ListArray;
+
+    Doc().m_UserId = 1;
+    h.teamwork().connect(true);
+    h.teamwork().reserveByOther(GSGuid2APIGuid(before[1]->m_ElementGuid), 2);
+    const int code = Doc().m_Area1Code;
+    const std::size_t elements = h.project().elements(API_ObjectID).size();
+    Reshape({{{0, 0}, {20, 0}, {20, 4}, {0, 4}}});
+    area.m_bChanged = true;
+    EXPECT_NE(area.UpdateAutoArea(&Doc()), NoError);
+    EXPECT_FALSE(area.m_bChanged);
+    EXPECT_EQ(Figures(), before);
+    EXPECT_EQ(Doc().m_Area1Code, code);
+    EXPECT_EQ(h.project().elements(API_ObjectID).size(), elements);
+    for (const CArea1Object* f : before)
+        EXPECT_NE(h.project().element(GSGuid2APIGuid(f->m_ElementGuid)), nullptr);
+    EXPECT_EQ(automatic.m_Area2ListArray, entries);
+}
+
+} // namespace
