@@ -143,6 +143,24 @@ short CQuadratureFunc1::DoMsgClick(short dialId, short item, long long)
 GSErrCode CQuadratureFunc1::DoCommand(short dialId, short item)
 {
     switch (item) {
+    case ITEM_TRIANGLE:
+        return DoCreateTriangle(dialId);
+    case ITEM_RECT:
+        return DoCreateRect(dialId);
+    case ITEM_RECTSLANT:
+        return DoCreateRectSlant(dialId);
+    case ITEM_TRAPEZOID:
+        return DoCreateTrapezoid(dialId);
+    case ITEM_CIRCLE:
+        return DoCreateCircle(dialId);
+    case ITEM_ELLIPSE:
+        return DoCreateEllipse(dialId);
+    case ITEM_ARC:
+        return DoCreateArc(dialId);
+    case ITEM_ARC3POINT:
+        return DoCreateArc3Point(dialId);
+    case ITEM_ARCCENTER:
+        return DoCreateArcCenter(dialId);
     case ITEM_ROTATE:
         return DoRotate(dialId);
     case ITEM_EDITCR:

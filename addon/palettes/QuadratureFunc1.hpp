@@ -90,7 +90,7 @@ public:
     // The current story's record; null when the document has none.
     CFloorParam* GetActFloor();
 
-    // --- commands (QuadratureFunc1Commands.cpp) --------------------------------
+    // --- commands (QuadratureFunc1Commands.cpp, QuadratureFunc1Create.cpp) -----
     GSErrCode DoCreateTriangle(short dialId);
     GSErrCode DoCreateRect(short dialId);
     GSErrCode DoCreateRectSlant(short dialId);
@@ -124,4 +124,17 @@ private:
     CArea1ObjectPtrArray RowFigures(short dialId);
     GSErrCode DoSortList(short dialId, short column);
     GSErrCode DoDropList(short dialId, short row);
+
+    // --- create series (QuadratureFunc1Create.cpp) -----------------------------
+    using Creator = int (CQuadratureParam::*)(CQelAreaCoord2D&, COperatorTable::OPERATOR,
+                                              std::vector<CArea1ObjectWork>*, int&, CItemType1Table::ITEMTYPE,
+                                              CItemType2Table::ITEMTYPE, short);
+    // One undoable command per figure until one does not succeed; make
+    // gets the series' 0-based start number.
+    template <class Make>
+    GSErrCode CreateSeries(short dialId, Make make);
+    template <class Trace>
+    GSErrCode CreateShared(short dialId, Creator add, bool lookUp, bool oneInput);
+    template <class Kind, class Trace>
+    GSErrCode CreateDirect(short dialId);
 };

@@ -6,6 +6,7 @@
 
 #include "addon/dialogs/DlgEditCr.hpp"
 #include "addon/dialogs/DlgRenumbering.hpp"
+#include "addon/figures/AreaTrapezoid.hpp"
 #include "addon/figures/AreaTriangle.hpp"
 #include "addon/palettes/QuadratureFunc1Items.hpp"
 #include "addon/palettes/QuadratureFunc1Renumber.hpp"
@@ -504,6 +505,8 @@ GSErrCode CQuadratureFunc1::DoRotate(short dialId)
             GSErrCode result = NoError;
             if (auto* triangle = dynamic_cast<CAreaTriangle*>(figure))
                 result = triangle->Rotation(m_pParam);
+            else if (auto* trapezoid = dynamic_cast<CAreaTrapezoid*>(figure))
+                result = trapezoid->Rotation(m_pParam);
             else
                 continue;
             if (result == NoError)
