@@ -80,6 +80,11 @@ public:
     // Takes the placed figure objects back into their stories' lists: 0 or
     // the host's error, already shown to the user.
     int GetElement2();
+    // Places the figures that have an element again, story by story under a
+    // progress window that a cancel does not stop: every one, or with
+    // onlyOutdated those whose dimension texts differ from the rounding's.
+    // The last re-placing's result, 0 when none ran.
+    int ReplaceFigures(bool keepStyles, bool onlyOutdated);
     // The largest figure code in the elements' user data; 0 when none.
     int GetMaxCodeOfElements(const GS::Array<API_Guid>& elements);
     // Removes every figure of the story with its element and its entries.

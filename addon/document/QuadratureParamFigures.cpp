@@ -44,6 +44,25 @@ constexpr CArea1Object::TYPE kFigureKinds[] = {
 
 } // namespace
 
+int CQuadratureParam::ReplaceFigures(bool keepStyles, bool onlyOutdated)
+{
+    int status = NoError;
+    CDlgProgress progress;
+    progress.SetRange(static_cast<int>(m_FloorParamArray.size()), GS::UniString());
+    for (CFloorParam& floor : m_FloorParamArray) {
+        for (CArea1Object* figure : floor.m_Area1ObjectArray) {
+            if (figure->m_ElementGuid.IsNull() || (onlyOutdated && !figure->CheckStringParameter(this)))
+                continue;
+            status = figure->ChangeParam(this, keepStyles);
+        }
+        progress.StepIt();
+        // Half-placed texts would be worse than waiting: a cancel is ignored.
+        progress.CheckAbort();
+    }
+    progress.Close();
+    return status;
+}
+
 int CQuadratureParam::GetMaxCodeOfElements(const GS::Array<API_Guid>& elements)
 {
     int maximum = 0;

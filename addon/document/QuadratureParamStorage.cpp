@@ -391,9 +391,12 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
     }
     if (!message.IsEmpty())
         GSWriteReport(message);
+    // Figures drawn under another rounding than the document's get their
+    // texts again; host codes are never -1, the refusal's status.
+    const int status = ReplaceFigures(true, true);
     // Every reading ends with the change test of every automatic area.
     CheckAutoArea();
-    return 0;
+    return status;
 }
 
 void CQuadratureParam::MakeDefaultPattern()

@@ -543,9 +543,7 @@ void CQuadraturePalette::ChangeRoundType(short dialId)
 
 GSErrCode CQuadraturePalette::ReplaceFigures(bool keepStyles)
 {
-    // Re-placing a figure belongs to the figure kinds; the loop and its
-    // progress window are the palette's.
-    (void)keepStyles;
+    m_Param.ReplaceFigures(keepStyles, false);
     return NoError;
 }
 
