@@ -144,10 +144,14 @@ short CQuadratureFunc3::DoMsgClick(short dialId, short item, long long)
 GSErrCode CQuadratureFunc3::DoCommand(short dialId, short item)
 {
     switch (item) {
+    case ITEM_CREATE:
+        return DoCreate(dialId);
     case ITEM_DELETE:
         return DoDelete(dialId);
     case ITEM_CHECK:
         return DoCheck(dialId);
+    case ITEM_UPDATE:
+        return DoUpdate(dialId);
     default:
         return NoError;
     }
