@@ -105,6 +105,12 @@ TEST_F(AutoAreaPaletteCreate, OfAWallAClosedAndAnOpenPolylineOnlyTheClosedOneBec
     EXPECT_EQ(Cell(1, 4), "無");
     EXPECT_FALSE(FiguresOf(closed).empty());
     EXPECT_EQ(SumOf(closed), 3'000'000'000);  // 30 m²
+    // One step per selected element.
+    EXPECT_EQ(h->progress().title(), GS::UniString(u"自動分割区画生成"));
+    ASSERT_FALSE(h->progress().phases().empty());
+    EXPECT_EQ(h->progress().phases().back().text, GS::UniString(u"自動分割区画生成"));
+    EXPECT_EQ(h->progress().phases().back().maximum, 3);
+    EXPECT_FALSE(h->progress().isOpen());
     EXPECT_EQ(Titles(), std::vector<std::string>{kCreateTitle});
     EXPECT_FALSE(QuadraturePalette.m_bIgnoreSelection);
     // The model's selection follows the list, where nothing is selected.

@@ -4,6 +4,7 @@
 
 #include "addon/palettes/QuadratureFunc3.hpp"
 #include "host/emulator/DialogDriver.hpp"
+#include "host/emulator/project/ProgressWindow.hpp"
 #include "host/emulator/project/UndoHistory.hpp"
 #include "tests/addon/shell/ShellFixture.hpp"
 

@@ -220,6 +220,9 @@ TEST_P(ReleaseTest, ReleasingKeepsOrDeletesTheFiguresAndUnlinksTheArea)
         EXPECT_NE(project().element(e1), nullptr);
     }
     EXPECT_EQ(other->m_AutoArea.m_Guid, APIGuid2GSGuid(b));
+    EXPECT_EQ(h->progress().title(), GS::UniString(u"自動分割区画解除"));
+    ASSERT_FALSE(h->progress().phases().empty());
+    EXPECT_EQ(h->progress().phases().back().maximum, 1);
     EXPECT_TRUE(h->dialogs().alerts().empty());
 }
 
