@@ -1,11 +1,16 @@
 // The main job: starts the stand-in host with a sample project and runs the
 // add-on inside it, printing what the user would see.
+#include "addon/document/CrMark.hpp"
 #include "addon/output/DlgOutputToWorksheet.hpp"
+#include "addon/palettes/QuadratureFunc1.hpp"
+#include "addon/palettes/QuadratureFunc2.hpp"
+#include "addon/palettes/QuadratureFunc3.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "addon/shell/QuadraturePalette.hpp"
 #include "host/emulator/DialogDriver.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
+#include "host/emulator/project/Input.hpp"
 #include "host/emulator/project/Menus.hpp"
 #include "host/emulator/project/Project.hpp"
 #include "host/emulator/project/User.hpp"
@@ -45,7 +50,7 @@ void BuildSampleProject(host::Project& p)
 {
     p.addStory(1, 3.0, u"2F");
     p.addStory(2, 6.0, u"3F");
-    p.addZone(0, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, u"1F 事務所");
+    p.addZone(0, {{0, 0}, {12, 0}, {12, 8}, {4, 8}, {4, 10}, {0, 10}}, u"1F 事務所");
     p.addZone(0, {{12, 0}, {16, 0}, {16, 4}, {12, 4}}, u"1F 倉庫");
     p.addZone(1, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, u"2F 事務所");
     p.addZone(2, {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, u"3F 会議室");
@@ -103,6 +108,167 @@ void PrintWorksheets(host::Host& h)
         std::printf("  worksheet \"%s\": %zu elements\n", Utf8(GS::UniString(dbs[i].name.c_str())).c_str(),
                     counts[static_cast<Int32>(i)]);
     }
+}
+
+short SubPaletteId(const std::unique_ptr<CQuadratureSubPalette>& sub)
+{
+    return sub ? sub->m_PaletteID : 0;
+}
+
+// A figure's formula on one line.
+std::string Formula(CQuadratureParam& doc, CArea1Object& figure)
+{
+    std::string text;
+    for (const GS::UniString& line : SeparateEquation(figure.GetEquation(&doc, false, 1000), false))
+        text += Utf8(line);
+    return text;
+}
+
+void PrintFigures(CQuadratureParam& doc, short story)
+{
+    const CFloorParam* floor = doc.m_FloorParamArray.Search(story);
+    if (floor == nullptr)
+        return;
+    for (CArea1Object* figure : floor->m_Area1ObjectArray)
+        std::printf("    %s%s  %s = %s m²%s\n", Utf8(figure->GetMarkStr(&doc)).c_str(),
+                    Utf8(figure->GetItemNoStr(&doc)).c_str(), Formula(doc, *figure).c_str(),
+                    Utf8(figure->GetRoundAreaStr(&doc)).c_str(),
+                    figure->m_AutoArea.m_Guid.IsNull() ? "" : "  (automatic area)");
+}
+
+// On the first story the zones become automatic areas, cut into figures.
+bool MakeAutomaticAreas(host::Host& h)
+{
+    h.user().changeStory(0);
+    h.user().click(QuadraturePalette.m_PaletteID, CQuadraturePalette::ITEM_AUTOAREA);
+    const short func3 = SubPaletteId(QuadraturePalette.m_pFunc3);
+    std::vector<API_Guid> zones;
+    for (const API_Guid& guid : h.project().elements(API_ZoneID))
+        if (h.project().element(guid)->elem.header.floorInd == 0)
+            zones.push_back(guid);
+    h.user().select(zones);
+    // Cut into rectangles along the horizontal.
+    h.dialogs().onDialog(32504, [](host::DialogDriver& d) {
+        d.check(5, true);
+        d.click(1);
+    });
+    h.user().click(func3, CQuadratureFunc3::ITEM_CREATE);
+    const short rows = DGListGetItemCount(func3, CQuadratureFunc3::ITEM_LIST);
+    std::printf("automatic-area palette on 1F: %d areas\n", rows);
+    for (short row = 1; row <= rows; ++row)
+        std::printf("  %s\n", Utf8(DGListGetItemText(func3, CQuadratureFunc3::ITEM_LIST, row, 1)).c_str());
+    PrintFigures(QuadraturePalette.m_Param, 0);
+    h.user().click(func3, CQuadratureFunc3::ITEM_CLOSE);
+    return rows == static_cast<short>(zones.size());
+}
+
+// On the upper stories the user draws figures with the figure list's
+// create commands: one series of rectangles, then a triangle.
+bool DrawFigures(host::Host& h)
+{
+    bool ok = true;
+    for (short story : {1, 2}) {
+        h.user().changeStory(story);
+        h.user().click(QuadraturePalette.m_PaletteID, CQuadraturePalette::ITEM_AREALIST);
+        const short func1 = SubPaletteId(QuadraturePalette.m_pFunc1);
+        const double width = story == 1 ? 12 : 8;
+        h.input().click(0, 0);
+        h.input().click(width, 5);
+        h.input().click(0, 5);
+        h.input().click(width, 8);
+        h.user().click(func1, CQuadratureFunc1::ITEM_RECT);
+        h.input().click(width, 0);
+        h.input().click(width + 4, 0);
+        h.input().moveAndClick({{width, 4}}, width, 4);
+        h.user().click(func1, CQuadratureFunc1::ITEM_TRIANGLE);
+        std::printf("figure list on %s: %d figures\n", story == 1 ? "2F" : "3F",
+                    DGListGetItemCount(func1, CQuadratureFunc1::ITEM_LIST));
+        PrintFigures(QuadraturePalette.m_Param, story);
+        ok = ok && DGListGetItemCount(func1, CQuadratureFunc1::ITEM_LIST) == 3;
+        h.user().click(func1, CQuadratureFunc1::ITEM_CLOSE);
+    }
+    return ok;
+}
+
+// The schedule tree palette. A calculation element sums automatic areas
+// until its area type says otherwise: on 1F 事務所 takes the zones'
+// automatic areas; above, 倉庫 and 会議室 become figure sums (求積区画) and
+// take the drawn figures through the detail list's operator column.
+bool AssignFigures(host::Host& h, CQuadratureParam& doc)
+{
+    using F2 = CQuadratureFunc2;
+    const int elements[] = {3, 4, 5};
+    h.user().click(QuadraturePalette.m_PaletteID, CQuadraturePalette::ITEM_AREATREE);
+    const short func2 = SubPaletteId(QuadraturePalette.m_pFunc2);
+    host::DialogDriver d = h.dialogs().driver(func2);
+    const auto treeItem = [&](int code) {
+        std::vector<std::int32_t> stack{DG_TVI_ROOT};
+        while (!stack.empty()) {
+            const std::int32_t parent = stack.back();
+            stack.pop_back();
+            for (std::int32_t tv = DGTreeViewGetItem(func2, F2::ITEM_TREE, parent, DG_TVG_FIRSTCHILD); tv != 0;
+                 tv = DGTreeViewGetItem(func2, F2::ITEM_TREE, tv, DG_TVG_NEXT)) {
+                auto* node = reinterpret_cast<CAreaTree*>(DGTreeViewGetItemUserData(func2, F2::ITEM_TREE, tv));
+                if (node != nullptr && node->m_AreaCode == code)
+                    return tv;
+                stack.push_back(tv);
+            }
+        }
+        return std::int32_t{0};
+    };
+    const auto allRows = [&](short list) {
+        std::vector<short> rows;
+        for (short row = 1; row <= DGListGetItemCount(func2, list); ++row)
+            rows.push_back(row);
+        return rows;
+    };
+    const auto choose = [&](short popUp, long long value) {
+        d.selectPopUp(popUp, CDGDlgCore::PopUpSearchIndex(func2, popUp, value));
+    };
+    for (short story = 0; story < 3; ++story) {
+        h.user().changeStory(story);
+        const int code = -elements[story];
+        if (story == 0) {
+            d.check(F2::ITEM_RADIO_AUTOAREA, true);
+            d.selectTreeItems(F2::ITEM_TREE, {treeItem(code)});
+            d.selectRows(F2::ITEM_AUTOAREALIST, allRows(F2::ITEM_AUTOAREALIST));
+            choose(F2::ITEM_AUTOAREA_OPERATOR, COperatorTable::OPERATOR_PLUS);
+            continue;
+        }
+        d.check(F2::ITEM_RADIO_AREA, true);
+        for (short row = 1; row <= DGListGetItemCount(func2, F2::ITEM_AREALIST); ++row) {
+            auto* node = reinterpret_cast<CAreaTree*>(DGListGetItemUserData(func2, F2::ITEM_AREALIST, row));
+            if (node != nullptr && node->m_AreaCode == code)
+                d.selectRows(F2::ITEM_AREALIST, {row});
+        }
+        choose(F2::ITEM_AREA_AREATYPE, CArea2ObjectFloor::MODE_LIST);
+        d.check(F2::ITEM_RADIO_DETAIL, true);
+        d.selectTreeItems(F2::ITEM_TREE, {treeItem(code)});
+        d.selectRows(F2::ITEM_DETAILLIST, allRows(F2::ITEM_DETAILLIST));
+        choose(F2::ITEM_DETAIL_OPERATOR, COperatorTable::OPERATOR_PLUS);
+    }
+    for (const std::string& problem : h.dialogs().problems())
+        std::printf("  the user could not: %s\n", problem.c_str());
+    h.user().click(func2, F2::ITEM_CLOSE);
+    h.user().changeStory(0);
+    std::printf("calculation elements:\n");
+    int summing = 0;
+    for (int code : elements) {
+        CArea2Object* element = doc.m_Area2ObjectArray.Search(code);
+        if (element == nullptr)
+            continue;
+        for (short story = 0; story < 3; ++story) {
+            CArea2ObjectFloor* record = element->m_FloorArray.SearchFloor(story);
+            if (record == nullptr || record->m_Area2ListArray.empty())
+                continue;
+            std::printf("  %s on %s (%s): %zu figures, %s m²\n", Utf8(element->m_NameArray.m_CommonName).c_str(),
+                        Utf8(doc.m_FloorParamArray.Search(story)->m_FloorName).c_str(),
+                        Utf8(CArea2ObjectFloor::GetAreaTypeName(record->m_Mode)).c_str(),
+                        record->m_Area2ListArray.size(), Utf8(doc.GetAreaStr(record->GetOrgArea(&doc), 6)).c_str());
+            ++summing;
+        }
+    }
+    return summing == 3 && h.dialogs().problems().empty();
 }
 
 std::string MenuText(host::Host& h)
@@ -178,6 +344,12 @@ int main(int argc, char** argv)
     std::printf("menu item now reads \"%s\"\n", MenuText(h).c_str());
     PrintPalette(QuadraturePalette);
     ok = ok && QuadraturePalette.IsToolPaletteOpened();
+
+    // Figures: automatic areas from the zones, then drawn ones; the
+    // calculation elements take them.
+    ok = MakeAutomaticAreas(h) && ok;
+    ok = DrawFigures(h) && ok;
+    ok = AssignFigures(h, QuadraturePalette.m_Param) && ok;
 
     // Output: the worksheets, then the schedules as CSV.
     RunOutput(h, CDlgOutputToWorksheet::TARGET_WORKSHEET);
