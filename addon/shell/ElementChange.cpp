@@ -1,7 +1,9 @@
 #include "addon/shell/ElementChange.hpp"
 
 #include "addon/document/QuadratureParam.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
@@ -28,11 +30,37 @@ bool IsObject(const API_Elem_Head& head)
     return head.typeID == API_ObjectID;
 }
 
-// Renumbers a story's figures after some left it.
+// Renumbers a story's figures after some left or rejoined it.
 void RenumberFloor(CQuadratureParam* param, CFloorParam& floor)
 {
     floor.m_Area1ObjectArray.SetSortIndex();
     floor.m_Area1ObjectArray.CheckItemNo(param);
+}
+
+void AddOnce(std::vector<CFloorParam*>& floors, CFloorParam* floor)
+{
+    if (std::find(floors.begin(), floors.end(), floor) == floors.end())
+        floors.push_back(floor);
+}
+
+// A figure of the probe's kind for the element, its element read from the
+// host; null for a type of no kind or an element that cannot be read.
+std::unique_ptr<CArea1Object> FigureFor(CQuadratureParam* param, const CArea1ObjectCore& probe,
+                                        const API_Elem_Head& head)
+{
+    if (probe.m_Type < CArea1Object::TYPE_TRIANGLE || probe.m_Type > CArea1Object::TYPE_ELLIPSE)
+        return nullptr;
+    std::unique_ptr<CArea1Object> figure = CArea1ObjectArray::Make(param, probe.m_Type);
+    if (figure == nullptr)
+        return nullptr;
+    API_Element element{};
+    element.header.guid = head.guid;
+    if (ACAPI_Element_Get(&element) != NoError)
+        return nullptr;
+    figure->m_ElementGuid = APIGuid2GSGuid(head.guid);
+    figure->m_FloorIndex = element.header.floorInd;
+    figure->m_Layer = element.header.layer;
+    return figure;
 }
 
 } // namespace
@@ -63,13 +91,33 @@ void CElementChangeNew::Begin(CQuadratureParam*, const API_NotifyElementType* ev
 
 bool CElementChangeNew::End(CQuadratureParam* param, const API_NotifyElementType*)
 {
-    // The figure of the record is made by the figure kinds; here the pass
-    // learns whether an object carries one.
+    // An object that carries a figure record (pasted from elsewhere) becomes
+    // a new figure of its kind with the next code and number on its story.
     bool changed = false;
     for (const API_Elem_Head& head : m_Area1Heads) {
         CArea1ObjectCore probe(param);
-        if (probe.IsFigure(param, head) && FloorOf(param, head) != nullptr)
-            changed = true;
+        CFloorParam* floor = FloorOf(param, head);
+        if (!probe.IsFigure(param, head) || floor == nullptr)
+            continue;
+        changed = true;
+        const int itemNo = floor->m_Area1ObjectArray.GetMaxItemNo(param, probe.m_ItemType1, probe.m_ItemType2) + 1;
+        const int code = ++param->m_Area1Code;
+        std::unique_ptr<CArea1Object> figure = FigureFor(param, probe, head);
+        if (figure == nullptr)
+            continue;
+        figure->m_Code = code;
+        figure->m_ItemType1 = probe.m_ItemType1;
+        figure->m_ItemType2 = probe.m_ItemType2;
+        figure->m_ItemNo = itemNo;
+        figure->m_SortIndex = -1;
+        CArea1Object* added = param->AddArea1(std::move(figure));
+        floor->m_Area1ObjectArray.push_back(added);
+        // Renumbering saves the new figure's record with its own code.
+        floor->m_Area1ObjectArray.SetSortIndex();
+        // Without an observer its later edits and deletion would go unheard.
+        if (CArea1Object::IsFloorPlanCurrent())
+            ACAPI_Element_AttachObserver(head.guid);
+        added->ChangeParam(param, true);
     }
     m_Area1Heads.clear();
     return changed;
@@ -104,6 +152,9 @@ void CElementChangeEdit::Begin(CQuadratureParam* param, const API_NotifyElementT
 
 bool CElementChangeEdit::End(CQuadratureParam* param, const API_NotifyElementType*)
 {
+    for (const API_Elem_Head& head : m_Area1Heads)
+        if (CArea1Object* figure = FigureOf(param, head))
+            figure->ChangeParam(param, true);
     // An edited area is tested, not cut again, until the user updates it.
     for (const API_Elem_Head& head : m_AutoAreaHeads)
         if (CAutoAreaParam* area = AutoAreaOf(param, head))
@@ -138,11 +189,13 @@ bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElement
         floor->m_AutoAreaArray.Area1Deleted(floor->m_Area1ObjectArray.Search(guid));
         param->m_Area2ObjectArray.RemoveArea1(guid, head.floorInd);
         floor->m_Area1ObjectArray.Remove(guid);
-        if (std::find(touched.begin(), touched.end(), floor) == touched.end())
-            touched.push_back(floor);
+        AddOnce(touched, floor);
     }
-    for (CFloorParam* floor : touched)
+    for (CFloorParam* floor : touched) {
         RenumberFloor(param, *floor);
+        for (CArea1Object* figure : floor->m_Area1ObjectArray)
+            figure->ChangeParam(param, true);
+    }
     // Snapshots would bring the deleted figures back into the lists.
     if (!m_Area1Heads.empty())
         param->ClearUndo2();
@@ -208,13 +261,53 @@ void CElementChangeUndoDeleted::Begin(CQuadratureParam* param, const API_NotifyE
 
 bool CElementChangeUndoDeleted::End(CQuadratureParam* param, const API_NotifyElementType*)
 {
-    // Restored figures come back through the figure kinds' record reader.
+    // Restored figures come back with their stored code and number.
+    std::vector<CFloorParam*> restored;
+    for (const API_Elem_Head& head : m_Area1Heads) {
+        CArea1ObjectCore probe(param);
+        API_Elem_Head probed = head;
+        const int err = probe.Load(param, &probed);
+        if (err != NoError) {
+            DBPrintf("(%d)%s", err, CGSUtil::ErrID_To_Name(err));
+            continue;
+        }
+        CFloorParam* floor = FloorOf(param, head);
+        if (floor == nullptr || floor->m_Area1ObjectArray.Search(APIGuid2GSGuid(head.guid)) != nullptr)
+            continue;
+        std::unique_ptr<CArea1Object> figure = FigureFor(param, probe, head);
+        if (figure == nullptr)
+            continue;
+        figure->m_Code = probe.m_Code;
+        figure->m_ItemType1 = probe.m_ItemType1;
+        figure->m_ItemType2 = probe.m_ItemType2;
+        figure->m_ItemNo = probe.m_ItemNo;
+        API_Elem_Head own = figure->GetHead();
+        figure->Load(param, &own);
+        bool recoded = false;
+        // A code handed out again since the deletion (after a reload) stays
+        // with the figure that has it now.
+        if (figure->m_Code <= 0 || floor->m_Area1ObjectArray.Search(figure->m_Code) != nullptr) {
+            figure->m_Code = ++param->m_Area1Code;
+            recoded = true;
+        }
+        param->m_Area1Code = std::max(param->m_Area1Code, figure->m_Code);
+        CArea1Object* added = param->AddArea1(std::move(figure));
+        floor->m_Area1ObjectArray.push_back(added);
+        if (recoded)
+            added->Save();
+        AddOnce(restored, floor);
+    }
+    // Each story that got figures back, not only the current one.
+    for (CFloorParam* floor : restored)
+        RenumberFloor(param, *floor);
+    const bool changed = !restored.empty() || !m_AutoAreaHeads.empty();
     m_Area1Heads.clear();
     for (const CAutoAreaParam& area : m_AutoAreas)
         if (CFloorParam* floor = FloorOf(param, area.m_Head))
             floor->m_AutoAreaArray.Add(area);
     m_AutoAreas.clear();
-    return TakeRecorded();
+    TakeRecorded();
+    return changed;
 }
 
 // ---------------------------------------------------------------------------

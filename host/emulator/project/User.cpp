@@ -58,6 +58,26 @@ std::vector<API_Guid> User::copyElements(const std::vector<API_Guid>& guids)
     return copies;
 }
 
+std::vector<API_Guid> User::pasteElements(const std::vector<StoredElement>& elements)
+{
+    ProjectSide& s = m_host.side();
+    std::vector<API_Guid> pasted;
+    s.undo.run(*s.project, "Paste", [&] {
+        std::vector<API_NotifyElementType> events;
+        for (StoredElement e : elements) {
+            e.observed = false;
+            e.elem.header.lockOwner = s.teamwork.userId();
+            const API_Guid g = s.project->insertElement(std::move(e));
+            pasted.push_back(g);
+            events.push_back(event(APINotifyElement_New, *s.project->element(g)));
+        }
+        s.notifications.elementBatch(events, std::vector<bool>(events.size(), false));
+        return NoError;
+    });
+    finish();
+    return pasted;
+}
+
 bool User::changeElement(const API_Guid& guid, const std::function<void(StoredElement&)>& edit)
 {
     ProjectSide& s = m_host.side();

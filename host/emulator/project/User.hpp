@@ -21,6 +21,9 @@ public:
     API_Guid createElement(API_Element elem, StoredMemo memo = {});
     // Copies elements with their user data and observers (a copy event each).
     std::vector<API_Guid> copyElements(const std::vector<API_Guid>& guids);
+    // Pastes elements with their user data but without observers, as from
+    // another project: a new-element event each.
+    std::vector<API_Guid> pasteElements(const std::vector<StoredElement>& elements);
     // Edits an element; observers hear of it.
     bool changeElement(const API_Guid& guid, const std::function<void(StoredElement&)>& edit);
     // Deletes elements; observers hear of it.

@@ -16,6 +16,15 @@ public:
     }
     GS::UniString GetEquation(CQuadratureParam*, bool, double) override { return {}; }
     long long GetOrgArea(CQuadratureParam*) override { return 0; }
+    int ChangeParam(CQuadratureParam*, bool keepStyles) override
+    {
+        ++replaced;
+        keptStyles = keepStyles;
+        return NoError;
+    }
+
+    int replaced = 0;
+    bool keptStyles = false;
 };
 
 const GS::UniString kRecord("QUADRATURE");
@@ -75,6 +84,34 @@ protected:
     }
 
     bool Stored() { return project().moduleRecords().count(kRecord.ToU16String()) != 0; }
+    int Stores() { return project().moduleStoreCount(kRecord); }
+
+    // A zeroed user-data record of the add-on's version and sign.
+    GSErrCode PutUserData(const API_Guid& guid, GSSize bytes)
+    {
+        API_Elem_Head head{};
+        head.guid = guid;
+        API_ElementUserData data{};
+        data.dataVersion = 9;
+        data.platformSign = 0x5757;
+        data.dataHdl = BMAllocateHandle(bytes, ALLOCATE_CLEAR, 0);
+        const GSErrCode err = ACAPI_Element_SetUserData(&head, &data);
+        BMKillHandle(&data.dataHdl);
+        return err;
+    }
+
+    TestFigure* Figure(short story, const API_Guid& guid)
+    {
+        return static_cast<TestFigure*>(
+            doc().m_FloorParamArray.Search(story)->m_Area1ObjectArray.Search(APIGuid2GSGuid(guid)));
+    }
+    // The figure code in an element's user data; 0 without a record.
+    int StoredCode(const API_Guid& guid)
+    {
+        GS::Array<API_Guid> one;
+        one.Push(guid);
+        return doc().GetMaxCodeOfElements(one);
+    }
 
     RecordingSubPalette* sub = nullptr;
 };
@@ -83,7 +120,8 @@ TEST_F(ElementEvents, DeletingTwoFiguresRemovesThemEverywhereRenumbersAndSavesOn
 {
     const API_Guid a = AddFigure(0);
     const API_Guid b = AddFigure(0);
-    AddFigure(0);
+    const API_Guid rest = AddFigure(0);
+    const API_Guid upstairs = AddFigure(1);
     project().moduleRecords().clear();
     const int storesBefore = project().moduleStoreCount(kRecord);
 
@@ -93,6 +131,9 @@ TEST_F(ElementEvents, DeletingTwoFiguresRemovesThemEverywhereRenumbersAndSavesOn
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures.front()->m_Code, 3);
     EXPECT_EQ(figures.front()->m_SortIndex, 0);
+    EXPECT_EQ(Figure(0, rest)->replaced, 1);
+    EXPECT_TRUE(Figure(0, rest)->keptStyles);
+    EXPECT_EQ(Figure(1, upstairs)->replaced, 0) << "another story is left alone";
     EXPECT_EQ(Listed(0), 1u);
     EXPECT_EQ(sub->hints, std::vector<int>{13});
     EXPECT_FALSE(QuadraturePalette.m_bIgnoreSelection);
@@ -123,23 +164,122 @@ TEST_F(ElementEvents, ABatchOfPlainElementsSendsNoHintAndStoresNothing)
 
     h->user().changeElement(wall, [](host::StoredElement&) {});
     h->user().deleteElements({wall});
+    ASSERT_TRUE(h->user().undo()) << "the wall comes back without automatic-area data";
+    API_Element object{};
+    object.header.typeID = API_ObjectID;
+    object.object.libInd = 1;
+    h->user().createElement(object);
+    h->user().pasteElements({*project().element(project().addObject(0, 1, {3.0, 3.0}))});
 
     EXPECT_TRUE(sub->hints.empty());
     EXPECT_FALSE(Stored());
     EXPECT_EQ(project().moduleStoreCount(kRecord), storesBefore);
 }
 
+TEST_F(ElementEvents, APastedFigureBecomesANewFigureWithTheNextCodeAndNumberOfItsStory)
+{
+    const API_Guid source = AddFigure(0);
+    AddFigure(0);
+    AddFigure(1);
+    Figure(0, source)->m_ItemNo = 7;
+    ASSERT_EQ(Figure(0, source)->Save(), NoError);
+    Figure(0, source)->m_ItemNo = 1;
+    const int codes = doc().m_Area1Code;
+    const int storesBefore = Stores();
+
+    host::StoredElement pasted = *project().element(source);
+    pasted.elem.object.pos.x += 10.0;
+    const std::vector<API_Guid> made = h->user().pasteElements({pasted});
+    ASSERT_EQ(made.size(), 1u);
+
+    const CArea1ObjectArray& figures = doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray;
+    ASSERT_EQ(figures.size(), 3u);
+    const CArea1Object* figure = figures.Search(APIGuid2GSGuid(made[0]));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure, figures.back());
+    EXPECT_EQ(figure->m_Code, codes + 1);
+    EXPECT_EQ(doc().m_Area1Code, codes + 1);
+    EXPECT_EQ(figure->m_Type, CArea1Object::TYPE_TRIANGLE);
+    EXPECT_EQ(figure->m_ItemType1, CItemType1Table::ITEMTYPE_CIRCLE);
+    EXPECT_EQ(figure->m_ItemNo, 3) << "one above the story's highest, not the record's";
+    EXPECT_EQ(figure->m_SortIndex, 2);
+    EXPECT_EQ(figure->m_FloorIndex, 0);
+    EXPECT_EQ(StoredCode(made[0]), codes + 1) << "its record carries its own code";
+    EXPECT_EQ(StoredCode(source), Figure(0, source)->m_Code);
+    EXPECT_TRUE(project().element(made[0])->observed);
+    EXPECT_EQ(sub->hints, std::vector<int>{13});
+    EXPECT_EQ(Stores() - storesBefore, 1);
+    EXPECT_EQ(doc().m_FloorParamArray.Search(1)->m_Area1ObjectArray.size(), 1u);
+}
+
+TEST_F(ElementEvents, UndoingADeletionRestoresTheFigureWithItsCodeAndNumber)
+{
+    AddFigure(0);
+    const API_Guid gone = AddFigure(0);
+    for (CArea1Object* figure : doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray)
+        ASSERT_EQ(figure->Save(), NoError);
+    const int code = Figure(0, gone)->m_Code;
+    const int itemNo = Figure(0, gone)->m_ItemNo;
+    h->user().deleteElements({gone});
+    ASSERT_EQ(Figure(0, gone), nullptr);
+    sub->hints.clear();
+    const int storesBefore = Stores();
+
+    ASSERT_TRUE(h->user().undo());
+
+    const CArea1ObjectArray& figures = doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray;
+    ASSERT_EQ(figures.size(), 2u);
+    const CArea1Object* back = figures.Search(APIGuid2GSGuid(gone));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back, figures.back());
+    EXPECT_EQ(back->m_Code, code);
+    EXPECT_EQ(back->m_ItemNo, itemNo);
+    EXPECT_EQ(back->m_SortIndex, 1);
+    EXPECT_EQ(sub->hints, std::vector<int>{13});
+    EXPECT_EQ(Stores() - storesBefore, 1);
+
+    ASSERT_TRUE(h->user().redo());
+    EXPECT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures.Search(APIGuid2GSGuid(gone)), nullptr);
+}
+
+TEST_F(ElementEvents, ARestoredFigureWhoseCodeWasGivenAgainTakesANewOne)
+{
+    const API_Guid gone = AddFigure(0);
+    ASSERT_EQ(Figure(0, gone)->Save(), NoError);
+    const API_Guid other = AddFigure(0);
+    const int code = Figure(0, gone)->m_Code;
+    h->user().deleteElements({gone});
+    // A reload since then handed the code to another figure.
+    Figure(0, other)->m_Code = code;
+    const int codes = doc().m_Area1Code;
+
+    ASSERT_TRUE(h->user().undo());
+
+    const CArea1Object* back = doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.Search(APIGuid2GSGuid(gone));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_Code, codes + 1);
+    EXPECT_EQ(StoredCode(gone), codes + 1);
+    EXPECT_EQ(Figure(0, other)->m_Code, code);
+}
+
+TEST_F(ElementEvents, ADamagedRecordOnARestoredObjectIsSkipped)
+{
+    const API_Guid gone = AddFigure(0);
+    ASSERT_EQ(PutUserData(gone, 3), NoError);
+    h->user().deleteElements({gone});
+    sub->hints.clear();
+
+    ASSERT_TRUE(h->user().undo());
+
+    EXPECT_TRUE(doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.empty());
+    EXPECT_TRUE(sub->hints.empty());
+}
+
 TEST_F(ElementEvents, ACopiedFigureBecomesAPlainObject)
 {
     const API_Guid figure = AddFigure(0);
-    API_Elem_Head head{};
-    head.guid = figure;
-    API_ElementUserData data{};
-    data.dataVersion = 9;
-    data.platformSign = 0x5757;
-    data.dataHdl = BMAllocateHandle(4, ALLOCATE_CLEAR, 0);
-    ASSERT_EQ(ACAPI_Element_SetUserData(&head, &data), NoError);
-    BMKillHandle(&data.dataHdl);
+    ASSERT_EQ(PutUserData(figure, 4), NoError);
 
     const std::vector<API_Guid> copies = h->user().copyElements({figure});
     ASSERT_EQ(copies.size(), 1u);
@@ -160,6 +300,7 @@ TEST_F(ElementEvents, UndoingAChangeReloadsTheFigureFromItsElement)
     ASSERT_EQ(figure->Save(), NoError);
     ASSERT_TRUE(h->user().changeElement(guid, [](host::StoredElement& e) { e.elem.object.pos.x += 1.0; }));
     EXPECT_EQ(sub->hints, std::vector<int>{13}) << "an edited figure is a change";
+    EXPECT_EQ(static_cast<TestFigure*>(figure)->replaced, 1) << "and is placed again";
 
     figure->m_ItemNo = 9;
     ASSERT_TRUE(h->user().undo());
