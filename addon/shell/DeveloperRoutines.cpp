@@ -5,7 +5,10 @@
 #include <functional>
 #include <string_view>
 
+#include "addon/figures/AutoAreaDivide.hpp"
 #include "library/geometry/QelArea.hpp"
+#include "library/geometry/QelCoord3DCrsPnt.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 
 namespace {
 
@@ -253,4 +256,40 @@ GSErrCode DrawTestDrawing()
 void DumpDrawing()
 {
     ACAPI_CallUndoableCommand(u"", [] { return DrawTestDrawing(); });
+}
+
+GSErrCode TestDivide()
+{
+    GSErrCode result = NoError;
+    // One outline's pieces, each as a fill: the first failing code.
+    auto divide = [](const CQelCoord3DCrsPntArray& contour) -> GSErrCode {
+        CQelAreaCoord2D polygon;
+        CQelAreaCoord2DArray arcs[4];
+        contour.SeparateToPolygonAndArc(polygon, arcs[0], arcs[1], arcs[2], arcs[3]);
+        CQelAreaCoord2DArray pieces;
+        autoarea::ToRect2(polygon, true, true, pieces);
+        for (const CQelAreaCoord2D& piece : pieces) {
+            const GSErrCode err = CreateHatch(piece);
+            if (err != NoError)
+                return err;
+        }
+        return NoError;
+    };
+    ACAPI_CallUndoableCommand(u"Test", [&]() -> GSErrCode {
+        for (const API_Neig& neig : Selection()) {
+            API_Element zone{};
+            zone.header.guid = neig.guid;
+            if ((result = ACAPI_Element_Get(&zone)) != NoError)
+                break;
+            if (zone.header.typeID != API_ZoneID)
+                continue;
+            for (const CQelCoord3DCrsPntArray& contour : CGSUtil::ZoneToQelArea2(zone, true))
+                if ((result = divide(contour)) != NoError)
+                    break;
+            if (result != NoError)
+                break;
+        }
+        return NoError;
+    });
+    return result;
 }

@@ -21,3 +21,7 @@ API_PenType** CreateQelPenTable();
 GSErrCode CreateHatch(const CQelAreaCoord2D& outline);
 // A new layout "TestForm" on the first master, showing a drawing of one line.
 void DumpDrawing();
+// In the undoable command "Test": each selected zone's straight-sided
+// outlines cut into rectangles and triangles, a fill for each piece. The
+// first failing host call's code, or 0.
+GSErrCode TestDivide();

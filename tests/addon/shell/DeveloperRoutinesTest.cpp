@@ -2,7 +2,10 @@
 #include "tests/addon/shell/ShellFixture.hpp"
 
 #include "addon/shell/DeveloperRoutines.hpp"
+#include "host/emulator/project/UndoHistory.hpp"
 #include "library/geometry/QelArea.hpp"
+
+#include <cmath>
 
 namespace shelltest {
 namespace {
@@ -67,6 +70,34 @@ TEST_F(ShellTest, HatchCoversTheOutlineClosedByItsFirstVertex)
     EXPECT_DOUBLE_EQ(fill->memo.coords[2].x, 3.0);
     EXPECT_EQ(fill->elem.hatch.poly.nSubPolys, 1);
     EXPECT_EQ(CreateHatch(CQelAreaCoord2D()), APIERR_BADPOLY);
+}
+
+TEST_F(ShellTest, TestDivideFillsEachZoneWithRectanglesAndTrianglesCoveringIt)
+{
+    const API_Guid zone =
+        project().addZone(0, {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}}, u"L");
+    const API_Guid slanted = project().addZone(0, {{10, 0}, {13, 0}, {12, 2}, {10, 2}}, u"台形");
+    const API_Guid line = project().addLine(0, {0, 0}, {1, 0});
+    h->user().select({line, zone, slanted});
+    const auto before = project().elements(API_HatchID).size();
+
+    EXPECT_EQ(TestDivide(), NoError);
+
+    const auto hatches = project().elements(API_HatchID);
+    ASSERT_GT(hatches.size(), before + 2);
+    double left = 0.0, right = 0.0;
+    for (std::size_t k = before; k < hatches.size(); ++k) {
+        const auto& c = project().element(hatches[k])->memo.coords;
+        ASSERT_GE(c.size(), 5u);
+        ASSERT_LE(c.size(), 6u) << "a rectangle or a triangle, closed";
+        double twice = 0.0;
+        for (std::size_t i = 1; i + 1 < c.size(); ++i)
+            twice += c[i].x * c[i + 1].y - c[i + 1].x * c[i].y;
+        (c[1].x < 8.0 ? left : right) += std::fabs(twice) / 2.0;
+    }
+    EXPECT_NEAR(left, 12.0, 1e-9);
+    EXPECT_NEAR(right, 5.0, 1e-9);
+    EXPECT_EQ(h->undoHistory().commandTitles().back(), GS::UniString("Test"));
 }
 
 TEST_F(ShellTest, DumpDrawingPlacesALineDrawingOnANewLayout)
