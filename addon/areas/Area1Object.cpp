@@ -6,6 +6,7 @@
 #include "addon/areas/AreaObject.hpp"
 #include "addon/areas/AreaSchedule.hpp"
 #include "addon/areas/ItemListRecord.hpp"
+#include "addon/areas/ObjectParamList.hpp"
 #include "addon/document/Archive.hpp"
 #include "addon/document/ElementGuard.hpp"
 #include "addon/document/FloorParam.hpp"
@@ -449,6 +450,30 @@ void SerializeMarks(CQuadratureUserDataCore& stream, CCrMarkArray& marks)
         stream >> mark.m_bMark;
 }
 
+// Records of version 6 and older take their automatic area, and 1 as their
+// operator, from the story's areas that list their code.
+void CompleteOldRecord(CArea1Object& figure, CQuadratureParam* param, int version)
+{
+    if (param == nullptr || version > 6)
+        return;
+    CFloorParam* floor = param->m_FloorParamArray.Search(figure.m_FloorIndex);
+    if (floor == nullptr)
+        return;
+    // Records before version 5 name no area: the area that listed the code.
+    if (version <= 4) {
+        const CAutoAreaParam* area = floor->m_AutoAreaArray.SearchOld(figure.m_Code);
+        figure.m_AutoArea.m_Guid = area != nullptr ? APIGuid2GSGuid(area->m_Head.guid) : GS::Guid();
+    }
+    if (figure.m_AutoArea.m_Guid.IsNull())
+        return;
+    const CAutoAreaParam* area = floor->m_AutoAreaArray.Search(GSGuid2APIGuid(figure.m_AutoArea.m_Guid));
+    if (area != nullptr &&
+        std::find(area->m_OldCodeList.begin(), area->m_OldCodeList.end(), figure.m_Code) != area->m_OldCodeList.end()) {
+        figure.m_AutoArea.m_Guid = APIGuid2GSGuid(area->m_Head.guid);
+        figure.m_AutoArea.m_Operator = COperatorTable::OPERATOR_PLUS;
+    }
+}
+
 } // namespace
 
 API_Elem_Head CArea1Object::GetHead() const
@@ -516,7 +541,38 @@ int CArea1Object::Save()
     return stream.GetError();
 }
 
-int CArea1Object::Load(CQuadratureParam*, API_Elem_Head* head)
+GS::UniString CArea1Object::GetInfo() const
+{
+    API_Guid guid = GSGuid2APIGuid(m_ElementGuid);
+    GS::UniString info;
+    if (ACAPI_Database(APIDb_GetElementInfoStringID, &guid, &info) != NoError)
+        info.Clear();
+    return info;
+}
+
+GS::UniString CArea1Object::GetLayerName() const
+{
+    GS::UniString name;
+    if (CGSUtil::GetAttrName(API_LayerID, m_Layer, name) != NoError)
+        name.Clear();
+    return name;
+}
+
+void CArea1Object::LoadMark(CQuadratureParam* param, const API_Elem_Head& head)
+{
+    const CObjectParamList list(APIGuid2GSGuid(head.guid));
+    GS::UniString mark, numbering;
+    if (list.GetText("area_symbol_fig", mark) == NoError) {
+        if (const CItemType1Table* entry = param->m_ItemType1Table.Search(mark.ToCStr().Get()))
+            m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(entry->m_Code);
+    }
+    if (list.GetText("area_symbol_str", numbering) == NoError) {
+        if (const int style = param->m_ItemType2Table.Search(numbering.ToCStr().Get(), m_ItemNo))
+            m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(style);
+    }
+}
+
+int CArea1Object::Load(CQuadratureParam* param, API_Elem_Head* head)
 {
     if (head == nullptr)
         return ErrParam;
@@ -537,9 +593,12 @@ int CArea1Object::Load(CQuadratureParam*, API_Elem_Head* head)
         stream.Close();
         return code == 0 ? Error : static_cast<int>(code);
     }
+    const int version = stream.GetVersion();
     stream.Close();
+    CompleteOldRecord(*this, param, version);
     return 0;
 }
+
 
 GSErrCode CArea1ObjectArray::SetParam(CQuadratureParam* param, short, int* start, int rowsPerTable, int* lines,
                                       API_ParamOwnerType& owner, API_GetParamsType& params)

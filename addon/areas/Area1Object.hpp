@@ -86,6 +86,10 @@ public:
                           int width);
     // The pen of the one element of the current tree that holds the figure.
     short GetColor(CQuadratureParam* param);
+    // The element's ID text in the host's database; empty when unreadable.
+    GS::UniString GetInfo() const;
+    // The name of the element's layer; empty when unreadable.
+    GS::UniString GetLayerName() const;
 
     // Copies the figure's data into another object of the same code and kind.
     void Set(CArea1Object* dest) const;
@@ -100,6 +104,9 @@ public:
     // counts as success with nothing read. Non-zero when the record is
     // damaged; the fields read before stay.
     int Load(CQuadratureParam* param, API_Elem_Head* head);
+    // Takes the mark type and numbering style that the element's mark and
+    // number texts name; a text that names none leaves its member.
+    void LoadMark(CQuadratureParam* param, const API_Elem_Head& head);
     // The header of the figure's element.
     API_Elem_Head GetHead() const;
     // A new element of the figure's part and parameters in the current

@@ -335,6 +335,12 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
                             m_CurrentTree = parent->m_AreaCode;
                     }
                 }
+                // Figures of these documents carry no operator yet.
+                if (version <= 1018) {
+                    for (CFloorParam& floor : m_FloorParamArray)
+                        for (CAutoAreaParam& area : floor.m_AutoAreaArray)
+                            area.CheckOldAutoArea(this);
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "addon/areas/ObjectParamList.hpp"
 #include "addon/document/ElementGuard.hpp"
 #include "addon/document/QuadratureParam.hpp"
 #include "addon/document/QuadratureUserData.hpp"
@@ -10,36 +11,6 @@
 #include "platform/gsutil/GSUtil.hpp"
 
 namespace {
-
-std::string ParamName(const API_AddParType& p)
-{
-    return std::string(p.name, strnlen(p.name, API_NameLen));
-}
-
-// The placed element's parameter list, released by the caller.
-GSErrCode ReadMemoParams(const GS::Guid& guid, API_ElementMemo& memo)
-{
-    std::memset(&memo, 0, sizeof(memo));
-    GSErrCode err = ACAPI_Element_GetMemo(GSGuid2APIGuid(guid), &memo, APIMemoMask_AddPars);
-    if (err == NoError && memo.params == nullptr)
-        err = APIERR_BADPARS;
-    return err;
-}
-
-GSSize ParamCount(const API_ElementMemo& memo)
-{
-    return BMGetHandleSize(reinterpret_cast<GSConstHandle>(memo.params)) /
-           static_cast<GSSize>(sizeof(API_AddParType));
-}
-
-const API_AddParType* FindParam(const API_ElementMemo& memo, const char* name)
-{
-    const GSSize n = ParamCount(memo);
-    for (GSSize i = 0; i < n; ++i)
-        if (CHCompareASCII(ParamName((*memo.params)[i]).c_str(), name, CS_CaseInsensitive) == 0)
-            return &(*memo.params)[i];
-    return nullptr;
-}
 
 bool Differs(double a, double b) { return !(a == b); }
 
@@ -243,34 +214,21 @@ CFigureFrame CAreaFigure::FrameOf(const API_Element& element)
 
 GSErrCode CAreaFigure::ReadParams(std::initializer_list<std::pair<const char*, double*>> values) const
 {
-    API_ElementMemo memo;
-    GSErrCode err = ReadMemoParams(m_ElementGuid, memo);
+    const CObjectParamList list(m_ElementGuid);
     for (const auto& [name, value] : values) {
-        if (err != NoError)
-            break;
-        const API_AddParType* p = FindParam(memo, name);
+        if (list.m_Err != NoError)
+            return list.m_Err;
+        const API_AddParType* p = list.Find(name);
         if (p == nullptr)
-            err = APIERR_BADNAME;
-        else
-            *value = p->value.real;
+            return APIERR_BADNAME;
+        *value = p->value.real;
     }
-    ACAPI_DisposeElemMemoHdls(&memo);
-    return err;
+    return list.m_Err;
 }
 
 GSErrCode CAreaFigure::ReadParamText(const char* name, GS::UniString& text) const
 {
-    API_ElementMemo memo;
-    GSErrCode err = ReadMemoParams(m_ElementGuid, memo);
-    if (err == NoError) {
-        const API_AddParType* p = FindParam(memo, name);
-        if (p == nullptr)
-            err = APIERR_BADNAME;
-        else
-            text = GS::UniString(p->value.uStr, static_cast<USize>(std::char_traits<GS::UniChar>::length(p->value.uStr)));
-    }
-    ACAPI_DisposeElemMemoHdls(&memo);
-    return err;
+    return CObjectParamList(m_ElementGuid).GetText(name, text);
 }
 
 bool CAreaFigure::DimTextsDiffer(CQuadratureParam* param,

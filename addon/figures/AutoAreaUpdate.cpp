@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/figures/AreaArc.hpp"
+#include "addon/figures/AreaRectSlant.hpp"
+#include "addon/figures/AreaTrapezoid.hpp"
+#include "addon/figures/AreaTriangle.hpp"
 #include "library/geometry/SelectList.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 #include "platform/progress/DlgProgress.hpp"
@@ -55,6 +59,77 @@ void Unlink(const CArea1ObjectPtrArray& figures, bool save)
         if (save)
             figure->Save();
     }
+}
+
+
+// One contour of an old area's element as the repair compares it.
+struct OldContour {
+    CQelAreaCoord2D polygon;
+    CQelAreaCoord2DArray cwOver, cwUpTo, ccwOver, ccwUpTo;
+};
+
+bool SameArc(const CQelAreaCoord2D& piece, const CQelAreaCoord2D& arc)
+{
+    constexpr double kTolerance = 2.5e-5;
+    if (piece.size() < 3 || arc.size() < 3)
+        return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (std::fabs(piece[i].m_x - arc[i].m_x) > kTolerance || std::fabs(piece[i].m_y - arc[i].m_y) > kTolerance)
+            return false;
+    }
+    return true;
+}
+
+bool HasArc(const CQelAreaCoord2DArray& pieces, const CQelAreaCoord2D& arc)
+{
+    return std::any_of(pieces.begin(), pieces.end(), [&](const CQelAreaCoord2D& p) { return SameArc(p, arc); });
+}
+
+// The corners of a straight-edged figure; empty for other kinds.
+CQelAreaCoord2D CornersOf(CArea1Object* figure)
+{
+    if (auto* triangle = dynamic_cast<CAreaTriangle*>(figure))
+        return triangle->GetCoord();
+    if (auto* rect = dynamic_cast<CAreaRectSlant*>(figure))
+        return rect->GetCoord();
+    if (auto* trapezoid = dynamic_cast<CAreaTrapezoid*>(figure))
+        return trapezoid->GetCoord();
+    return {};
+}
+
+COperatorTable::OPERATOR OldPolygonOperator(CArea1Object* figure, const std::vector<OldContour>& contours)
+{
+    const CQelAreaCoord2D corners = CornersOf(figure);
+    bool outer = false, other = false;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        const bool touched = std::any_of(corners.begin(), corners.end(),
+                                         [&](const CQelCoord2D& p) { return contours[i].polygon.IsOnline(p); });
+        (i == 0 ? outer : other) |= touched;
+    }
+    return outer && !other ? COperatorTable::OPERATOR_PLUS : COperatorTable::OPERATOR_MINUS;
+}
+
+// The contours as the element gives them, holes clockwise: a clockwise arc
+// bites into the area and subtracts, a counter-clockwise one adds, whichever
+// contour holds it. A segment takes the last match, a sector the first;
+// none subtracts.
+COperatorTable::OPERATOR OldArcOperator(CArea1Object* figure, const std::vector<OldContour>& contours, bool sector)
+{
+    auto* arcFigure = dynamic_cast<CAreaArc*>(figure);
+    const CQelAreaCoord2D arc = arcFigure != nullptr ? arcFigure->GetCoord() : CQelAreaCoord2D();
+    COperatorTable::OPERATOR op = COperatorTable::OPERATOR_MINUS;
+    for (bool clockwise : {true, false}) {
+        for (const OldContour& c : contours) {
+            const CQelAreaCoord2DArray& pieces =
+                sector ? (clockwise ? c.cwOver : c.ccwOver) : (clockwise ? c.cwUpTo : c.ccwUpTo);
+            if (!HasArc(pieces, arc))
+                continue;
+            op = clockwise ? COperatorTable::OPERATOR_MINUS : COperatorTable::OPERATOR_PLUS;
+            if (sector)
+                return op;
+        }
+    }
+    return op;
 }
 
 } // namespace
@@ -220,6 +295,51 @@ int CAutoAreaParam::CheckAutoArea(CQuadratureParam* param)
         }
     }
     return err;
+}
+
+int CAutoAreaParam::CheckOldAutoArea(CQuadratureParam* param)
+{
+    CQelCoord3DCrsPntArrayArray outline;
+    const int err = param->GetAutoElement(m_Head, m_AutoCutType.m_bHole, outline);
+    if (err != NoError)
+        return err;
+    std::vector<OldContour> contours(outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        OldContour& c = contours[i];
+        outline[i].SeparateToPolygonAndArc(c.polygon, c.cwOver, c.cwUpTo, c.ccwOver, c.ccwUpTo);
+    }
+    // Old records list the area's figures by code; newer ones by membership.
+    CArea1ObjectPtrArray figures;
+    if (m_OldCodeList.empty()) {
+        figures = GetAutoArea(param);
+    } else {
+        const CFloorParam* floor = param->m_FloorParamArray.Search(m_Head.floorInd);
+        for (int code : m_OldCodeList)
+            figures.push_back(floor != nullptr ? floor->m_Area1ObjectArray.Search(code) : nullptr);
+    }
+    for (CArea1Object* figure : figures) {
+        if (figure == nullptr) {
+            m_bChanged = true;
+            break;
+        }
+        switch (figure->m_Type) {
+        case CArea1Object::TYPE_TRIANGLE:
+        case CArea1Object::TYPE_RECT:
+        case CArea1Object::TYPE_RECTSLANT:
+        case CArea1Object::TYPE_TRAPEZOID:
+            figure->m_AutoArea.m_Operator = OldPolygonOperator(figure, contours);
+            break;
+        case CArea1Object::TYPE_ARCCENTER:
+            figure->m_AutoArea.m_Operator = OldArcOperator(figure, contours, false);
+            break;
+        case CArea1Object::TYPE_ARC:
+            figure->m_AutoArea.m_Operator = OldArcOperator(figure, contours, true);
+            break;
+        default:
+            break;
+        }
+    }
+    return NoError;
 }
 
 int CQuadratureParam::CheckAutoArea()

@@ -139,6 +139,54 @@ TEST_F(FigureRecord, OlderVersionsAndMissingRecords)
     EXPECT_NE(figure.Load(&d.doc, &head), 0);
 }
 
+TEST_F(FigureRecord, OldRecordsFindTheirAutomaticAreaByCode)
+{
+    // Two areas of story 0 whose old records listed figure codes.
+    API_Elem_Head areaHeads[2]{};
+    CAutoAreaParamArray& areas = d.doc.m_FloorParamArray.Search(0)->m_AutoAreaArray;
+    const std::vector<int> listed[2] = {{21}, {30}};
+    for (int i = 0; i < 2; ++i) {
+        areaHeads[i].guid = m_Host->project().addObject(0, 0, API_Coord{0.0, 0.0});
+        CAutoAreaParam area(&areaHeads[i]);
+        area.m_OldCodeList = listed[i];
+        areas.push_back(area);
+    }
+    const GS::Guid first = APIGuid2GSGuid(areaHeads[0].guid);
+    const GS::Guid second = APIGuid2GSGuid(areaHeads[1].guid);
+    const std::string secondText = second.ToUniString().ToCStr().Get();
+    auto v3 = [](int code) { return Bytes().i32(700).i32(code).i32(1).i32(1).i32(4).i32(0).i32(0).i32(0).b; };
+    auto v6 = [&](int code) {
+        return Bytes().i32(700).text(secondText.c_str()).i32(1).i32(code).i32(1).i32(1).i32(4).i32(0).i32(0).i32(0).b;
+    };
+    struct Case {
+        std::vector<unsigned char> record;
+        short version;
+        GS::Guid guid;
+        COperatorTable::OPERATOR op;
+    };
+    const std::vector<Case> cases{
+        {v3(21), 3, first, COperatorTable::OPERATOR_PLUS},  // listed: the area and +
+        {v3(22), 3, GS::Guid(), COperatorTable::OPERATOR_NONE}, // listed nowhere
+        {v6(30), 6, second, COperatorTable::OPERATOR_PLUS},  // its area lists it
+        {v6(31), 6, second, COperatorTable::OPERATOR_NONE},  // its area does not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        TestFigure figure(&d.doc, 0, 0);
+        API_Elem_Head head = Place(figure);
+        Put(head, c.record, c.version);
+        ASSERT_EQ(figure.Load(&d.doc, &head), 0);
+        EXPECT_EQ(figure.m_AutoArea.m_Guid, c.guid);
+        EXPECT_EQ(figure.m_AutoArea.m_Operator, c.op);
+    }
+    // Without a document nothing is completed.
+    TestFigure figure(&d.doc, 0, 0);
+    API_Elem_Head head = Place(figure);
+    Put(head, v3(21), 3);
+    ASSERT_EQ(figure.Load(nullptr, &head), 0);
+    EXPECT_TRUE(figure.m_AutoArea.m_Guid.IsNull());
+}
+
 TEST_F(FigureRecord, RepairsSaveTheChangedFigures)
 {
     d.doc.m_EnvParam.m_bItemNoFromFirst = true;

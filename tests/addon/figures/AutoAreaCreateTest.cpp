@@ -233,4 +233,74 @@ TEST_F(AutoAreaCreate, ARefusedReservationDeletesNothingAndMakesNothing)
     EXPECT_EQ(automatic.m_Area2ListArray, entries);
 }
 
+// The operators of an old document's area, taken away and repaired, come
+// back as the division gave them.
+class OldAutoArea : public AutoAreaCreate,
+                    public ::testing::WithParamInterface<std::vector<API_PolyArc>> {
+protected:
+    std::vector<COperatorTable::OPERATOR> Operators()
+    {
+        std::vector<COperatorTable::OPERATOR> ops;
+        for (const CArea1Object* f : Figures())
+            ops.push_back(f->m_AutoArea.m_Operator);
+        return ops;
+    }
+};
+
+TEST_P(OldAutoArea, TheRepairGivesTheOperatorsOfTheDivision)
+{
+    // Outer 10 by 4, counter-clockwise; a clockwise hole (2..5, 1..3).
+    CAutoAreaParam& area = AddArea({kSlab, {{2, 1}, {2, 3}, {5, 3}, {5, 1}}}, 1);
+    host::StoredElement* e = h.project().element(m_Element);
+    e->memo.parcs = GetParam();
+    e->elem.slab.poly.nArcs = static_cast<Int32>(GetParam().size());
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    ASSERT_EQ(area.CheckAutoArea(&Doc()), NoError);
+    ASSERT_FALSE(area.m_bChanged);
+    const std::vector<COperatorTable::OPERATOR> made = Operators();
+    EXPECT_NE(std::find(made.begin(), made.end(), kMinus), made.end());
+
+    for (CArea1Object* f : Figures())
+        f->m_AutoArea.m_Operator = COperatorTable::OPERATOR_NONE;
+    const std::vector<char> record = h.project().element(GSGuid2APIGuid(Figures()[0]->m_ElementGuid))->userData->bytes;
+    ASSERT_EQ(area.CheckOldAutoArea(&Doc()), NoError);
+    EXPECT_EQ(Operators(), made);
+    // The repair writes no record.
+    EXPECT_EQ(h.project().element(GSGuid2APIGuid(Figures()[0]->m_ElementGuid))->userData->bytes, record);
+}
+
+constexpr double kQuarter = 1.5707963267948966;
+
+INSTANTIATE_TEST_SUITE_P(Arcs, OldAutoArea,
+                         ::testing::Values(std::vector<API_PolyArc>{},
+                                           // A bulge out of and one into the outer contour's long sides.
+                                           std::vector<API_PolyArc>{{1, 2, kQuarter}, {3, 4, -kQuarter}},
+                                           // Three quarters of a circle on a short side: a sector.
+                                           std::vector<API_PolyArc>{{2, 3, 3 * kQuarter}},
+                                           // Arcs on the hole's sides, either way.
+                                           std::vector<API_PolyArc>{{6, 7, kQuarter}, {8, 9, -kQuarter}}));
+
+TEST_F(AutoAreaCreate, TheRepairSubtractsWhatTouchesTheHole)
+{
+    CAutoAreaParam& area = AddArea({kSlab, {{2, 1}, {2, 3}, {5, 3}, {5, 1}}}, 2);
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    const CArea1ObjectPtrArray figures = Figures();
+    ASSERT_EQ(figures.size(), 2u);
+    for (CArea1Object* f : figures)
+        f->m_AutoArea.m_Operator = COperatorTable::OPERATOR_NONE;
+    ASSERT_EQ(area.CheckOldAutoArea(&Doc()), NoError);
+    EXPECT_EQ(figures[0]->m_AutoArea.m_Operator, kPlus);
+    EXPECT_EQ(figures[1]->m_AutoArea.m_Operator, kMinus);
+    // A figure listed by an old record but gone marks the area changed.
+    area.m_OldCodeList = {figures[0]->m_Code, 9999};
+    area.m_bChanged = false;
+    ASSERT_EQ(area.CheckOldAutoArea(&Doc()), NoError);
+    EXPECT_TRUE(area.m_bChanged);
+    // An element that cannot be read is an error.
+    h.project().removeElement(m_Element);
+    EXPECT_NE(area.CheckOldAutoArea(&Doc()), NoError);
+}
+
 } // namespace
