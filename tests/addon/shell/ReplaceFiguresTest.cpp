@@ -3,6 +3,7 @@
 #include "tests/addon/shell/ShellFixture.hpp"
 
 #include "addon/figures/AreaTriangle.hpp"
+#include "host/emulator/DialogDriver.hpp"
 #include "host/emulator/project/ProgressWindow.hpp"
 #include "host/emulator/project/UndoHistory.hpp"
 
@@ -116,6 +117,46 @@ TEST_F(ReplaceFigures, ASetDifferingOnlyInItsAreaRulesReplacesNothing)
     EXPECT_EQ(doc().GetTree()->m_RoundTypeParamID, 42);
     EXPECT_EQ(Text(t->m_ElementGuid, "Base_S"), "stale");
     EXPECT_EQ(Titles().size(), commands);
+}
+
+// The settings command: a style change places the figures with the new
+// styles, a number-text change keeps the styles of their elements.
+TEST_F(ReplaceFigures, SettingsReplaceEveryFigureWithNewStylesOnlyWhenAStyleChanged)
+{
+    struct Case {
+        const char* what;
+        short page;
+        short item;
+        bool stylesKept;
+    };
+    const Case cases[] = {
+        {"comma in drawn lengths", 2, 4, true},
+        {"no fill pen", 4, 28, false},
+    };
+    // The dialog adds the record of its first mark pair; not a change.
+    doc().m_EnvParam.m_AttributeCommonParamArray.Search(1, 1);
+    const CAreaTriangle* down = Place(0, 1234.5, 2.0);
+    const CAreaTriangle* up = Place(1, 2.0, 1.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const CAreaTriangle* t : {down, up})
+            Param(t->m_ElementGuid, "area_symbol_x")->real = 77.0;
+        Param(down->m_ElementGuid, "Base_S")->text = u"stale";
+        h->user().onDialog(32500, [&c](host::DialogDriver& d) {
+            d.page(7, c.page).check(c.item, !d.page(7, c.page).value(c.item));
+            d.click(1);
+        });
+        h->user().answerAlert(1);
+        h->user().click(dialId(), CQuadraturePalette::ITEM_ENVIRONMENT);
+
+        EXPECT_EQ(Titles().back(), "ソルカ[環境設定]");
+        EXPECT_EQ(Text(down->m_ElementGuid, "Base_S"), Expected(1234.5));
+        for (const CAreaTriangle* t : {down, up}) {
+            const double x = Param(t->m_ElementGuid, "area_symbol_x")->real;
+            EXPECT_EQ(x == 77.0, c.stylesKept) << x;
+        }
+        EXPECT_FALSE(h->progress().isOpen());
+    }
 }
 
 TEST_F(ReplaceFigures, LoadingReplacesOnlyFiguresWhoseDimensionTextsAreOutOfDate)
