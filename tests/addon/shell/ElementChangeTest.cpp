@@ -266,14 +266,19 @@ TEST_F(ElementEvents, ARestoredFigureWhoseCodeWasGivenAgainTakesANewOne)
 TEST_F(ElementEvents, ADamagedRecordOnARestoredObjectIsSkipped)
 {
     const API_Guid gone = AddFigure(0);
-    ASSERT_EQ(PutUserData(gone, 3), NoError);
+    ASSERT_EQ(Figure(0, gone)->Save(), NoError);
+    // The record ends before its last field.
+    std::vector<char>& bytes = project().element(gone)->userData->bytes;
+    bytes.resize(bytes.size() - 6);
     h->user().deleteElements({gone});
     sub->hints.clear();
+    h->clearDebugLog();
 
     ASSERT_TRUE(h->user().undo());
 
     EXPECT_TRUE(doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.empty());
     EXPECT_TRUE(sub->hints.empty());
+    EXPECT_EQ(h->debugText().rfind("(2)", 0), 0u) << "past the end, in the debug print";
 }
 
 TEST_F(ElementEvents, ACopiedFigureBecomesAPlainObject)
