@@ -281,6 +281,20 @@ TEST_F(ElementEvents, ADamagedRecordOnARestoredObjectIsSkipped)
     EXPECT_EQ(h->debugText().rfind("(2)", 0), 0u) << "past the end, in the debug print";
 }
 
+TEST_F(ElementEvents, UndoingAChangeOfAnyOtherElementCountsAsAChange)
+{
+    const API_Guid wall = project().addLine(0, {0, 0}, {5, 0});
+    ACAPI_Element_AttachObserver(wall);
+    h->user().changeElement(wall, [](host::StoredElement& e) { e.elem.header.layer = 2; });
+    ASSERT_TRUE(sub->hints.empty());
+    const int storesBefore = Stores();
+
+    ASSERT_TRUE(h->user().undo());
+
+    EXPECT_EQ(sub->hints, std::vector<int>{13});
+    EXPECT_EQ(Stores() - storesBefore, 1);
+}
+
 TEST_F(ElementEvents, ACopiedFigureBecomesAPlainObject)
 {
     const API_Guid figure = AddFigure(0);
