@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "addon/document/Archive.hpp"
 #include "addon/figures/FigureFactory.hpp"
 #include "library/geometry/SelectList.hpp"
 #include "host/emulator/project/Teamwork.hpp"
@@ -301,6 +302,101 @@ TEST_F(AutoAreaCreate, TheRepairSubtractsWhatTouchesTheHole)
     // An element that cannot be read is an error.
     h.project().removeElement(m_Element);
     EXPECT_NE(area.CheckOldAutoArea(&Doc()), NoError);
+}
+
+// The payload that a writer leaves in a module-data record at a version.
+template <class Write>
+std::vector<unsigned char> Payload(host::Project& project, int version, Write write)
+{
+    {
+        CArchiveOld archive("PART");
+        archive.Save(version);
+        write(archive);
+        EXPECT_EQ(archive.Store(), 0);
+    }
+    const host::StoredModule* record = project.moduleData(GS::UniString("PART"));
+    return record != nullptr ? std::vector<unsigned char>(record->bytes.begin(), record->bytes.end())
+                               : std::vector<unsigned char>();
+}
+
+TEST_F(AutoAreaCreate, ReadingADocumentOf1018OrOlderRepairsTheOperators)
+{
+    InstallFigureFactory();
+    CAutoAreaParam& area = AddArea({kSlab, {{2, 1}, {2, 3}, {5, 3}, {5, 1}}}, 1);
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    // Figures of such documents were written without an operator.
+    for (CArea1Object* f : Figures()) {
+        f->m_AutoArea.m_Operator = COperatorTable::OPERATOR_NONE;
+        ASSERT_EQ(f->Save(), NoError);
+    }
+    host::Project& project = h.project();
+    for (int version : {1015, 1018, 1019}) {
+        SCOPED_TRACE(version);
+        // Today's writers add fields that records of these versions lack:
+        // the floor list's last flag and a tree node's expansion and layer.
+        CQuadratureParam old;
+        old.m_FloorParamArray = Doc().m_FloorParamArray;
+        std::vector<unsigned char> floors =
+            Payload(project, version, [&](CArchive& a) { old.m_FloorParamArray.Serialize(a, &old); });
+        floors.pop_back();
+        std::vector<unsigned char> root =
+            Payload(project, version, [&](CArchive& a) { old.m_AreaTree2.Serialize(a, &old); });
+        root.erase(root.end() - 7, root.end() - 4);
+        std::vector<unsigned char> record;
+        auto add = [&](const std::vector<unsigned char>& part) {
+            record.insert(record.end(), part.begin(), part.end());
+        };
+        add(Payload(project, version, [&](CArchive& a) {
+            int code = Doc().m_Area1Code, items = 0, cut = 1;
+            a.Serialize(code);
+            a.Serialize(items);
+            a.Serialize(cut);
+            if (version >= 1017) {
+                bool hole = true;
+                a.Serialize(hole);
+            }
+            std::string path;
+            a.Serialize(path);
+            old.m_EnvParam.Serialize(a);
+            old.m_EnvParamFile.Serialize(a);
+        }));
+        add(floors);
+        add(Payload(project, version, [&](CArchive& a) {
+            int current = 0, figures = 0, elements = 0, folders = 0;
+            a.Serialize(current);
+            a.Serialize(figures);
+            a.Serialize(elements);
+            a.Serialize(folders);
+        }));
+        add(root);
+        add(root);
+
+        host::StoredModule stored;
+        stored.version = version;
+        stored.platformSign = 0x5757;
+        stored.bytes.assign(record.begin(), record.end());
+        project.moduleRecords()[GS::UniString("QUADRATURE").ToU16String()] = stored;
+
+        CQuadratureParam read;
+        ASSERT_EQ(read.LoadData2(false), 1);
+        CFloorParam* floor = read.m_FloorParamArray.Search(0);
+        ASSERT_NE(floor, nullptr);
+        ASSERT_EQ(floor->m_AutoAreaArray.size(), 1u);
+        CAutoAreaParam& readArea = floor->m_AutoAreaArray.front();
+        const CArea1ObjectPtrArray figures = readArea.GetAutoArea(&read);
+        ASSERT_EQ(figures.size(), 4u);
+        const bool repaired = version <= 1018;
+        for (CArea1Object* f : figures) {
+            // The outer triangles are 20 m² each, the hole's 3 m².
+            if (repaired)
+                EXPECT_EQ(f->m_AutoArea.m_Operator == kMinus ? 300'000'000 : 2'000'000'000,
+                          f->GetOrgArea(&read));
+            else
+                EXPECT_EQ(f->m_AutoArea.m_Operator, COperatorTable::OPERATOR_NONE);
+        }
+        EXPECT_EQ(readArea.m_bChanged, !repaired);
+    }
 }
 
 } // namespace
