@@ -183,6 +183,8 @@ public:
     int CsvOutputList3(CQelFileIO& file, CDlgProgress& progress, GS::UniString& title);
     // The worksheets of every story, then the building-area worksheets.
     int Output();
+    // Removes the add-on's tagged texts and lines of the floor plan.
+    int DeleteObject();
     // There is no Excel output: does nothing.
     int ToExcel() { return 0; }
 

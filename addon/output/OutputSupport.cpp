@@ -1,7 +1,6 @@
 #include "addon/output/OutputSupport.hpp"
 
 #include "addon/document/QuadratureParam.hpp"
-#include "platform/gsutil/GSUtil.hpp"
 
 CArea2ObjectFloor MakeAutoAreaRecord(CQuadratureParam*, const CFloorParam& floor, const CAutoAreaParam& area)
 {
@@ -20,15 +19,4 @@ CArea2ObjectFloor MakeAutoAreaRecord(CQuadratureParam*, const CFloorParam& floor
         entries.insert(place, CArea2List(figure, figure->m_AutoArea.m_Operator));
     }
     return record;
-}
-
-// The host keeps no information text of an element.
-GS::UniString GetFigureInfo(const CArea1Object&) { return GS::UniString(); }
-
-GS::UniString GetFigureLayerName(const CArea1Object& figure)
-{
-    GS::UniString name;
-    if (CGSUtil::GetAttrName(API_LayerID, figure.m_Layer, name) != NoError)
-        name.Clear();
-    return name;
 }

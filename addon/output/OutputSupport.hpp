@@ -1,7 +1,6 @@
 #pragma once
 // Pieces the outputs share: the element record an automatic area's figures
-// make for a schedule, and the texts of a figure's element that the room
-// list shows.
+// make for a schedule.
 
 #include "UniString.hpp"
 #include "addon/areas/Area2Object.hpp"
@@ -14,6 +13,3 @@ class CQuadratureParam;
 // indices in the order the story lists them.
 CArea2ObjectFloor MakeAutoAreaRecord(CQuadratureParam* param, const CFloorParam& floor,
                                      const CAutoAreaParam& area);
-
-GS::UniString GetFigureInfo(const CArea1Object& figure);
-GS::UniString GetFigureLayerName(const CArea1Object& figure);

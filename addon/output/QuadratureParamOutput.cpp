@@ -1,10 +1,13 @@
 // The worksheet output of the document: the floor worksheets of every
-// story, then the building-area worksheets.
+// story, then the building-area worksheets; and the removal of the tagged
+// texts and lines of the floor plan.
 
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/output/DeleteElementParam.hpp"
 #include "addon/output/WorksheetFloor.hpp"
 #include "addon/output/WorksheetTotal.hpp"
 #include "platform/progress/DlgProgress.hpp"
+#include "platform/userdata/MyUserData.hpp"
 
 int CQuadratureParam::Output()
 {
@@ -28,4 +31,18 @@ int CQuadratureParam::Output()
     if (result == NoError && (!ACAPI_TeamworkControl_HasConnection() || m_bTotalWorksheet))
         CWorksheetTotal(this).DoCreate();
     return result;
+}
+
+int CQuadratureParam::DeleteObject()
+{
+    CGSDeleteElementParamArray searches;
+    searches.Add(API_TextID, CMyUserDataCore::TYPE_QUADRATURE, 0);
+    searches.Add(API_LineID, CMyUserDataCore::TYPE_QUADRATURE, 0);
+    CMyUserData tag;
+    int err = searches.SetList(&tag, nullptr, nullptr, nullptr);
+    if (err == NoError)
+        err = DoTeamworkReceive(searches.GetPagedGuids());
+    if (err == NoError)
+        err = searches.Delete();
+    return err;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "addon/areas/AreaSchedule.hpp"
 #include "addon/areas/AreaScheduleObject.hpp"
@@ -127,6 +128,82 @@ int CWorksheetFloor::CreateDatabase(std::optional<API_DatabaseUnId>& database, c
 int CWorksheetFloor::OpenWindow(const API_DatabaseUnId& database)
 {
     return ChangeToWorksheet(database);
+}
+
+namespace {
+
+template <std::size_t N>
+void SetField(GS::UniChar (&field)[N], const GS::UniString& text)
+{
+    const std::size_t n = std::min<std::size_t>(text.GetLength(), N - 1);
+    std::copy_n(text.ToUStr(), n, field);
+    field[n] = 0;
+}
+
+std::string FieldText(const GS::UniChar* field)
+{
+    return GS::UniString(field).ToCStr(CC_UTF8).Get();
+}
+
+// Lists the layouts to the debug output; the first one, if any.
+GSErrCode FirstLayout(std::optional<API_DatabaseUnId>& first)
+{
+    API_DatabaseUnId* ids = nullptr;
+    const GSErrCode err = ACAPI_Database(APIDb_GetLayoutDatabasesID, &ids);
+    if (err != NoError)
+        return err;
+    const GSSize bytes = ids != nullptr ? BMGetPtrSize(reinterpret_cast<GSPtr>(ids)) : 0;
+    const GSSize count = bytes / static_cast<GSSize>(sizeof(API_DatabaseUnId));
+    if (count > 0) {
+        DBPrintf("%d %d\n", static_cast<int>(bytes), static_cast<int>(sizeof(API_DatabaseUnId)));
+        for (GSSize i = 0; i < count; ++i) {
+            API_DatabaseInfo info{};
+            info.databaseUnId = ids[i];
+            if (ACAPI_Database(APIDb_GetDatabaseInfoID, &info) != NoError)
+                continue;
+            // The id's leading 32 bits stand for it in the line.
+            DBPrintf("Layout database [%d] unId:(%d) title:\"%s\" name:\"%s\" ref:\"%s\"\n", static_cast<int>(i),
+                     static_cast<int>(ids[i].elemSetId.time_low), FieldText(info.title).c_str(),
+                     FieldText(info.name).c_str(), FieldText(info.ref).c_str());
+        }
+        first = ids[0];
+    }
+    BMKillPtr(reinterpret_cast<GSPtr*>(&ids));
+    return NoError;
+}
+
+} // namespace
+
+int CWorksheetFloor::SetDrawingView(const API_DatabaseUnId& database)
+{
+    std::optional<API_DatabaseUnId> layout;
+    GSErrCode err = FirstLayout(layout);
+    if (err != NoError)
+        return err;
+    API_WindowInfo saved{};
+    if (layout) {
+        if ((err = ACAPI_Database(APIDb_GetCurrentDatabaseID, &saved)) != NoError)
+            return err;
+        API_WindowInfo target{};
+        target.typeID = APIWind_LayoutID;
+        target.databaseUnId = *layout;
+        if ((err = ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &target)) != NoError)
+            return err;
+    }
+    API_Element drawing{};
+    drawing.header.typeID = API_DrawingID;
+    err = ACAPI_Element_GetDefaults(&drawing, nullptr);
+    if (err == NoError) {
+        SetField(drawing.drawing.name, GS::UniString(u"Drawing element from Element Test test add-on"));
+        drawing.drawing.linkedDatabase = database.elemSetId;
+        drawing.drawing.anchorPoint = APIAnc_LB;
+        drawing.drawing.pos = API_Coord{0.0, 0.0};
+        drawing.drawing.drawingScale = 1.0;
+        err = ACAPI_Element_Create(&drawing, nullptr);
+    }
+    if (layout)
+        ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &saved);
+    return err;
 }
 
 int CWorksheetFloor::DoCreate(CDlgProgress& progress, CFloorParam* floor)

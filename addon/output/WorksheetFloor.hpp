@@ -39,6 +39,10 @@ public:
     int OutputArea2(CFloorParam* floor, CAreaTree& node, CWorksheetPoint& point, double scale);
     int DrawAutoArea(CFloorParam* floor, CWorksheetPoint& point);
     int OpenWindow(const API_DatabaseUnId& database);
+    // A drawing element showing the database, on the first layout (or the
+    // current database when there is none); the caller runs it inside an
+    // undoable command.
+    int SetDrawingView(const API_DatabaseUnId& database);
 
     // The automatic area's schedule: one object of a page of the record's
     // entries.

@@ -272,6 +272,9 @@ struct API_DrawingType {
     API_Box frame;
     double drawingScale;
     Int32 databaseIndex;
+    // A drawing of a view: the database it shows; zero for a drawing of
+    // drawing data.
+    API_Guid linkedDatabase;
 };
 
 struct API_CurtainWallType {

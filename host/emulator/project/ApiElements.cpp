@@ -190,7 +190,11 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     takeMemo(e.memo, memo, APIMemoMask_All);
     if (memoHasPolygon(type) && e.memo.coords.size() < 2)
         return APIERR_BADPOLY;
-    if (type == API_DrawingID) {
+    // A drawing of a view shows its database as it stands.
+    const bool viewDrawing = type == API_DrawingID && element->drawing.linkedDatabase != API_Guid{};
+    if (viewDrawing && s->project->findDatabase(element->drawing.linkedDatabase) < 0)
+        return APIERR_BADDATABASE;
+    if (type == API_DrawingID && !viewDrawing) {
         // A drawing shows finished drawing data, which it takes over.
         Int32 key = 0;
         if (memo == nullptr || memo->drawingData == nullptr || BMGetPtrSize(memo->drawingData) < GSSize(sizeof key))

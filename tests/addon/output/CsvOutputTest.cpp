@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -184,6 +185,14 @@ protected:
             (*it)->m_AutoArea.m_Operator = op;
             ++it;
         }
+        // The figures' own elements, with the ID texts the room list shows.
+        it = floor->m_Area1ObjectArray.begin();
+        for (const char16_t* id : {u"F-a", u"F-b"}) {
+            const API_Guid element = project.addLine(0, {0, 0}, {1, 0});
+            project.element(element)->infoString = id;
+            (*it)->m_ElementGuid = APIGuid2GSGuid(element);
+            ++it;
+        }
     }
 };
 
@@ -195,9 +204,20 @@ TEST_F(CsvAutoArea, RoomListNamesEveryElementHoldingTheFigure)
     ASSERT_NE(rooms, std::string::npos);
     // By sort index: b (○2) first, subtracted, with its second formula line.
     EXPECT_EQ(text.substr(text.find('\n', text.find('\n', rooms) + 1) + 1),
-              "1F,事務室,会議室,Z-1,101,,,\"LDK,バルコニー\",○,2,2.000,-2.000000\n"
+              "1F,事務室,会議室,Z-1,101,F-b,,\"LDK,バルコニー\",○,2,2.000,-2.000000\n"
               ",,,,,,,,,,'+1.000\n"
-              "1F,事務室,会議室,Z-1,101,,,\"LDK,バルコニー\",○,1,1.000×2.000÷2,12.340000\n");
+              "1F,事務室,会議室,Z-1,101,F-a,,\"LDK,バルコニー\",○,1,1.000×2.000÷2,12.340000\n");
+}
+
+TEST_F(CsvAutoArea, FigureWhoseElementIsGoneHasAnEmptyIdColumn)
+{
+    CArea1Object* b = *std::next(d.doc.m_FloorParamArray.Search(0)->m_Area1ObjectArray.begin());
+    b->m_ElementGuid = GS::Guid();
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    const std::string text = ReadFile(CsvPath());
+    EXPECT_NE(text.find("1F,事務室,会議室,Z-1,101,,,\"LDK,バルコニー\",○,2,2.000,-2.000000\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("1F,事務室,会議室,Z-1,101,F-a,,"), std::string::npos);
 }
 
 TEST_F(CsvAutoArea, StoryBlockEndsWithTheAreaGroupWhenChosen)

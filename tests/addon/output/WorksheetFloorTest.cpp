@@ -102,6 +102,70 @@ TEST_F(WorksheetFloor, SheetNamesOfStoriesWithoutName)
     EXPECT_EQ(areatest::Utf8(CWorksheetFloor::GetSheetName(GS::UniString(u"P"), -1)), "P B1階");
 }
 
+// A drawing of a worksheet, placed on the first layout when there is one.
+class DrawingView : public WorksheetFloor {
+protected:
+    DrawingView()
+    {
+        std::optional<API_DatabaseUnId> db;
+        EXPECT_EQ(NewWorksheet(GS::UniString(u"Plan 1F"), db), NoError);
+        sheet = *db;
+    }
+
+    Int32 NewLayout(const char16_t* name)
+    {
+        API_WindowInfo layout{};
+        layout.typeID = APIWind_LayoutID;
+        layout.masterLayoutUnId.elemSetId = m_Host->project().databases()[1].id;
+        std::char_traits<char16_t>::copy(reinterpret_cast<char16_t*>(layout.name), name,
+                                         std::char_traits<char16_t>::length(name));
+        EXPECT_EQ(ACAPI_Database(APIDb_NewDatabaseID, &layout), NoError);
+        return m_Host->project().findDatabase(layout.databaseUnId.elemSetId);
+    }
+
+    API_DatabaseUnId sheet{};
+};
+
+TEST_F(DrawingView, GoesOnTheFirstLayoutAndListsTheLayouts)
+{
+    const Int32 first = NewLayout(u"L1");
+    const Int32 second = NewLayout(u"L2");
+    m_Host->clearDebugLog();
+    ASSERT_EQ(CWorksheetFloor(&d.doc).SetDrawingView(sheet), NoError);
+    EXPECT_EQ(m_Host->project().currentDatabase(), 0);
+    EXPECT_TRUE(Elements(second, API_DrawingID).empty());
+    const auto drawings = Elements(first, API_DrawingID);
+    ASSERT_EQ(drawings.size(), 1u);
+    EXPECT_EQ(areatest::Utf8(GS::UniString(drawings[0]->elem.drawing.name)),
+              "Drawing element from Element Test test add-on");
+    EXPECT_EQ(drawings[0]->elem.drawing.linkedDatabase, sheet.elemSetId);
+
+    const std::vector<std::string>& log = m_Host->debugLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "32 16\n");
+    const std::string unId =
+        std::to_string(static_cast<int>(m_Host->project().databases()[first].id.time_low));
+    EXPECT_EQ(log[1], "Layout database [0] unId:(" + unId + ") title:\"\" name:\"L1\" ref:\"\"\n");
+    EXPECT_EQ(log[2].rfind("Layout database [1] unId:(", 0), 0u);
+}
+
+TEST_F(DrawingView, WithoutLayoutsGoesInTheCurrentDatabaseQuietly)
+{
+    m_Host->clearDebugLog();
+    ASSERT_EQ(CWorksheetFloor(&d.doc).SetDrawingView(sheet), NoError);
+    EXPECT_EQ(Elements(0, API_DrawingID).size(), 1u);
+    EXPECT_TRUE(m_Host->debugLog().empty());
+}
+
+TEST_F(DrawingView, UnknownDatabaseIsRefusedAndTheCurrentOneKept)
+{
+    const Int32 layout = NewLayout(u"L1");
+    API_DatabaseUnId unknown{APIGuidFromString("F1000000-0000-4000-8000-0000000000FF")};
+    EXPECT_EQ(CWorksheetFloor(&d.doc).SetDrawingView(unknown), APIERR_BADDATABASE);
+    EXPECT_EQ(m_Host->project().currentDatabase(), 0);
+    EXPECT_TRUE(Elements(layout, API_DrawingID).empty());
+}
+
 // Positions at text 2.5 mm on a 1:100 sheet (u = 0.25 m), no figures on
 // the pattern's layer.
 class WorksheetLayout : public WorksheetFloor {

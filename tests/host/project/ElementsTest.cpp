@@ -176,6 +176,28 @@ TEST_F(Elements, ListsFiltersAndQuantities)
     ASSERT_EQ(ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &plan), NoError);
 }
 
+TEST_F(Elements, DrawingOfAViewNamesAnExistingDatabase)
+{
+    API_WindowInfo ws{};
+    ws.typeID = APIWind_WorksheetID;
+    ASSERT_EQ(ACAPI_Database(APIDb_NewDatabaseID, &ws), NoError);
+
+    API_Element drawing{};
+    drawing.header.typeID = API_DrawingID;
+    ASSERT_EQ(ACAPI_Element_GetDefaults(&drawing, nullptr), NoError);
+    // Neither a view nor drawing data: nothing to show.
+    EXPECT_EQ(ACAPI_Element_Create(&drawing, nullptr), APIERR_BADPARS);
+    drawing.drawing.linkedDatabase = APIGuidFromString("F1000000-0000-4000-8000-0000000000FF");
+    EXPECT_EQ(ACAPI_Element_Create(&drawing, nullptr), APIERR_BADDATABASE);
+
+    drawing.drawing.linkedDatabase = ws.databaseUnId.elemSetId;
+    ASSERT_EQ(ACAPI_Element_Create(&drawing, nullptr), NoError);
+    const host::StoredElement* made = h.project().element(drawing.header.guid);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->elem.drawing.linkedDatabase, ws.databaseUnId.elemSetId);
+    EXPECT_EQ(made->memo.drawing, nullptr);
+}
+
 TEST_F(Elements, AttributesByNameAndIndex)
 {
     API_Attribute attr{};
