@@ -15,6 +15,12 @@
 class CMyUserDataCore;
 class CQelProgressCore;
 class CSelectList;
+class CQelAreaCoord2D;
+class CQelAreaCoord2DArray;
+class CQelBlockCube;
+class CQelBrep;
+class CQelWallArcArray;
+class CQelWallLineArray;
 
 class CGSUtil {
 public:
@@ -63,6 +69,41 @@ public:
                                                         Geometry::Polygon2DData& data);
     static GSErrCode ChangeDatabaseFloorPlan();
     static void RestoreDatabase(int, API_WindowInfo& saved, API_WindowInfo&);
+
+    // --- Host contours to walls ----------------------------------------------
+    // Appends each edge and arc of outlines with arc centres, in order; the
+    // lists are not cleared. A centre without an end vertex adds nothing.
+    static void AreaToLineArc(const CQelCoord3DCrsPntArray* outline, CQelWallLineArray& lines,
+                              CQelWallArcArray& arcs);
+    static void AreaToLineArc(const std::vector<CQelCoord3DCrsPntArray>& outlines, CQelWallLineArray& lines,
+                              CQelWallArcArray& arcs);
+    // The zone's outer contour only; always 0.
+    static int ZoneToLineArc(const API_Element& zone, CQelWallLineArray& lines, CQelWallArcArray& arcs);
+
+    // --- Host polygon data and library outlines ------------------------------
+    // One contour per outline, each closed by a repeat of its first point,
+    // no arcs. An outline without points gives APIERR_BADPARS; a table that
+    // cannot be had APIERR_MEMFULL. Either way the data is left empty.
+    static GSErrCode ConstructPoly2DDataFromQelArea(const CQelAreaCoord2D& area, Geometry::Polygon2DData& data);
+    static GSErrCode ConstructPoly2DDataFromQelArea(const std::vector<CQelAreaCoord2D>& areas,
+                                                    Geometry::Polygon2DData& data);
+    static GSErrCode GetPolygon(const CQelAreaCoord2DArray& areas, Geometry::Polygon2DData& data);
+    static GSErrCode GetPolygon(const CQelAreaCoord2D& area, Geometry::Polygon2DData& data);
+    // The polygon of the element's memo.
+    static GSErrCode GetPolygon(const API_Guid& guid, Geometry::Polygon2DData& data);
+    // Counts and memo tables for creating or changing an element. The memo
+    // is cleared first: dispose of its handles before. Tables that do not
+    // hold what the counts say give APIERR_BADPARS.
+    static GSErrCode ConvertPoly2DDataToAPIPolygon(const Geometry::Polygon2DData& data, API_Polygon& poly,
+                                                   API_ElementMemo& memo);
+    // One face group at height z: the outer contour and its holes, arcs as
+    // chords. Always 0.
+    static GSErrCode ConvertPoly2DDataToQelBrep(const Geometry::Polygon2DData& data, double z, CQelBrep& brep);
+    // The first contour's plan outline at height 0; holes and arcs are left out.
+    static CQelBlockCube Poly2QelBlock(const API_Polygon& poly, API_ElementMemo memo);
+    // The angle from start to end about centre, positive clockwise, in [-pi, pi].
+    static double GetArcAngle(const CQelCoord2D& start, const CQelCoord2D& end, const CQelCoord2D& centre);
+    static bool IsHotlinkElement(const API_Guid& guid);
 
     // --- Library-part parameters and libraries ---------------------------
     // Set one parameter while the host's parameter editing is open; indices

@@ -7,23 +7,14 @@
 #include "APIErrors.h"
 #include "GSMemory.hpp"
 #include "platform/gsutil/GSUtil.hpp"
+#include "platform/gsutil/GSUtilHandles.hpp"
 
 namespace {
 
 const double kPi = std::atan2(0.0, -1.0);
 
-template <class T>
-Int32 Records(T** handle)
-{
-    return handle ? static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(handle)) / sizeof(T)) : 0;
-}
-
-template <class T>
-T** AllocateTable(Int32 records)
-{
-    return reinterpret_cast<T**>(
-        BMAllocateHandle(static_cast<GSSize>(records * static_cast<Int32>(sizeof(T))), ALLOCATE_CLEAR, 0));
-}
+using gsutil::AllocateTable;
+using gsutil::Records;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/Project.hpp"
 #include "tests/host/HostTestSupport.hpp"
+#include "tests/platform/support/MemoPolygon.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +15,13 @@ namespace {
 
 const double kPi = std::atan2(0.0, -1.0);
 
-// Memo polygon tables: 1-based coordinates with closing repeats.
-struct MemoPolygon {
-    std::vector<API_Coord> coords{{0, 0}};
-    std::vector<Int32> pends{0};
-    std::vector<API_PolyArc> arcs;
+using platformtest::MemoPolygon;
 
-    // Adds a contour given without its closing repeat; arcs index its
-    // vertices from 1 within the contour.
-    MemoPolygon& contour(const std::vector<API_Coord>& pts, std::vector<API_PolyArc> contourArcs = {})
-    {
-        const Int32 base = static_cast<Int32>(coords.size()) - 1;
-        coords.insert(coords.end(), pts.begin(), pts.end());
-        coords.push_back(pts.front());
-        pends.push_back(static_cast<Int32>(coords.size()) - 1);
-        for (API_PolyArc a : contourArcs) {
-            a.begIndex += base;
-            a.endIndex += base;
-            arcs.push_back(a);
-        }
-        return *this;
-    }
-
-    CQelCoord3DCrsPntArray convert(int contourIndex)
-    {
-        return CGSUtil::MemoToQelArea2(coords.data(), pends.data(), arcs.empty() ? nullptr : arcs.data(),
-                                       static_cast<int>(arcs.size()), contourIndex);
-    }
-};
+CQelCoord3DCrsPntArray Convert(MemoPolygon& m, int contourIndex)
+{
+    return CGSUtil::MemoToQelArea2(m.coords.data(), m.pends.data(), m.arcs.empty() ? nullptr : m.arcs.data(),
+                                   static_cast<int>(m.arcs.size()), contourIndex);
+}
 
 const std::vector<API_Coord> kSquareCW = {{0, 0}, {0, 4}, {4, 4}, {4, 0}};
 const std::vector<API_Coord> kHoleCCW = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
@@ -77,7 +57,7 @@ TEST(CGSUtilPolygon, OuterContourComesOutCounterClockwise)
 {
     MemoPolygon m;
     m.contour(kSquareCW);
-    const CQelCoord3DCrsPntArray o = m.convert(0);
+    const CQelCoord3DCrsPntArray o = Convert(m, 0);
     ASSERT_EQ(o.size(), 5u);
     for (const CQelCoord3DCrsPnt& p : o) EXPECT_EQ(p.m_CrsType, CQelCoord3DCrsPnt::VERTEX);
     EXPECT_DOUBLE_EQ(o.GetArea(), 16.0);
@@ -89,7 +69,7 @@ TEST(CGSUtilPolygon, ArcCentreStandsAfterItsBeginVertex)
 {
     MemoPolygon m;
     m.contour({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{2, 3, kPi / 2}});
-    const CQelCoord3DCrsPntArray o = m.convert(0);
+    const CQelCoord3DCrsPntArray o = Convert(m, 0);
     ASSERT_EQ(o.size(), 6u);
     EXPECT_EQ(o[2].m_CrsType, CQelCoord3DCrsPnt::CENTER_CCW);
     EXPECT_NEAR(o[2].m_x, 1, 1e-12); // left of the edge (2,0)->(2,2)
@@ -115,7 +95,7 @@ TEST(CGSUtilPolygon, QuarterDiscMeasuresTheSameHoweverGiven)
     for (const Case& c : cases) {
         MemoPolygon m;
         m.contour(c.pts, {c.arc});
-        const CQelCoord3DCrsPntArray o = m.convert(0);
+        const CQelCoord3DCrsPntArray o = Convert(m, 0);
         EXPECT_NEAR(o.GetArea(), kPi / 4, 1e-12) << c.name;
         EXPECT_TRUE(o.GetDirection()) << c.name;
     }
@@ -125,7 +105,7 @@ TEST(CGSUtilPolygon, HolesComeOutClockwise)
 {
     MemoPolygon m;
     m.contour(kSquareCW).contour({{1, 1}, {3, 1}, {3, 3}, {1, 3}}, {{2, 3, kPi / 2}});
-    const CQelCoord3DCrsPntArray hole = m.convert(1);
+    const CQelCoord3DCrsPntArray hole = Convert(m, 1);
     EXPECT_LT(hole.GetArea(), 0);
     EXPECT_NEAR(hole.GetArea(), -(4 + (kPi / 2 - 1)), 1e-12);
     int centres = 0;
@@ -143,30 +123,7 @@ protected:
 
     API_Element Zone(const MemoPolygon& m, bool manual = true, bool refLine = false, const MemoPolygon* ref = nullptr)
     {
-        API_Element e = h.project().defaults(API_ZoneID);
-        e.zone.manual = manual;
-        e.zone.refLineFlag = refLine;
-        host::StoredMemo memo;
-        memo.coords = m.coords;
-        memo.pends = m.pends;
-        memo.parcs = m.arcs;
-        e.zone.poly.nCoords = static_cast<Int32>(m.coords.size()) - 1;
-        e.zone.poly.nSubPolys = static_cast<Int32>(m.pends.size()) - 1;
-        e.zone.poly.nArcs = static_cast<Int32>(m.arcs.size());
-        if (ref) {
-            memo.addCoords = ref->coords;
-            memo.addPends = ref->pends;
-            memo.addParcs = ref->arcs;
-            e.zone.refPoly.nCoords = static_cast<Int32>(ref->coords.size()) - 1;
-            e.zone.refPoly.nSubPolys = static_cast<Int32>(ref->pends.size()) - 1;
-            e.zone.refPoly.nArcs = static_cast<Int32>(ref->arcs.size());
-        }
-        const API_Guid guid = h.project().addElement(e, memo);
-        API_Element read;
-        std::memset(&read, 0, sizeof read);
-        read.header.guid = guid;
-        EXPECT_EQ(ACAPI_Element_Get(&read), NoError);
-        return read;
+        return platformtest::AddZone(h, m, manual, refLine, ref);
     }
 };
 
