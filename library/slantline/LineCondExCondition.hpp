@@ -1,10 +1,14 @@
 #pragma once
-// The calculation settings of one slant-line edge condition. Only the
-// carried settings are here so far; the calculation kind, the comparison and
-// the archive form come with the edge conditions themselves.
+// The calculation settings of one slant-line edge condition: the check's
+// calculation kind and settings that are carried, compared and archived.
+
+#include "library/slantline/SyasenCheckCalcKind.hpp"
+
+class CQelArchive2;
 
 class CLineCondExCondition {
 public:
+    CSyasenCheckCalcKind m_CalcKind;
     int m_Index = -1;
     bool m_bFlag1 = false;
     bool m_bFlag2 = false;
@@ -16,5 +20,13 @@ public:
     // record stores it for archive versions 20 to 29.
     int m_Mode3 = 1;
     bool m_bFlag3 = false;
-    char m_Mode4 = 0;
+    char m_Mode4 = 0; // archived from version 20; not compared
+
+    CLineCondExCondition() = default;
+
+    bool operator==(const CLineCondExCondition& other) const;
+    bool operator!=(const CLineCondExCondition& other) const { return !(*this == other); }
+
+    // Nothing below archive version 12.
+    bool Serialize(CQelArchive2& ar);
 };
