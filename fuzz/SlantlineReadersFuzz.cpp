@@ -6,6 +6,7 @@
 #include "library/core/QelFileIO.hpp"
 #include "library/geometry/QelArchive.hpp"
 #include "library/slantline/LineCondExCondition.hpp"
+#include "library/slantline/SyasenCheckBlockEdgePoint.hpp"
 #include "library/slantline/SyasenCheckCalcKind.hpp"
 
 #include <cstddef>
@@ -34,6 +35,12 @@ void Use(const CLineCondExCondition& cond)
     Use(cond.m_CalcKind);
 }
 
+void Use(CSyasenCheckBlockEdgePoint& set)
+{
+    set.CalcPoint();
+    (void)(set == CSyasenCheckBlockEdgePointPlan());
+}
+
 template <class T>
 void ReadAll(CQelArchive2& ar)
 {
@@ -49,22 +56,32 @@ void ReadArchive(unsigned selector)
 {
     CQelArchive2 ar(ScratchFile().c_str());
     if (ar.Open() != 0) return;
-    switch (selector % 2) {
+    switch (selector % 3) {
     case 0: ReadAll<CSyasenCheckCalcKind>(ar); break;
-    default: ReadAll<CLineCondExCondition>(ar); break;
+    case 1: ReadAll<CLineCondExCondition>(ar); break;
+    default: ReadAll<CSyasenCheckBlockEdgePointPlan>(ar); break;
     }
 }
 
-void ReadRecords(unsigned /*selector*/)
+template <class T>
+bool LoadAndUse(CQelFileIO& file, int* budget)
+{
+    T value;
+    if (!value.LoadData(file, budget)) return false;
+    Use(value);
+    return true;
+}
+
+void ReadRecords(unsigned selector)
 {
     CQelFileIO file;
     if (!file.Open(ScratchFile().c_str())) return;
     int budget = 0;
     if (file.Read(&budget, sizeof budget)) {
         for (int i = 0; i < 16; ++i) {
-            CSyasenCheckCalcKind kind;
-            if (!kind.LoadData(file, &budget)) break;
-            Use(kind);
+            const bool ok = selector % 2 == 0 ? LoadAndUse<CSyasenCheckCalcKind>(file, &budget)
+                                              : LoadAndUse<CSyasenCheckBlockEdgePointBase>(file, &budget);
+            if (!ok) break;
         }
     }
     file.Close();

@@ -1,0 +1,60 @@
+#pragma once
+// Edge lines of a building's blocks and the points placed along them: at a
+// spacing no larger than a pitch, or at a fixed number of equal divisions.
+// The conforming building's set spaces by pitch; the planned building's set
+// divides, by default marking just the two ends of every line.
+
+#include "library/geometry/CoordLine.hpp"
+#include "library/geometry/QelCoord.hpp"
+
+#include <vector>
+
+class CQelArchive2;
+class CQelFileIO;
+
+class CSyasenCheckBlockEdgePoint {
+public:
+    double m_Pitch = 1.0;       // metres, when not dividing
+    int m_nDivide = 2;          // points per line, both ends included, when dividing
+    bool m_bDivide = false;
+    CoordLine3DArray m_Line;
+    std::vector<CQelCoord3D> m_Points; // derived from the above by CalcPoint
+
+    static constexpr int kRecordVersion = 1001;
+    // Parts of one line at the most: a damaged pitch or division count must
+    // not make a line take all memory.
+    static constexpr int kMaxParts = 10000;
+
+    CSyasenCheckBlockEdgePoint() = default;
+    CSyasenCheckBlockEdgePoint(const CSyasenCheckBlockEdgePoint&) = default;
+    CSyasenCheckBlockEdgePoint& operator=(const CSyasenCheckBlockEdgePoint&) = default;
+    virtual ~CSyasenCheckBlockEdgePoint() = default;
+
+    bool operator==(const CSyasenCheckBlockEdgePoint& other) const;
+    bool operator!=(const CSyasenCheckBlockEdgePoint& other) const { return !(*this == other); }
+
+    // Places the points of every line anew, each point once. A line gets at
+    // least its two ends (also one without plan length, or with a division
+    // count below 2) and at most kMaxParts parts.
+    void CalcPoint();
+    // Appends the point unless an equal one (2.5e-5 per axis) is present.
+    void AddPoint(CQelCoord3D point);
+
+    // Versions 1000 and 1001; the points are placed anew after a read.
+    bool LoadData(CQelFileIO& file, int* budget);
+    bool SaveData(CQelFileIO& file) const;
+    // The points are not part of it and stay as they are on loading.
+    bool Serialize(CQelArchive2& ar);
+};
+
+class CSyasenCheckBlockEdgePointBase : public CSyasenCheckBlockEdgePoint {
+public:
+    using CSyasenCheckBlockEdgePoint::operator=;
+    CSyasenCheckBlockEdgePointBase() = default;
+};
+
+class CSyasenCheckBlockEdgePointPlan : public CSyasenCheckBlockEdgePoint {
+public:
+    using CSyasenCheckBlockEdgePoint::operator=;
+    CSyasenCheckBlockEdgePointPlan() { m_bDivide = true; }
+};
