@@ -6,6 +6,7 @@
 #include "addon/areas/AreaTree.hpp"
 #include "addon/document/Archive.hpp"
 #include "addon/document/QuadratureParam.hpp"
+#include "fuzz/FuzzDocument.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,23 +45,6 @@ private:
     size_t m_Pos = 0;
     int m_Version;
 };
-
-// Computes every pattern of the document on two stories.
-void Exercise(CQuadratureParam& doc)
-{
-    for (CAreaTree& pattern : doc.m_AreaTree2.m_Child) {
-        doc.m_CurrentTree = pattern.m_AreaCode;
-        if (doc.m_AreaTree2.Search(doc.m_CurrentTree) != &pattern)
-            continue;
-        pattern.SetItemNo(&doc);
-        for (CAreaTree& top : pattern.m_Child) {
-            top.GetAllFloorTotalArea(&doc);
-            if (CAreaObject* item = doc.SearchAreaObject(top.m_AreaCode))
-                item->GetEquation(&doc, 0, false, '#');
-        }
-    }
-    doc.m_CurrentTree = 0;
-}
 
 } // namespace
 
@@ -108,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (unsigned) {
         // A damaged record: what was read stays and must still compute.
     }
-    Exercise(doc);
+    FuzzComputePatterns(doc);
+    doc.m_CurrentTree = 0;
     return 0;
 }
