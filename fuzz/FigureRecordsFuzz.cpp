@@ -37,13 +37,20 @@ constexpr CArea1Object::TYPE kKinds[] = {
     CArea1Object::TYPE_CIRCLE,    CArea1Object::TYPE_ELLIPSE,
 };
 
-// Overwrites parameters of the placed part: an index byte, then eight bytes
-// as a number or as four UTF-16 characters of a text.
+// Overwrites parameters of the placed part, or its A and B sizes or angle:
+// an index byte, then eight bytes as a number or as four UTF-16 characters
+// of a text.
 void EditParams(host::StoredElement& element, const uint8_t* data, size_t groups)
 {
     auto& params = element.memo.params;
-    for (size_t g = 0; g < groups && !params.empty(); ++g, data += 9) {
-        host::StoredParam& p = params[data[0] % params.size()];
+    double* frame[] = {&element.elem.object.a, &element.elem.object.b, &element.elem.object.angle};
+    for (size_t g = 0; g < groups; ++g, data += 9) {
+        const size_t index = data[0] % (params.size() + std::size(frame));
+        if (index >= params.size()) {
+            std::memcpy(frame[index - params.size()], data + 1, 8);
+            continue;
+        }
+        host::StoredParam& p = params[index];
         if (p.isText()) {
             std::u16string text(4, u'\0');
             std::memcpy(text.data(), data + 1, 8);

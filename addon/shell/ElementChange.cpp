@@ -63,6 +63,21 @@ std::unique_ptr<CArea1Object> FigureFor(CQuadratureParam* param, const CArea1Obj
     return figure;
 }
 
+// Reads the figure's record again; a record that cannot be read completely
+// leaves the figure as it was, not half overwritten.
+void Reload(CQuadratureParam* param, CArea1Object& figure, API_Elem_Head head)
+{
+    CArea1ObjectCore before(param);
+    before.m_Type = figure.m_Type;
+    before.m_Code = figure.m_Code;
+    figure.Set(&before);
+    if (figure.Load(param, &head) == NoError)
+        return;
+    figure.m_Type = before.m_Type;
+    figure.m_Code = before.m_Code;
+    before.Set(&figure);
+}
+
 } // namespace
 
 bool CArea1ObjectCore::IsFigure(CQuadratureParam* param, API_Elem_Head head)
@@ -224,7 +239,7 @@ bool CElementChangeModified::End(CQuadratureParam* param, const API_NotifyElemen
         const GS::Guid guid = APIGuid2GSGuid(head.guid);
         for (CArea1Object* figure : floor->m_Area1ObjectArray)
             if (figure->m_ElementGuid == guid)
-                figure->Load(param, &head);
+                Reload(param, *figure, head);
     }
     for (const API_Elem_Head& head : m_AutoAreaHeads) {
         CFloorParam* floor = FloorOf(param, head);
@@ -232,7 +247,11 @@ bool CElementChangeModified::End(CQuadratureParam* param, const API_NotifyElemen
         if (floor == nullptr || area == nullptr)
             continue;
         if (area->IsHaveData(param)) {
-            area->Load(param);
+            // A record that cannot be read leaves the area as it was.
+            CAutoAreaParam read = *area;
+            if (read.Load(param) != NoError)
+                continue;
+            *area = read;
             area->CheckAutoArea(param);
         } else {
             floor->m_AutoAreaArray.Remove(param, &head.guid);
@@ -254,7 +273,9 @@ void CElementChangeUndoDeleted::Begin(CQuadratureParam* param, const API_NotifyE
     CAutoAreaParam area(&head);
     if (FloorOf(param, head) == nullptr || !area.IsHaveData(param))
         return;
-    area.Load(param);
+    // A record that cannot be read brings no area back.
+    if (area.Load(param) != NoError)
+        return;
     m_AutoAreas.push_back(area);
     m_AutoAreaHeads.push_back(head);
 }

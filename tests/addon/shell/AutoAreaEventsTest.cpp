@@ -116,6 +116,33 @@ TEST_F(AutoAreaEvents, UndoingTheRecordsReleaseDropsTheArea)
     EXPECT_TRUE(areas().empty());
 }
 
+// The zone's record names cut type 3 and ends after the hole option.
+void DamageRecord(host::StoredElement& zone)
+{
+    std::vector<char>& bytes = zone.userData->bytes;
+    ASSERT_GE(bytes.size(), 9u);
+    bytes[4] = 3;
+    bytes.resize(9);
+}
+
+TEST_F(AutoAreaEvents, UndoingAChangeOverADamagedRecordLeavesTheAreaAsItWas)
+{
+    DamageRecord(*project().element(m_Zone));
+    ASSERT_TRUE(h->user().changeElement(m_Zone, [](host::StoredElement& e) { e.memo.coords[3].x = 12.0; }));
+    ASSERT_TRUE(h->user().undo());
+    ASSERT_EQ(areas().size(), 1u);
+    EXPECT_EQ(areas().front().m_AutoCutType, CAutoCutType());
+}
+
+TEST_F(AutoAreaEvents, UndoingTheDeletionOfAnAreaWithADamagedRecordBringsNoAreaBack)
+{
+    DamageRecord(*project().element(m_Zone));
+    h->user().deleteElements({m_Zone});
+    ASSERT_TRUE(areas().empty());
+    ASSERT_TRUE(h->user().undo());
+    EXPECT_TRUE(areas().empty());
+}
+
 TEST_F(AutoAreaEvents, ACopiedAreaElementBecomesPlain)
 {
     const std::vector<API_Guid> copies = h->user().copyElements({m_Zone});

@@ -327,6 +327,29 @@ TEST_F(ElementEvents, UndoingAChangeReloadsTheFigureFromItsElement)
     EXPECT_EQ(sub->hints, (std::vector<int>{13, 13}));
 }
 
+TEST_F(ElementEvents, UndoingAChangeOverADamagedRecordLeavesTheFigureAsItWas)
+{
+    const API_Guid guid = AddFigure(0);
+    CArea1Object* figure = doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.front();
+    const int code = figure->m_Code;
+    figure->m_ItemNo = 5;
+    // A record of another code and number that ends before its last field.
+    figure->m_Code = 99;
+    figure->m_ItemNo = 7;
+    ASSERT_EQ(figure->Save(), NoError);
+    figure->m_Code = code;
+    figure->m_ItemNo = 5;
+    std::vector<char>& bytes = project().element(guid)->userData->bytes;
+    bytes.resize(bytes.size() - 6);
+    ASSERT_TRUE(h->user().changeElement(guid, [](host::StoredElement& e) { e.elem.object.pos.x += 1.0; }));
+
+    ASSERT_TRUE(h->user().undo());
+    EXPECT_EQ(figure->m_Code, code);
+    EXPECT_EQ(figure->m_ItemNo, 5);
+    EXPECT_EQ(figure->m_ElementGuid, APIGuid2GSGuid(guid));
+    EXPECT_EQ(doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.Search(code), figure);
+}
+
 TEST_F(ElementEvents, TheStoryIsReservedWhenEveryFigureIsTheUsersAndTheButtonReservesAndReleases)
 {
     const API_Guid a = AddFigure(0);
