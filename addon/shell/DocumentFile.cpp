@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -84,8 +85,44 @@ void WriteZones(CArchive& ar)
     ar << GS::Guid();
 }
 
+// Zones read from the file, created only once the whole file has been read:
+// a damaged file adds nothing to the drawing.
+class PendingZones {
+public:
+    PendingZones() = default;
+    PendingZones(const PendingZones&) = delete;
+    PendingZones& operator=(const PendingZones&) = delete;
+    ~PendingZones()
+    {
+        for (Zone& zone : m_Zones)
+            ACAPI_DisposeElemMemoHdls(&zone.memo);
+    }
+    // Takes over the memo's handles.
+    void Add(const API_Element& elem, API_ElementMemo& memo)
+    {
+        try {
+            m_Zones.push_back(Zone{elem, memo});
+        } catch (...) {
+            ACAPI_DisposeElemMemoHdls(&memo);
+            throw;
+        }
+    }
+    void CreateAll()
+    {
+        for (Zone& zone : m_Zones)
+            ACAPI_Element_Create(&zone.elem, &zone.memo);
+    }
+
+private:
+    struct Zone {
+        API_Element elem;
+        API_ElementMemo memo;
+    };
+    std::vector<Zone> m_Zones;
+};
+
 // Every count is checked against the bytes left before anything is sized.
-bool ReadZone(CArchive& ar)
+bool ReadZone(CArchive& ar, PendingZones& zones)
 {
     short story = 0;
     int layer = 0, n = 0, a = 0, s = 0;
@@ -139,8 +176,7 @@ bool ReadZone(CArchive& ar)
         ACAPI_DisposeElemMemoHdls(&memo);
         throw;
     }
-    ACAPI_Element_Create(&elem, &memo);
-    ACAPI_DisposeElemMemoHdls(&memo);
+    zones.Add(elem, memo);
     return true;
 }
 
@@ -255,9 +291,8 @@ void ReadFigures(CQuadratureParam& p, CArchive& ar)
     }
 }
 
-} // namespace
-
-bool SerializeDocumentFile(CQuadratureParam& param, CArchive& archive)
+// The three sections; zones read wait in `zones`. False when reading failed.
+bool Sections(CQuadratureParam& param, CArchive& archive, PendingZones& zones)
 {
     try {
         Section1(param, archive);
@@ -267,7 +302,7 @@ bool SerializeDocumentFile(CQuadratureParam& param, CArchive& archive)
                 archive >> guid;
                 if (guid == GS::Guid())
                     break;
-                ReadZone(archive);
+                ReadZone(archive, zones);
             }
             ReadFigures(param, archive);
         } else {
@@ -277,6 +312,17 @@ bool SerializeDocumentFile(CQuadratureParam& param, CArchive& archive)
     } catch (unsigned) {
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool SerializeDocumentFile(CQuadratureParam& param, CArchive& archive)
+{
+    PendingZones zones;
+    if (!Sections(param, archive, zones))
+        return false;
+    zones.CreateAll();
     return true;
 }
 
@@ -319,8 +365,10 @@ int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
             return APIERR_GENERAL;
         read.m_Area2ObjectArray = items.m_Area2ObjectArray;
         read.m_Area4ObjectArray = items.m_Area4ObjectArray;
-        if (!SerializeDocumentFile(read, file) || file.GetError() != 0)
+        PendingZones zones;
+        if (!Sections(read, file, zones) || file.GetError() != 0)
             return APIERR_GENERAL;
+        zones.CreateAll();
         param = read;
         return NoError;
     });

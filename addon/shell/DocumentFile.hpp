@@ -18,5 +18,6 @@ int ExportDocument(CQuadratureParam& param, const GS::UniString& path);
 // undoable command. A file that cannot be opened, is of a newer version or
 // cannot be read completely gives a non-zero code.
 int ImportDocument(CQuadratureParam& param, const GS::UniString& path);
-// The three sections, by the stream's mode; false when reading failed.
+// The three sections, by the stream's mode; false when reading failed. The
+// zones read are created only when the whole file was read.
 bool SerializeDocumentFile(CQuadratureParam& param, CArchive& archive);

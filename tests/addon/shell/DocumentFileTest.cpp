@@ -109,6 +109,24 @@ TEST_F(DocumentFile, ANewerOrDamagedFileIsRefusedAndTheDocumentStays)
     EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), 1u);
 }
 
+TEST_F(DocumentFile, ADamagedFileAddsNoZones)
+{
+    project().addZone(0, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, u"会議室");
+    ChooseMenu();
+    ASSERT_EQ(ExportDocument(doc(), Path()), NoError);
+    const auto bytes = ReadAll(file);
+    const size_t before = project().elements(API_ZoneID).size();
+
+    // The zone section is whole; the figure section's terminator is cut.
+    WriteAll(file, std::vector<unsigned char>(bytes.begin(), bytes.end() - 2));
+    EXPECT_NE(ImportDocument(doc(), Path()), NoError);
+    EXPECT_EQ(project().elements(API_ZoneID).size(), before);
+
+    WriteAll(file, bytes);
+    ASSERT_EQ(ImportDocument(doc(), Path()), NoError);
+    EXPECT_EQ(project().elements(API_ZoneID).size(), before + 1);
+}
+
 TEST_F(DocumentFile, AMissingFileIsIgnoredSilently)
 {
     EXPECT_NE(ImportDocument(doc(), GS::UniString(u"/no/such/file.dat")), NoError);
