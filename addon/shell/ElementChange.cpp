@@ -78,6 +78,21 @@ void Reload(CQuadratureParam* param, CArea1Object& figure, API_Elem_Head head)
     before.Set(&figure);
 }
 
+// The deletion took the area's figures out of it in memory only: those whose
+// records still name the area join it again.
+void RejoinFigures(CQuadratureParam* param, CFloorParam& floor, const CAutoAreaParam& area)
+{
+    const GS::Guid guid = APIGuid2GSGuid(area.m_Head.guid);
+    for (CArea1Object* figure : floor.m_Area1ObjectArray) {
+        if (!figure->m_AutoArea.m_Guid.IsNull())
+            continue;
+        CArea1ObjectCore probe(param);
+        API_Elem_Head head = figure->GetHead();
+        if (probe.Load(param, &head) == NoError && probe.m_AutoArea.m_Guid == guid)
+            figure->m_AutoArea = probe.m_AutoArea;
+    }
+}
+
 } // namespace
 
 bool CArea1ObjectCore::IsFigure(CQuadratureParam* param, API_Elem_Head head)
@@ -323,9 +338,12 @@ bool CElementChangeUndoDeleted::End(CQuadratureParam* param, const API_NotifyEle
         RenumberFloor(param, *floor);
     const bool changed = !restored.empty() || !m_AutoAreaHeads.empty();
     m_Area1Heads.clear();
-    for (const CAutoAreaParam& area : m_AutoAreas)
-        if (CFloorParam* floor = FloorOf(param, area.m_Head))
+    for (const CAutoAreaParam& area : m_AutoAreas) {
+        if (CFloorParam* floor = FloorOf(param, area.m_Head)) {
             floor->m_AutoAreaArray.Add(area);
+            RejoinFigures(param, *floor, area);
+        }
+    }
     m_AutoAreas.clear();
     TakeRecorded();
     return changed;

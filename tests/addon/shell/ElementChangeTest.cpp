@@ -263,6 +263,36 @@ TEST_F(ElementEvents, ARestoredFigureWhoseCodeWasGivenAgainTakesANewOne)
     EXPECT_EQ(Figure(0, other)->m_Code, code);
 }
 
+TEST_F(ElementEvents, UndoingTheDeletionOfAnAutomaticAreasElementGivesItsFiguresBack)
+{
+    const API_Guid zone = project().addZone(0, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, u"室");
+    API_Elem_Head head = project().element(zone)->elem.header;
+    CAutoAreaParam area(&head);
+    ASSERT_EQ(area.Save(&doc(), CAutoCutType()), NoError);
+    ACAPI_Element_AttachObserver(zone);
+    CFloorParam& floor = *doc().m_FloorParamArray.Search(0);
+    floor.m_AutoAreaArray.Add(area);
+    const API_Guid piece = AddFigure(0);
+    CArea1Object* figure = Figure(0, piece);
+    figure->m_AutoArea.m_Guid = APIGuid2GSGuid(zone);
+    figure->m_AutoArea.m_Operator = COperatorTable::OPERATOR_MINUS;
+    ASSERT_EQ(figure->Save(), NoError);
+
+    h->user().deleteElements({zone});
+    ASSERT_EQ(floor.m_AutoAreaArray.Search(zone), nullptr);
+    ASSERT_TRUE(figure->m_AutoArea.m_Guid.IsNull());
+
+    ASSERT_TRUE(h->user().undo());
+
+    CAutoAreaParam* back = floor.m_AutoAreaArray.Search(zone);
+    ASSERT_NE(back, nullptr);
+    // Without them an update would cut the element again beside the old pieces.
+    const CArea1ObjectPtrArray pieces = back->GetAutoArea(&doc());
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces.front(), figure);
+    EXPECT_EQ(figure->m_AutoArea.m_Operator, COperatorTable::OPERATOR_MINUS);
+}
+
 TEST_F(ElementEvents, ADamagedRecordOnARestoredObjectIsSkipped)
 {
     const API_Guid gone = AddFigure(0);
