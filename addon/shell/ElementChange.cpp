@@ -258,9 +258,18 @@ bool CElementChangeModified::End(CQuadratureParam* param, const API_NotifyElemen
     }
     for (const API_Elem_Head& head : m_AutoAreaHeads) {
         CFloorParam* floor = FloorOf(param, head);
-        CAutoAreaParam* area = AutoAreaOf(param, head);
-        if (floor == nullptr || area == nullptr)
+        if (floor == nullptr)
             continue;
+        CAutoAreaParam* area = AutoAreaOf(param, head);
+        if (area == nullptr) {
+            // A redo that gives the element its record back makes it an
+            // area again, as a model scan would; its figures may come back
+            // later in the same batch, so it is not tested here.
+            CAutoAreaParam back(&head);
+            if (back.IsHaveData(param) && back.Load(param) == NoError)
+                floor->m_AutoAreaArray.Add(back);
+            continue;
+        }
         if (area->IsHaveData(param)) {
             // A record that cannot be read leaves the area as it was.
             CAutoAreaParam read = *area;

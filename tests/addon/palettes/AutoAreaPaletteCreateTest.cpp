@@ -183,6 +183,29 @@ TEST_F(AutoAreaPaletteCreate, CreatingAgainReplacesTheFiguresAndTheRecord)
     EXPECT_EQ(SumOf(zone), 10'000'000'000);
 }
 
+TEST_F(AutoAreaPaletteCreate, UndoAndRedoOfACreationTakeTheAreaAwayAndBringItBackWithItsFigures)
+{
+    const API_Guid zone = AddZone(u"Z");
+    Open();
+    h->user().select({zone});
+    AnswerCreate();
+    driver().click(Item::ITEM_CREATE);
+    const std::size_t made = FiguresOf(zone).size();
+    ASSERT_GT(made, 0u);
+
+    ASSERT_TRUE(h->user().undo());
+    EXPECT_TRUE(areas().empty());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(story().m_Area1ObjectArray.empty());
+
+    ASSERT_TRUE(h->user().redo());
+    ASSERT_EQ(areas().size(), 1u);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(FiguresOf(zone).size(), made);
+    EXPECT_EQ(SumOf(zone), 10'000'000'000);
+    EXPECT_EQ(Cell(1, CQuadratureFunc3::COLUMN_CHANGED), "無");
+}
+
 TEST_F(AutoAreaPaletteCreate, ACancelledDialogDoesNothing)
 {
     const API_Guid zone = AddZone(u"Z");

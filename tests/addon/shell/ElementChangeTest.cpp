@@ -293,6 +293,31 @@ TEST_F(ElementEvents, UndoingTheDeletionOfAnAutomaticAreasElementGivesItsFigures
     EXPECT_EQ(figure->m_AutoArea.m_Operator, COperatorTable::OPERATOR_MINUS);
 }
 
+TEST_F(ElementEvents, RedoingTheMakingOfAnAutomaticAreaListsItAgain)
+{
+    const API_Guid zone = project().addZone(0, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, u"室");
+    ACAPI_Element_AttachObserver(zone);
+    API_Elem_Head head = project().element(zone)->elem.header;
+    CFloorParam& floor = *doc().m_FloorParamArray.Search(0);
+    ASSERT_EQ(ACAPI_CallUndoableCommand(u"作成",
+                                        [&]() -> GSErrCode {
+                                            CAutoAreaParam area(&head);
+                                            area.m_ItemType1 = CItemType1Table::ITEMTYPE_CIRCLE;
+                                            area.m_ItemType2 = CItemType2Table::ITEMTYPE_DECIMAL;
+                                            floor.m_AutoAreaArray.Add(area);
+                                            return area.Save(&doc(), CAutoCutType());
+                                        }),
+              NoError);
+    ASSERT_TRUE(h->user().undo());
+    ASSERT_EQ(floor.m_AutoAreaArray.Search(zone), nullptr);
+    sub->hints.clear();
+
+    ASSERT_TRUE(h->user().redo());
+
+    EXPECT_NE(floor.m_AutoAreaArray.Search(zone), nullptr);
+    EXPECT_EQ(sub->hints, std::vector<int>{13});
+}
+
 TEST_F(ElementEvents, ADamagedRecordOnARestoredObjectIsSkipped)
 {
     const API_Guid gone = AddFigure(0);
