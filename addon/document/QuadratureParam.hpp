@@ -69,6 +69,10 @@ public:
     // version (refused), 1 when the floor list follows the stories, 0 when
     // the stories could not be read.
     int LoadData2(bool skipRecord);
+    // After reading patterns: a pattern without its one top folder is
+    // dropped, none left gives the default pattern, and a current code that
+    // names no pattern falls back to the first one.
+    void RepairPatterns();
     // The settings, the settings file's settings and its path.
     void LoadDefault();
     // The per-user data folder, with a trailing separator; made when missing.

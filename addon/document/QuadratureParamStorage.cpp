@@ -344,31 +344,10 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
             }
         }
     }
-    if (m_AreaTree2.m_Child.empty())
-        MakeDefaultPattern();
-
-    // A pattern without its one top folder cannot be shown or computed.
-    auto& patterns = m_AreaTree2.m_Child;
-    for (std::size_t i = 0; i < patterns.size();) {
-        if (patterns[i].m_Child.size() != 1) {
-            patterns.erase(patterns.begin() + static_cast<long>(i));
-            if (i < m_AreaTreeStore.m_Child.size())
-                m_AreaTreeStore.m_Child.erase(m_AreaTreeStore.m_Child.begin() + static_cast<long>(i));
-        } else {
-            ++i;
-        }
-    }
-    if (patterns.empty())
-        MakeDefaultPattern();
+    RepairPatterns();
     QEL_ASSERT(m_AreaTree2.m_Child.size() == m_AreaTreeStore.m_Child.size());
     m_AreaTree2.SetItemNo(this);
-
-    // A current code that names no pattern falls back to the first one.
-    bool currentFound = false;
-    for (const CAreaTree& pattern : patterns)
-        currentFound = currentFound || pattern.m_AreaCode == m_CurrentTree;
-    if (!currentFound)
-        m_CurrentTree = patterns.front().m_AreaCode;
+    auto& patterns = m_AreaTree2.m_Child;
 
     for (CAreaTree& pattern : patterns) {
         for (CAreaTree& child : pattern.m_Child) {
@@ -403,6 +382,30 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
     // Every reading ends with the change test of every automatic area.
     CheckAutoArea();
     return status;
+}
+
+void CQuadratureParam::RepairPatterns()
+{
+    if (m_AreaTree2.m_Child.empty())
+        MakeDefaultPattern();
+    // A pattern without its one top folder cannot be shown or computed.
+    auto& patterns = m_AreaTree2.m_Child;
+    for (std::size_t i = 0; i < patterns.size();) {
+        if (patterns[i].m_Child.size() != 1) {
+            patterns.erase(patterns.begin() + static_cast<long>(i));
+            if (i < m_AreaTreeStore.m_Child.size())
+                m_AreaTreeStore.m_Child.erase(m_AreaTreeStore.m_Child.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (patterns.empty())
+        MakeDefaultPattern();
+    bool currentFound = false;
+    for (const CAreaTree& pattern : patterns)
+        currentFound = currentFound || pattern.m_AreaCode == m_CurrentTree;
+    if (!currentFound)
+        m_CurrentTree = patterns.front().m_AreaCode;
 }
 
 void CQuadratureParam::MakeDefaultPattern()

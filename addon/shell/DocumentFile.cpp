@@ -368,6 +368,8 @@ int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
         PendingZones zones;
         if (!Sections(read, file, zones) || file.GetError() != 0)
             return APIERR_GENERAL;
+        // The same repairs as a document read from the project gets.
+        read.RepairPatterns();
         zones.CreateAll();
         param = read;
         return NoError;

@@ -3,6 +3,7 @@
 
 #include "addon/shell/DocumentFile.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -125,6 +126,28 @@ TEST_F(DocumentFile, ADamagedFileAddsNoZones)
     WriteAll(file, bytes);
     ASSERT_EQ(ImportDocument(doc(), Path()), NoError);
     EXPECT_EQ(project().elements(API_ZoneID).size(), before + 1);
+}
+
+TEST_F(DocumentFile, ACurrentPatternCodeThatNamesNoPatternFallsBackToTheFirst)
+{
+    ChooseMenu();
+    ASSERT_EQ(ExportDocument(doc(), Path()), NoError);
+    auto bytes = ReadAll(file);
+    // The current pattern's code is the last field before the zones' end,
+    // the null GUID's text with its length.
+    const std::string null = std::string("$\0", 2) + "00000000-0000-0000-0000-000000000000";
+    const auto end = std::search(bytes.begin(), bytes.end(), null.begin(), null.end());
+    ASSERT_NE(end, bytes.end());
+    const size_t current = static_cast<size_t>(end - bytes.begin()) - 4;
+    ASSERT_EQ(bytes[current], doc().m_CurrentTree);
+    bytes[current] = 77;
+    bytes[current + 1] = bytes[current + 2] = bytes[current + 3] = 0;
+    WriteAll(file, bytes);
+
+    ASSERT_EQ(ImportDocument(doc(), Path()), NoError);
+    ASSERT_FALSE(doc().m_AreaTree2.m_Child.empty());
+    EXPECT_EQ(doc().m_CurrentTree, doc().m_AreaTree2.m_Child.front().m_AreaCode);
+    EXPECT_EQ(doc().GetTree(), &doc().m_AreaTree2.m_Child.front());
 }
 
 TEST_F(DocumentFile, AMissingFileIsIgnoredSilently)
