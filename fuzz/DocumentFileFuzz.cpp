@@ -28,8 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzPrepareDocument(doc);
         const std::size_t patterns = doc.m_AreaTree2.m_Child.size();
         const int result = ImportDocument(doc, GS::UniString(path.c_str(), CC_UTF8));
-        // A refused file leaves the document as it was.
+        // A refused file leaves the document as it was; a taken one has a
+        // current pattern with its one top folder.
         if (result != NoError && (doc.m_AreaTree2.m_Child.size() != patterns || doc.m_FloorParamArray.size() != 2))
+            std::abort();
+        if (result == NoError && (doc.GetTree() == nullptr || doc.GetTree()->m_Child.size() != 1))
             std::abort();
         FuzzComputePatterns(doc);
         ExportDocument(doc, GS::UniString(path.c_str(), CC_UTF8));

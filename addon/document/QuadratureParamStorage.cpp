@@ -2,6 +2,7 @@
 // loading inside the host's undoable command, and the defaults a loaded
 // document starts from.
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -412,6 +413,13 @@ void CQuadratureParam::MakeDefaultPattern()
 {
     m_AreaTree2.Clear();
     m_AreaTreeStore.Clear();
+    // A stored counter below the items' codes (negative, say) would give the
+    // new folders codes that name nothing or another item.
+    m_AreaObjectCode = std::max(m_AreaObjectCode, 0);
+    for (const CArea2Object& item : m_Area2ObjectArray)
+        m_AreaObjectCode = std::max(m_AreaObjectCode, item.m_Code);
+    for (const CArea4Object& item : m_Area4ObjectArray)
+        m_AreaObjectCode = std::max(m_AreaObjectCode, item.m_Code);
     CQuadratureParam scratch;
     scratch.m_EnvParam = m_EnvParam;
     const GS::UniString path = GS::UniString(GetExecFolder(), CC_UTF8) + GS::UniString(kPatternFileName);

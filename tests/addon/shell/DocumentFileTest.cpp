@@ -150,6 +150,23 @@ TEST_F(DocumentFile, ACurrentPatternCodeThatNamesNoPatternFallsBackToTheFirst)
     EXPECT_EQ(doc().GetTree(), &doc().m_AreaTree2.m_Child.front());
 }
 
+TEST_F(DocumentFile, AFileWithoutPatternsAndANegativeCounterGetsADefaultPatternOfItsOwn)
+{
+    ChooseMenu();
+    doc().m_AreaTree2.Clear();
+    doc().m_AreaObjectCode = -5;
+    ASSERT_EQ(ExportDocument(doc(), Path()), NoError);
+
+    ASSERT_EQ(ImportDocument(doc(), Path()), NoError);
+    const CAreaTree* pattern = doc().GetTree();
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_EQ(pattern->m_Child.size(), 1u);
+    EXPECT_GT(pattern->m_AreaCode, 0);
+    EXPECT_NE(doc().SearchAreaObject(pattern->m_AreaCode), nullptr);
+    EXPECT_NE(doc().SearchAreaObject(pattern->m_Child.front().m_AreaCode), nullptr);
+    EXPECT_EQ(doc().m_AreaTree2.GetAllFloorTotalArea(&doc()), 0);
+}
+
 TEST_F(DocumentFile, AMissingFileIsIgnoredSilently)
 {
     EXPECT_NE(ImportDocument(doc(), GS::UniString(u"/no/such/file.dat")), NoError);
