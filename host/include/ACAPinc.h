@@ -22,3 +22,4 @@
 #include "APIInterface.h"
 #include "APIAddOn.h"
 #include "APIInput.h"
+#include "APIBody.h"

@@ -202,6 +202,12 @@ struct API_TextType {
     double width;
 };
 
+// Counts of a mesh's level lines: their points and the lines.
+struct API_MeshLevel {
+    Int32 nCoords;
+    Int32 nSubLines;
+};
+
 struct API_MeshType {
     short pen;
     short ltypeInd;
@@ -212,8 +218,7 @@ struct API_MeshType {
     API_OverriddenAttribute sideMat;
     API_OverriddenAttribute botMat;
     API_Polygon poly;
-    Int32 levelLinesCoords;
-    Int32 levelLinesSubLines;
+    API_MeshLevel levelLines;
 };
 
 struct API_ObjectType {
@@ -352,6 +357,9 @@ struct API_AddParType {
 
 constexpr Int32 API_ParArray = 2;
 
+// A finished morph body: the host's own, only passed along.
+struct API_MorphBody;
+
 // Memo parts, chosen by mask bits.
 constexpr std::uint64_t APIMemoMask_Polygon = 0x0000000000000001ULL;
 constexpr std::uint64_t APIMemoMask_AddPars = 0x0000000000000002ULL;
@@ -373,14 +381,17 @@ struct API_ElementMemo {
     API_AddParType** params;
     char** textContent;
     double** meshPolyZ;
-    API_Coord** meshLevelCoords;
-    Int32** meshLevelEnds;
+    API_Coord3D** meshLevelCoords;  // from entry 0
+    Int32** meshLevelEnds;           // points up to and including each line
     API_Guid** wallWindows;
     API_Guid** wallDoors;
     API_Coord** additionalPolyCoords;
     Int32** additionalPolyPends;
     API_PolyArc** additionalPolyParcs;
     GSPtr drawingData;  // what a drawing element shows (from APIDb_StopDrawingDataID)
+    // A morph's shape as ACAPI_Body_Finish gives it, and its materials.
+    API_MorphBody* morphBody;
+    API_OverriddenAttribute** morphMaterialMapTable;
 };
 
 // Per-element data of the add-on.

@@ -17,6 +17,8 @@ class CQelProgressCore;
 class CSelectList;
 class CQelAreaCoord2D;
 class CQelAreaCoord2DArray;
+class CQelAreaCoord3D;
+class CQelAreaCoord3DArray;
 class CQelBlockCube;
 class CQelBrep;
 class CQelWallArcArray;
@@ -104,6 +106,32 @@ public:
     // The angle from start to end about centre, positive clockwise, in [-pi, pi].
     static double GetArcAngle(const CQelCoord2D& start, const CQelCoord2D& end, const CQelCoord2D& centre);
     static bool IsHotlinkElement(const API_Guid& guid);
+
+    // --- Morph and mesh elements from library geometry ----------------------
+    // Every morph has the identity transformation: its body is in model
+    // coordinates. material: the surface of every body polygon; attribute:
+    // a further attribute index of the morph, 0 keeps the default; layer is
+    // always written. A body the host cannot start gives its error (or
+    // APIERR_MEMFULL) and nothing is created. Heads are copied when given.
+    // A closed morph of the block: top, bottom and one side per edge. A
+    // block of fewer than three vertices gives APIERR_BADPARS.
+    static GSErrCode QelBlockToMorph(const CQelBlockCube& block, short material, short attribute, short layer,
+                                     short story, API_Elem_Head* head);
+    // One body polygon per planar face, the faces sharing no vertex.
+    static GSErrCode CreateMorph(const CQelAreaCoord3DArray& faces, short material, short attribute, short layer,
+                                 short story, API_Elem_Head* head);
+    // One body polygon per face group over the shared vertex and edge tables.
+    static GSErrCode CreateMorph(const CQelBrep& brep, short material, short attribute, short layer, short story,
+                                 API_Elem_Head* head);
+    // A one-polygon body into the memo's morph fields; the polygon's result.
+    static GSErrCode QelAreaToMemo(const CQelAreaCoord3D& area, short material, API_ElementMemo& memo);
+    // A one-polygon morph on story 0.
+    static GSErrCode CreateMorph(const CQelAreaCoord3D& area, short material, short layer, API_Element* element);
+    // A mesh over the block's outline through its top heights, based at its
+    // lowest bottom height; *bottomsDiffer becomes true when the bottom
+    // heights differ (never false). A null tag leaves the mesh untagged.
+    static GSErrCode QelBlockToMesh(const CQelBlockCube& block, short pen, short material, short layer, short story,
+                                    bool* bottomsDiffer, CMyUserDataCore* tag);
 
     // --- Library-part parameters and libraries ---------------------------
     // Set one parameter while the host's parameter editing is open; indices

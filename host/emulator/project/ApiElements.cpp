@@ -77,6 +77,12 @@ GSErrCode fillMemo(const StoredElement& e, API_ElementMemo* memo, std::uint64_t 
             memo->params = paramsToHandle(m.params);
             ok = memo->params != nullptr;
         }
+        if (ok && m.body) {
+            memo->morphMaterialMapTable = toHandle(m.body->materials());
+            ok = memo->morphMaterialMapTable != nullptr;
+            if (ok)
+                memo->morphBody = new API_MorphBody{*m.body};
+        }
     }
     if ((mask & APIMemoMask_WallWindows) != 0)
         give(memo->wallWindows, m.windows);
@@ -105,6 +111,8 @@ void takeMemo(StoredMemo& m, const API_ElementMemo* memo, std::uint64_t mask)
         if (memo->additionalPolyPends != nullptr) m.addPends = fromHandle(memo->additionalPolyPends);
         if (memo->additionalPolyParcs != nullptr) m.addParcs = fromHandle(memo->additionalPolyParcs);
     }
+    if ((mask & APIMemoMask_Polygon) != 0 && memo->morphBody != nullptr)
+        m.body = std::make_shared<StoredBody>(memo->morphBody->body);
     if ((mask & APIMemoMask_AddPars) != 0 && memo->params != nullptr)
         m.params = paramsFromHandle(memo->params);
     if ((mask & APIMemoMask_TextContent) != 0 && memo->textContent != nullptr) {
@@ -130,6 +138,26 @@ void syncCounts(StoredElement& e)
     poly->nCoords = static_cast<Int32>(e.memo.coords.size()) - 1;
     poly->nSubPolys = std::max<Int32>(static_cast<Int32>(e.memo.pends.size()) - 1, 0);
     poly->nArcs = static_cast<Int32>(e.memo.parcs.size());
+}
+
+// A mesh's level lines as its counts give them: the memo must hold them,
+// each line ending after the one before; what lies beyond is dropped.
+bool takeMeshLevels(StoredElement& e)
+{
+    const API_MeshLevel& n = e.elem.mesh.levelLines;
+    StoredMemo& m = e.memo;
+    if (n.nCoords < 0 || n.nSubLines < 0 || static_cast<std::size_t>(n.nCoords) > m.meshLevelCoords.size() ||
+        static_cast<std::size_t>(n.nSubLines) > m.meshLevelEnds.size())
+        return false;
+    m.meshLevelCoords.resize(static_cast<std::size_t>(n.nCoords));
+    m.meshLevelEnds.resize(static_cast<std::size_t>(n.nSubLines));
+    Int32 previous = 0;
+    for (Int32 end : m.meshLevelEnds) {
+        if (end <= previous || end > n.nCoords)
+            return false;
+        previous = end;
+    }
+    return previous == n.nCoords;
 }
 
 // A type of element that can stand in the project (not the zombie).
@@ -190,6 +218,11 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     takeMemo(e.memo, memo, APIMemoMask_All);
     if (memoHasPolygon(type) && e.memo.coords.size() < 2)
         return APIERR_BADPOLY;
+    if (type == API_MeshID && !takeMeshLevels(e))
+        return APIERR_BADPARS;
+    // A morph is its body.
+    if (type == API_MorphID && (!e.memo.body || e.memo.body->polygons.empty()))
+        return APIERR_BADPARS;
     // A drawing of a view shows its database as it stands.
     const bool viewDrawing = type == API_DrawingID && element->drawing.linkedDatabase != API_Guid{};
     if (viewDrawing && s->project->findDatabase(element->drawing.linkedDatabase) < 0)
@@ -585,6 +618,9 @@ GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)
     killHandle(memo->additionalPolyCoords);
     killHandle(memo->additionalPolyPends);
     killHandle(memo->additionalPolyParcs);
+    delete memo->morphBody;
+    memo->morphBody = nullptr;
+    killHandle(memo->morphMaterialMapTable);
     return NoError;
 }
 

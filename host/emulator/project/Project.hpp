@@ -5,6 +5,7 @@
 // set it up and inspect it directly.
 
 #include "ACAPinc.h"
+#include "Body.hpp"
 
 #include <map>
 #include <memory>
@@ -57,7 +58,7 @@ struct StoredMemo {
     std::vector<StoredParam> params;
     std::string text;               // 8-bit text content
     std::vector<double> meshPolyZ;  // entry 0 unused
-    std::vector<API_Coord> meshLevelCoords;
+    std::vector<API_Coord3D> meshLevelCoords;
     std::vector<Int32> meshLevelEnds;
     std::vector<API_Guid> windows;
     std::vector<API_Guid> doors;
@@ -65,6 +66,7 @@ struct StoredMemo {
     std::vector<Int32> addPends;
     std::vector<API_PolyArc> addParcs;
     std::shared_ptr<const StoredDrawing> drawing;  // a drawing element's content
+    std::shared_ptr<const StoredBody> body;        // a morph's shape
 };
 
 struct StoredUserData {

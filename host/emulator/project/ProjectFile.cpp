@@ -214,6 +214,18 @@ void writeMemo(Writer& w, const StoredMemo& m)
     w.records(m.addCoords);
     w.records(m.addPends);
     w.records(m.addParcs);
+    w.raw(static_cast<UInt8>(m.body ? 1 : 0));
+    if (m.body) {
+        w.records(m.body->vertices);
+        w.records(m.body->edges);
+        w.records(m.body->normals);
+        w.count(m.body->polygons.size());
+        for (const StoredBodyPolygon& p : m.body->polygons) {
+            w.records(p.edges);
+            w.raw(p.normal);
+            w.raw(p.material);
+        }
+    }
 }
 
 StoredMemo readMemo(Reader& r)
@@ -226,13 +238,29 @@ StoredMemo readMemo(Reader& r)
     m.params = readParams(r);
     m.text = r.text8(what);
     m.meshPolyZ = r.records<double>(what);
-    m.meshLevelCoords = r.records<API_Coord>(what);
+    m.meshLevelCoords = r.records<API_Coord3D>(what);
     m.meshLevelEnds = r.records<Int32>(what);
     m.windows = r.records<API_Guid>(what);
     m.doors = r.records<API_Guid>(what);
     m.addCoords = r.records<API_Coord>(what);
     m.addPends = r.records<Int32>(what);
     m.addParcs = r.records<API_PolyArc>(what);
+    if (r.raw<UInt8>(what) != 0) {
+        auto body = std::make_shared<StoredBody>();
+        body->vertices = r.records<API_Coord3D>(what);
+        body->edges = r.records<StoredBodyEdge>(what);
+        body->normals = r.records<API_Vector3D>(what);
+        // Each polygon is at least its edge count, normal and material.
+        const std::size_t polygons = r.count(4 + 4 + sizeof(API_OverriddenAttribute), what);
+        for (std::size_t k = 0; k < polygons; ++k) {
+            StoredBodyPolygon p;
+            p.edges = r.records<Int32>(what);
+            p.normal = r.raw<Int32>(what);
+            p.material = r.raw<API_OverriddenAttribute>(what);
+            body->polygons.push_back(std::move(p));
+        }
+        m.body = std::move(body);
+    }
     return m;
 }
 
