@@ -1,5 +1,6 @@
 #include "addon/figures/AreaFigure.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -190,16 +191,22 @@ bool CAreaFigure::ReadSizes(double& a, double& b) const
     return read;
 }
 
+long long CAreaFigure::FormulaLength(long long length)
+{
+    constexpr long long kMax = 1'000'000'000;  // 0.1 mm units
+    return std::clamp(length, -kMax, kMax);
+}
+
 long long CAreaFigure::GetLength(CQuadratureParam* param)
 {
     double a = 0.0, b = 0.0;
-    return ReadSizes(a, b) ? param->GetRoundLength(a) : 0;
+    return ReadSizes(a, b) ? FormulaLength(param->GetRoundLength(a)) : 0;
 }
 
 long long CAreaFigure::GetHeight(CQuadratureParam* param)
 {
     double a = 0.0, b = 0.0;
-    return ReadSizes(a, b) ? param->GetRoundLength(b) : 0;
+    return ReadSizes(a, b) ? FormulaLength(param->GetRoundLength(b)) : 0;
 }
 
 CFigureFrame CAreaFigure::FrameOf(const API_Element& element)

@@ -70,6 +70,9 @@ public:
     // A and B rounded by the current length rule (0.1 mm); 0 when unreadable.
     long long GetLength(CQuadratureParam* param);
     long long GetHeight(CQuadratureParam* param);
+    // A rounded length held to 100 km either way, so that the products of
+    // the area formulas stay in range whatever the element's sizes are.
+    static long long FormulaLength(long long length);
     // The frame of an element record.
     static CFigureFrame FrameOf(const API_Element& element);
     // Values of the placed element's numeric parameters by name; an error

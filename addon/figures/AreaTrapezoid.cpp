@@ -150,7 +150,7 @@ int CAreaTrapezoid::Rotation(CQuadratureParam* param)
 long long CAreaTrapezoid::GetLength2(CQuadratureParam* param)
 {
     double dx = 0.0, dx2 = 0.0;
-    return GetParam(&dx, &dx2) == NoError ? param->GetRoundLength(dx2 - dx) : 0;
+    return GetParam(&dx, &dx2) == NoError ? FormulaLength(param->GetRoundLength(dx2 - dx)) : 0;
 }
 
 void CAreaTrapezoid::Serialize(CQuadratureUserDataCore& stream)
