@@ -394,9 +394,11 @@ int main(int argc, char** argv)
     std::printf("whole-document file: %d, %ju bytes\n", static_cast<int>(err),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(exported)));
     const size_t zones = h.project().elements(API_ZoneID).size();
+    const size_t parts = h.project().elements(API_ObjectID).size();
     err = QuadraturePalette.Import(exportPath);
-    std::printf("imported again: %d, zones %zu -> %zu, %zu patterns\n", static_cast<int>(err), zones,
-                h.project().elements(API_ZoneID).size(), QuadraturePalette.m_Param.m_AreaTree2.m_Child.size());
+    std::printf("imported again: %d, zones %zu -> %zu, figure parts %zu -> %zu, %zu patterns\n",
+                static_cast<int>(err), zones, h.project().elements(API_ZoneID).size(), parts,
+                h.project().elements(API_ObjectID).size(), QuadraturePalette.m_Param.m_AreaTree2.m_Child.size());
     ok = ok && err == NoError;
     h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
 

@@ -2,6 +2,14 @@
 
 #include "addon/document/FileArchive.hpp"
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/figures/AreaArc.hpp"
+#include "addon/figures/AreaArc3Point.hpp"
+#include "addon/figures/AreaArcCenter.hpp"
+#include "addon/figures/AreaCircle.hpp"
+#include "addon/figures/AreaEllipse.hpp"
+#include "addon/figures/AreaRectSlant.hpp"
+#include "addon/figures/AreaTrapezoid.hpp"
+#include "addon/figures/AreaTriangle.hpp"
 #include "platform/report/GSWriteReport.hpp"
 
 #include <cmath>
@@ -252,7 +260,79 @@ void WriteFigures(CQuadratureParam& p, CArchive& ar)
     ar << 0;
 }
 
-void ReadFigures(CQuadratureParam& p, CArchive& ar)
+// A figure of the file whose library part is placed once the whole file
+// has been read, as the zones are.
+struct PendingFigure {
+    CArea1Object* figure;
+    int kind;
+    short story;
+    short layer;
+    CQelCoord2D pos;
+    double a, b, angle;
+    std::vector<double> values;
+};
+using PendingFigures = std::vector<PendingFigure>;
+
+// A new part with the kind's frame; a figure of another class gets none.
+GSErrCode PlaceFigure(CQuadratureParam& p, const PendingFigure& f)
+{
+    const std::vector<double>& v = f.values;
+    switch (f.kind) {
+    case 1:
+        if (auto* triangle = dynamic_cast<CAreaTriangle*>(f.figure))
+            return triangle->CreateObject(&p, f.story, f.layer, f.pos, f.a, f.b, v[0], f.angle);
+        break;
+    case 2:
+    case 3:
+        if (auto* rect = dynamic_cast<CAreaRectSlant*>(f.figure))
+            return rect->CreateObject(&p, f.story, f.layer, f.pos, f.a, f.b, f.angle);
+        break;
+    case 4:
+        if (auto* segment = dynamic_cast<CAreaArc3Point*>(f.figure)) {
+            CQelAreaCoord2D outline;
+            outline.push_back(CQelCoord2D(v[4], v[5]));
+            outline.push_back(CQelCoord2D(v[0], v[1]));
+            outline.push_back(CQelCoord2D(v[2], v[3]));
+            return segment->CreateObject(&p, f.story, f.layer, outline, f.pos, f.angle);
+        }
+        break;
+    case 5:
+    case 7:
+        // The segment by centre is a sector's kind too.
+        if (auto* arc = dynamic_cast<CAreaArc*>(f.figure);
+            arc != nullptr && (f.kind == 5) == (dynamic_cast<CAreaArcCenter*>(f.figure) != nullptr))
+            return arc->CreateObject(&p, f.story, f.layer, f.pos, f.angle, v[0], v[1]);
+        break;
+    case 6:
+        if (auto* trapezoid = dynamic_cast<CAreaTrapezoid*>(f.figure))
+            return trapezoid->CreateObject(&p, f.story, f.layer, f.pos, f.a, f.b, v[0], v[1], f.angle);
+        break;
+    case 8:
+        if (auto* circle = dynamic_cast<CAreaCircle*>(f.figure))
+            return circle->CreateObject(&p, f.story, f.layer, f.pos, v[0]);
+        break;
+    case 9:
+        if (auto* ellipse = dynamic_cast<CAreaEllipse*>(f.figure))
+            return ellipse->CreateObject(&p, f.story, f.layer, f.pos, v[0], v[1], f.angle);
+        break;
+    default:
+        break;
+    }
+    return APIERR_BADPARS;
+}
+
+// A placement that fails is not reported: the figure keeps the file's
+// values and its record is written again all the same.
+void PlaceFigures(CQuadratureParam& p, const PendingFigures& figures)
+{
+    for (const PendingFigure& f : figures) {
+        PlaceFigure(p, f);
+        if (!f.figure->m_ElementGuid.IsNull())
+            f.figure->Save();
+    }
+}
+
+void ReadFigures(CQuadratureParam& p, CArchive& ar, PendingFigures& pending)
 {
     for (;;) {
         int kind = 0;
@@ -268,18 +348,15 @@ void ReadFigures(CQuadratureParam& p, CArchive& ar)
         CAutoAreaParamCodeList autoArea;
         bool autoCr = true;
         SerializeFigureFields(ar, sortIndex, itemNo, mark, numbering, rounding, cr, autoArea, autoCr);
-        const std::size_t count = KindValues(kind).size();
-        for (std::size_t i = 0; i < count; ++i) {
-            double v = 0;
+        std::vector<double> values(KindValues(kind).size());
+        for (double& v : values)
             ar >> v;
-        }
         if (kind < 1 || kind > 9)
             continue;
         CFloorParam* floor = p.m_FloorParamArray.Search(story);
         CArea1Object* figure = floor != nullptr ? floor->m_Area1ObjectArray.Search(code) : nullptr;
         if (figure == nullptr)
             continue;
-        // Placing the figure's library part again belongs to the figure kinds.
         figure->m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(mark);
         figure->m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(numbering);
         figure->m_ItemNo = itemNo;
@@ -288,11 +365,14 @@ void ReadFigures(CQuadratureParam& p, CArchive& ar)
         figure->m_Cr = cr;
         figure->m_AutoArea = autoArea;
         figure->m_bAutoCr = autoCr;
+        pending.push_back(PendingFigure{figure, kind, story, static_cast<short>(layer), CQelCoord2D(x, y), a, b,
+                                        angle, std::move(values)});
     }
 }
 
-// The three sections; zones read wait in `zones`. False when reading failed.
-bool Sections(CQuadratureParam& param, CArchive& archive, PendingZones& zones)
+// The three sections; zones and figures read wait to be placed. False when
+// reading failed.
+bool Sections(CQuadratureParam& param, CArchive& archive, PendingZones& zones, PendingFigures& figures)
 {
     try {
         Section1(param, archive);
@@ -304,7 +384,7 @@ bool Sections(CQuadratureParam& param, CArchive& archive, PendingZones& zones)
                     break;
                 ReadZone(archive, zones);
             }
-            ReadFigures(param, archive);
+            ReadFigures(param, archive, figures);
         } else {
             WriteZones(archive);
             WriteFigures(param, archive);
@@ -320,9 +400,11 @@ bool Sections(CQuadratureParam& param, CArchive& archive, PendingZones& zones)
 bool SerializeDocumentFile(CQuadratureParam& param, CArchive& archive)
 {
     PendingZones zones;
-    if (!Sections(param, archive, zones))
+    PendingFigures figures;
+    if (!Sections(param, archive, zones, figures))
         return false;
     zones.CreateAll();
+    PlaceFigures(param, figures);
     return true;
 }
 
@@ -366,11 +448,13 @@ int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
         read.m_Area2ObjectArray = items.m_Area2ObjectArray;
         read.m_Area4ObjectArray = items.m_Area4ObjectArray;
         PendingZones zones;
-        if (!Sections(read, file, zones) || file.GetError() != 0)
+        PendingFigures figures;
+        if (!Sections(read, file, zones, figures) || file.GetError() != 0)
             return APIERR_GENERAL;
         // The same repairs as a document read from the project gets.
         read.RepairPatterns();
         zones.CreateAll();
+        PlaceFigures(read, figures);
         param = read;
         return NoError;
     });

@@ -36,6 +36,60 @@ protected:
     std::filesystem::path file;
 };
 
+// Figures of four kinds go out and come back as new parts with their
+// areas, numbers and records; the exported parts stay where they were.
+TEST_F(DocumentFile, FiguresComeBackAsNewPartsBesideTheOldOnes)
+{
+    ASSERT_EQ(ChooseMenu(), NoError);
+    const auto outline = [](std::vector<CQelCoord2D> points) {
+        CQelAreaCoord2D o;
+        for (const CQelCoord2D& p : points)
+            o.push_back(p);
+        return o;
+    };
+    const auto mark = static_cast<CItemType1Table::ITEMTYPE>(1);
+    const auto numbering = static_cast<CItemType2Table::ITEMTYPE>(1);
+    const auto plus = COperatorTable::OPERATOR_PLUS;
+    int start = 0;
+    CQelAreaCoord2D triangle = outline({{0, 0}, {4, 0}, {1, 3}});
+    CQelAreaCoord2D rect = outline({{5, 0}, {9, 0}, {9, 2}, {5, 2}});
+    CQelAreaCoord2D sector = outline({{0, 10}, {3, 10}, {0, 13}});
+    CQelAreaCoord2D segment = outline({{10, 10}, {13, 10}, {10, 13}});
+    ASSERT_EQ(doc().AddTriangle(triangle, plus, nullptr, start, mark, numbering, 1), NoError);
+    ASSERT_EQ(doc().AddRect(rect, plus, nullptr, start, mark, numbering, 1), NoError);
+    ASSERT_EQ(doc().AddArc(sector, plus, nullptr, start, mark, numbering, 1), NoError);
+    ASSERT_EQ(doc().AddArcCenter(segment, plus, nullptr, start, mark, numbering, 1), NoError);
+    struct Was {
+        int code, itemNo;
+        long long area;
+        GS::Guid element;
+    };
+    std::vector<Was> before;
+    for (CArea1Object* f : doc().m_FloorParamArray.Search(1)->m_Area1ObjectArray)
+        before.push_back({f->m_Code, f->m_ItemNo, f->GetOrgArea(&doc()), f->m_ElementGuid});
+    ASSERT_EQ(before.size(), 4u);
+    const std::size_t parts = project().elements(API_ObjectID).size();
+
+    ASSERT_EQ(ExportDocument(doc(), Path()), NoError);
+    ASSERT_EQ(ImportDocument(doc(), Path()), NoError);
+    EXPECT_EQ(project().elements(API_ObjectID).size(), parts + 4);
+    const CArea1ObjectArray& figures = doc().m_FloorParamArray.Search(1)->m_Area1ObjectArray;
+    ASSERT_EQ(figures.size(), 4u);
+    for (const Was& was : before) {
+        SCOPED_TRACE(was.code);
+        CArea1Object* f = figures.Search(was.code);
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f->m_ElementGuid, was.element);
+        const host::StoredElement* placed = project().element(GSGuid2APIGuid(f->m_ElementGuid));
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->elem.header.floorInd, 1);
+        EXPECT_TRUE(placed->userData.has_value());
+        EXPECT_NE(project().element(GSGuid2APIGuid(was.element)), nullptr);
+        EXPECT_EQ(f->m_ItemNo, was.itemNo);
+        EXPECT_NEAR(static_cast<double>(f->GetOrgArea(&doc())), static_cast<double>(was.area), 100.0);
+    }
+}
+
 TEST_F(DocumentFile, AnEmptyDocumentStartsWithTheVersionAndEndsWithTheTerminators)
 {
     ASSERT_EQ(ExportDocument(doc(), Path()), NoError);
