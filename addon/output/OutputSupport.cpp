@@ -20,3 +20,11 @@ CArea2ObjectFloor MakeAutoAreaRecord(CQuadratureParam*, const CFloorParam& floor
     }
     return record;
 }
+
+CMyUserData OutputTag()
+{
+    CMyUserData tag;
+    tag.m_DataType = CMyUserDataCore::TYPE_QUADRATURE;
+    tag.m_DataVersion = 1;
+    return tag;
+}

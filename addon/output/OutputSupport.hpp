@@ -1,10 +1,11 @@
 #pragma once
 // Pieces the outputs share: the element record an automatic area's figures
-// make for a schedule.
+// make for a schedule, and the tag of the outputs' elements.
 
 #include "UniString.hpp"
 #include "addon/areas/Area2Object.hpp"
 #include "addon/document/FloorParam.hpp"
+#include "platform/userdata/MyUserData.hpp"
 
 class CQuadratureParam;
 
@@ -13,3 +14,7 @@ class CQuadratureParam;
 // indices in the order the story lists them.
 CArea2ObjectFloor MakeAutoAreaRecord(CQuadratureParam* param, const CFloorParam& floor,
                                      const CAutoAreaParam& area);
+
+// The tag every element the outputs place carries, by which they find and
+// remove their earlier output.
+CMyUserData OutputTag();

@@ -43,14 +43,6 @@ double Drop(const CAreaListAttr& style, double scale, int lines)
     return (style.m_RowGap + lines) * 2.0 * Unit(style, scale);
 }
 
-CMyUserData OutputTag()
-{
-    CMyUserData tag;
-    tag.m_DataType = CMyUserDataCore::TYPE_QUADRATURE;
-    tag.m_DataVersion = 1;
-    return tag;
-}
-
 } // namespace
 
 GSErrCode ChangeToWorksheet(const API_DatabaseUnId& database)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/output/OutputSupport.hpp"
 #include "addon/output/WorksheetFloor.hpp"
 #include "library/core/QelAssert.hpp"
 #include "platform/gsutil/GSUtil.hpp"
@@ -161,14 +162,6 @@ void DrawGrid(CTableDrawer& draw, const CQelCoord2D& point, int columns, int flo
         draw.Line(point.m_x + i * W, point.m_y - H, point.m_x + i * W, point.m_y - (floorCount + 2 + tubo) * H);
     for (int j = -1; j <= floorCount + tubo; ++j)
         draw.Line(point.m_x - W, point.m_y - (j + 2) * H, point.m_x + columns * W, point.m_y - (j + 2) * H);
-}
-
-CMyUserData OutputTag()
-{
-    CMyUserData tag;
-    tag.m_DataType = CMyUserDataCore::TYPE_QUADRATURE;
-    tag.m_DataVersion = 1;
-    return tag;
 }
 
 } // namespace

@@ -297,11 +297,14 @@ GSErrCode PlaceFigure(CQuadratureParam& p, const PendingFigure& f)
         }
         break;
     case 5:
+        if (auto* segment = dynamic_cast<CAreaArcCenter*>(f.figure))
+            return segment->CreateObject(&p, f.story, f.layer, f.pos, f.angle, v[0], v[1]);
+        break;
     case 7:
-        // The segment by centre is a sector's kind too.
-        if (auto* arc = dynamic_cast<CAreaArc*>(f.figure);
-            arc != nullptr && (f.kind == 5) == (dynamic_cast<CAreaArcCenter*>(f.figure) != nullptr))
-            return arc->CreateObject(&p, f.story, f.layer, f.pos, f.angle, v[0], v[1]);
+        // A segment by centre is a sector too: only a sector itself.
+        if (auto* sector = dynamic_cast<CAreaArc*>(f.figure);
+            sector != nullptr && dynamic_cast<CAreaArcCenter*>(f.figure) == nullptr)
+            return sector->CreateObject(&p, f.story, f.layer, f.pos, f.angle, v[0], v[1]);
         break;
     case 6:
         if (auto* trapezoid = dynamic_cast<CAreaTrapezoid*>(f.figure))

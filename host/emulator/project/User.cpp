@@ -35,47 +35,41 @@ API_Guid User::createElement(API_Element elem, StoredMemo memo)
     return guid;
 }
 
-std::vector<API_Guid> User::copyElements(const std::vector<API_Guid>& guids)
+std::vector<API_Guid> User::insertElements(const char* title, std::vector<StoredElement> elements,
+                                           API_ElementDBEventID id)
 {
     ProjectSide& s = m_host.side();
-    std::vector<API_Guid> copies;
-    s.undo.run(*s.project, "Copy", [&] {
+    std::vector<API_Guid> placed;
+    s.undo.run(*s.project, title, [&] {
         std::vector<API_NotifyElementType> events;
-        for (const auto& g : guids) {
-            const StoredElement* source = s.project->element(g);
-            if (source == nullptr)
-                continue;
-            StoredElement copy = *source;
-            copy.elem.header.lockOwner = s.teamwork.userId();
-            API_Guid c = s.project->insertElement(std::move(copy));
-            copies.push_back(c);
-            events.push_back(event(APINotifyElement_Copy, *s.project->element(c)));
+        for (StoredElement& e : elements) {
+            e.elem.header.lockOwner = s.teamwork.userId();
+            const API_Guid g = s.project->insertElement(std::move(e));
+            placed.push_back(g);
+            events.push_back(event(id, *s.project->element(g)));
         }
         s.notifications.elementBatch(events, std::vector<bool>(events.size(), false));
         return NoError;
     });
     finish();
-    return copies;
+    return placed;
+}
+
+std::vector<API_Guid> User::copyElements(const std::vector<API_Guid>& guids)
+{
+    std::vector<StoredElement> copies;
+    for (const auto& g : guids)
+        if (const StoredElement* source = m_host.side().project->element(g))
+            copies.push_back(*source);
+    return insertElements("Copy", std::move(copies), APINotifyElement_Copy);
 }
 
 std::vector<API_Guid> User::pasteElements(const std::vector<StoredElement>& elements)
 {
-    ProjectSide& s = m_host.side();
-    std::vector<API_Guid> pasted;
-    s.undo.run(*s.project, "Paste", [&] {
-        std::vector<API_NotifyElementType> events;
-        for (StoredElement e : elements) {
-            e.observed = false;
-            e.elem.header.lockOwner = s.teamwork.userId();
-            const API_Guid g = s.project->insertElement(std::move(e));
-            pasted.push_back(g);
-            events.push_back(event(APINotifyElement_New, *s.project->element(g)));
-        }
-        s.notifications.elementBatch(events, std::vector<bool>(events.size(), false));
-        return NoError;
-    });
-    finish();
-    return pasted;
+    std::vector<StoredElement> pasted = elements;
+    for (StoredElement& e : pasted)
+        e.observed = false;
+    return insertElements("Paste", std::move(pasted), APINotifyElement_New);
 }
 
 bool User::changeElement(const API_Guid& guid, const std::function<void(StoredElement&)>& edit)

@@ -58,6 +58,10 @@ public:
     void cancelFileDialog();
 
 private:
+    // Places the elements as the user's, one undoable step, with one event
+    // of the kind each.
+    std::vector<API_Guid> insertElements(const char* title, std::vector<StoredElement> elements,
+                                         API_ElementDBEventID id);
     void finish();
 
     Host& m_host;
