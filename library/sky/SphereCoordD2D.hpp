@@ -5,6 +5,7 @@
 
 #include "library/geometry/QelCoord.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
 
     bool Serialize(CQelArchive2& ar);
 };
+
+// pi as the sky-factor code computes it.
+inline double SphereRatioPi()
+{
+    return std::atan2(0.0, -1.0);
+}
 
 // Three-way sign with the sky-factor tolerance of 1e-6.
 inline int fcomp_sphereratio(double v)

@@ -13,11 +13,6 @@
 
 namespace {
 
-double Pi()
-{
-    return std::atan2(0.0, -1.0);
-}
-
 // A segment runs from its begin azimuth up; anything else (NaN included)
 // would stop the area pass later, so a reader refuses it.
 bool SoundSegment(const CSphereBowShapeParam& s)
@@ -177,7 +172,7 @@ double CSphereRatioBlockParam::CalcArea(const CSphereCoordD2DArray& list)
         sum += (p.m_XY.m_x - prev->m_XY.m_x) * (prev->m_XY.m_y + p.m_XY.m_y);
         prev = &p;
     }
-    return sum / (2 * Pi());
+    return sum / (2 * SphereRatioPi());
 }
 
 double CSphereRatioBlockParam::CalcAreaAngle(const CSphereCoordD2DArray& list)
@@ -189,7 +184,7 @@ double CSphereRatioBlockParam::CalcAreaAngle(const CSphereCoordD2DArray& list)
         sum += (prev->m_AD - p.m_AD) * (prev->m_AE + p.m_AE);
         prev = &p;
     }
-    return sum / (2 * Pi());
+    return sum / (2 * SphereRatioPi());
 }
 
 int CSphereRatioBlockParam::XCross(double x, double y, const CSphereCoordD2D& p1, const CSphereCoordD2D& p2,
@@ -381,7 +376,7 @@ double CSphereRatioBlock::GetTriangleArea(int mode) const
 
 void CSphereRatioBlock::CalcRatio(bool byTriangles, int mode)
 {
-    const double pi = Pi();
+    const double pi = SphereRatioPi();
     CalcBlockArea();
     double covered = 0.0;
     if (!byTriangles)

@@ -12,6 +12,7 @@
 
 class CQelArchive2;
 class CQelFileIO;
+class CSphereRatioBlockParamArray;
 
 // A circular segment, or a sector, of the unit disc between two azimuths.
 class CSphereBowShapeParam {
@@ -105,10 +106,77 @@ public:
     static int XCross(double x, double y, const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, int* direction);
     bool InBlock(const CSphereCoordD2D& point) const;
 
+    // ---- clean-up (in place). The outline runs counter-clockwise in the
+    // angle plane, so horizon edges run toward increasing azimuth.
+
+    // Removes every horizon vertex between two horizon neighbours.
+    void DeleteHorzPoint();
+    // The same, keeping sector boundaries of the step (degrees), azimuths
+    // shared with a raised vertex and turns of the azimuth; then SetBowShape.
+    void DeleteHorzPoint(int step);
+    bool IsExistSameADPoint(double a) const;
+    // Removes the middle one of three vertices on one azimuth.
+    void DeleteVertPoint();
+    // mode 0 compares angles, 1 chart positions.
+    void DeleteSamePoint(int mode);
+    void DeleteParallelPoint(int mode);
+    // Removes spikes that run out and straight back, on the chart / in the
+    // angle plane.
+    void DeleteNeedleShape();
+    void DeleteNeedleShape2();
+    // A horizon vertex at azimuth a in the first horizon edge that spans it;
+    // its chart position stays unset until ConvertCoordXY.
+    bool InsertXCoord(double a);
+    void InsertXCoord();
+    // One circular segment per horizon edge.
+    void SetBowShape();
+    void CheckAngle() const;
+    void ConvertCoordXY();
+    bool IsExist(const CSphereCoordD2D& pt) const;
+    bool CheckNearPoint(int a, int m, int b) const;
+    int CheckNearPoint(int a, int b) const;
+    void CheckCoordXY() const {}
+
+    // ---- crossing repair: chords of the chart that cross get vertices of
+    // the angle-plane edge they cross.
+
+    // At most this many vertices per vertex the outline had are inserted by
+    // one repair; beyond it the repair stops.
+    static constexpr int MaxCrossInsertsPerVertex = 8;
+    void CheckCross();
+    // Repairs against the tested edge ia -> ib (read afresh from the
+    // outline; the two points are not used after insertions).
+    void CheckCross(CSphereCoordD2D& a, CSphereCoordD2D& b, int ia, int ib);
+    // The start of the first edge the chord a-b crosses, skipping both
+    // edges at vertex skip; -1 when none.
+    int CheckCross(CSphereCoordD2D a, CSphereCoordD2D b, int skip) const;
+
+    // ---- division by a line of the angle plane
+
+    // Appends the pieces on either side of the line p1 -> p2; false, nothing
+    // appended, when the outline is not divided (or the line is too close
+    // to a vertex to divide it soundly).
+    bool Divide(CQelCoord2D p1, CQelCoord2D p2, CSphereRatioBlockParamArray& result) const;
+    // Splits a piece in the line frame at its two lowest line positions;
+    // false on a piece whose positions cannot be told apart.
+    bool DividSub(CSphereCoordD2DArray& points, std::vector<double> xpos, CSphereRatioBlockParamArray& result,
+                  bool* done) const;
+    static int DividSearch(const CSphereCoordD2DArray& points, double x);
+    static void DivideAddXpos(std::vector<double>& list, double x);
+
     bool Serialize(CQelArchive2& ar);
     bool LoadData(CQelFileIO& file, int* budget);
     bool SaveData(CQelFileIO& file) const;
+
+private:
+    void CheckCrossEdge(int ia, int ib, int* budget);
 };
+
+// Chord tests of the crossing repair and of the crossing query.
+bool IsLineCrossed(double ax, double ay, double bx, double by, double px, double py, double qx, double qy,
+                   double* unused1, double* unused2);
+double ElevationAngle(const CSphereCoordD2D& p, const CSphereCoordD2D& q, double azimuth);
+bool CheckCross3(CSphereCoordD2D a, double ux, double uy, double length, CSphereCoordD2D p, CSphereCoordD2D q);
 
 class CSphereRatioBlockParamArray : public std::vector<CSphereRatioBlockParam> {
 public:
