@@ -9,6 +9,19 @@ target_compile_options(quad_strict_fp INTERFACE -fno-fast-math
   $<$<CXX_COMPILER_ID:GNU>:-ffp-contract=off>
   $<$<CXX_COMPILER_ID:Clang>:-ffp-contract=off>)
 
+# Precompiled headers: the standard headers most sources include, and for
+# tests GoogleTest and GoogleMock, whose parsing otherwise dominates every
+# test source's compile time. QUAD_PCH=OFF builds without them (e.g. to check
+# that every source includes what it uses).
+option(QUAD_PCH "Precompile the heavy common headers" ON)
+set(QUAD_PCH_STD <algorithm> <cmath> <cstdint> <cstdio> <cstring> <functional>
+  <map> <memory> <string> <vector>)
+function(quad_pch target)
+  if(QUAD_PCH)
+    target_precompile_headers(${target} PRIVATE ${QUAD_PCH_STD} ${ARGN})
+  endif()
+endfunction()
+
 # quad_sources(<var> <dir>...): every .cpp below the given folders.
 # Folders are globbed so that subsystems can grow side by side without
 # touching a shared list.
@@ -32,6 +45,7 @@ function(quad_library name dir)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE quad_warnings quad_strict_fp)
+    quad_pch(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
@@ -54,6 +68,7 @@ function(quad_test name dir)
   target_compile_definitions(${name} PRIVATE
     QUAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUAD_RESOURCE_DIR="${QUAD_RESOURCE_DIR}")
+  quad_pch(${name} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QUAD_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()

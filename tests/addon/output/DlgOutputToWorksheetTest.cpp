@@ -91,8 +91,8 @@ TEST_F(OutputDialog, ClearingAPatternSwitchesEverySelectedRow)
         drv.click(Dlg::ITEM_OK);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
-    EXPECT_EQ(dialog.m_FloorParamArray[0].m_NoOutputTree, CTreeCodeArray({3}));
-    EXPECT_EQ(dialog.m_TotalExcludeTrees, CTreeCodeArray({3}));
+    EXPECT_EQ(dialog.m_FloorParamArray[0].m_NoOutputTree, CTreeCodeArray{{3}});
+    EXPECT_EQ(dialog.m_TotalExcludeTrees, CTreeCodeArray{{3}});
     EXPECT_TRUE(d.doc.m_FloorParamArray[0].m_NoOutputTree.empty());
 }
 
