@@ -14,7 +14,7 @@
 
 template <class T>
 concept QelArchiveScalar =
-    std::same_as<T, bool> || std::same_as<T, char> || std::same_as<T, unsigned char> || std::same_as<T, short>
+    std::same_as<T, bool> || std::same_as<T, char> || std::same_as<T, signed char> || std::same_as<T, unsigned char> || std::same_as<T, short>
     || std::same_as<T, unsigned short> || std::same_as<T, int> || std::same_as<T, unsigned int>
     || std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, XY_FPAIR>;
 

@@ -4,6 +4,8 @@
 
 #include "library/slantline/SyasenCheckCalcKind.hpp"
 
+#include <cstdint>
+
 class CQelArchive2;
 
 class CLineCondExCondition {
@@ -12,15 +14,15 @@ public:
     int m_Index = -1;
     bool m_bFlag1 = false;
     bool m_bFlag2 = false;
-    char m_Mode1 = 0;
-    char m_Mode2 = 0;
+    std::int8_t m_Mode1 = 0;
+    std::int8_t m_Mode2 = 0;
     double m_Value1 = 0.0;
     double m_Value2 = 0.0;
     // Not part of the condition's own archive form: the site's legacy edge
     // record stores it for archive versions 20 to 29.
     int m_Mode3 = 1;
     bool m_bFlag3 = false;
-    char m_Mode4 = 0; // archived from version 20; not compared
+    std::int8_t m_Mode4 = 0; // archived from version 20; not compared
 
     CLineCondExCondition() = default;
 

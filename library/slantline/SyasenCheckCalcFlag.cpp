@@ -26,14 +26,14 @@ bool CSyasenCheckCalcFlag::Serialize(CQelArchive2& ar, CQelSiteTable* /*pRow*/)
 
 bool CSyasenCheckCalcFlag::LoadData(CQelFileIO& file, int* budget, int /*version*/)
 {
-    for (char* field : {&m_CalcFlag0, &m_CalcFlag1, &m_CalcFlag2, &m_BldBack, &m_BldBackKind, &m_SumikiriKind})
+    for (std::int8_t* field : {&m_CalcFlag0, &m_CalcFlag1, &m_CalcFlag2, &m_BldBack, &m_BldBackKind, &m_SumikiriKind})
         if (!QelRecordRead(file, budget, *field)) return false;
     return true;
 }
 
 bool CSyasenCheckCalcFlag::SaveData(CQelFileIO& file, int /*version*/) const
 {
-    for (char field : {m_CalcFlag0, m_CalcFlag1, m_CalcFlag2, m_BldBack, m_BldBackKind, m_SumikiriKind})
+    for (std::int8_t field : {m_CalcFlag0, m_CalcFlag1, m_CalcFlag2, m_BldBack, m_BldBackKind, m_SumikiriKind})
         if (!QelRecordWrite(file, field)) return false;
     return true;
 }

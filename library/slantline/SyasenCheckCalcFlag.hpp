@@ -1,5 +1,8 @@
 #pragma once
-// The six one-byte slant-line calculation flags of one site edge.
+// The six one-byte slant-line calculation flags of one site edge. Signed
+// bytes whatever the compiler makes of a plain char.
+
+#include <cstdint>
 
 class CQelArchive2;
 class CQelFileIO;
@@ -7,12 +10,12 @@ class CQelSiteTable;
 
 class CSyasenCheckCalcFlag {
 public:
-    char m_CalcFlag0 = 0;
-    char m_CalcFlag1 = 0;
-    char m_CalcFlag2 = 0;
-    char m_BldBack = 0;      // exactly 1: a setback pair applies
-    char m_BldBackKind = 0;  // non-zero pair A, 0 pair B
-    char m_SumikiriKind = 0; // where the neighbours of a corner cut end
+    std::int8_t m_CalcFlag0 = 0;
+    std::int8_t m_CalcFlag1 = 0;
+    std::int8_t m_CalcFlag2 = 0;
+    std::int8_t m_BldBack = 0;      // exactly 1: a setback pair applies
+    std::int8_t m_BldBackKind = 0;  // non-zero pair A, 0 pair B
+    std::int8_t m_SumikiriKind = 0; // where the neighbours of a corner cut end
 
     CSyasenCheckCalcFlag() = default;
 

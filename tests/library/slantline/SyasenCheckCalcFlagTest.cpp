@@ -25,7 +25,7 @@ TEST(SyasenCheckCalcFlag, DefaultsAndEquality)
 {
     CSyasenCheckCalcFlag a;
     EXPECT_EQ(a, CSyasenCheckCalcFlag());
-    for (char CSyasenCheckCalcFlag::*field :
+    for (std::int8_t CSyasenCheckCalcFlag::*field :
          {&CSyasenCheckCalcFlag::m_CalcFlag0, &CSyasenCheckCalcFlag::m_CalcFlag1, &CSyasenCheckCalcFlag::m_CalcFlag2,
           &CSyasenCheckCalcFlag::m_BldBack, &CSyasenCheckCalcFlag::m_BldBackKind,
           &CSyasenCheckCalcFlag::m_SumikiriKind}) {
