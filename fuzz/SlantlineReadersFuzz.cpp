@@ -9,6 +9,7 @@
 #include "library/slantline/LineCondExCondition.hpp"
 #include "library/slantline/LineCondSlope.hpp"
 #include "library/slantline/SphereRatioParam.hpp"
+#include "library/slantline/SyasenCheckBlockParamArray.hpp"
 #include "library/slantline/SyasenCheckBlockEdgePoint.hpp"
 #include "library/slantline/SyasenCheckCalcKind.hpp"
 #include "library/slantline/SyasenCheckSectionLine.hpp"
@@ -136,6 +137,48 @@ void Use(CSphereRatioParamArray& list)
     for (CSphereRatioParam& r : list) Use(r);
 }
 
+void Use(const CSyasenCheckCpntlineArray& lines)
+{
+    const CSyasenCheckCpntlineArray copy = lines;
+    (void)(copy == lines);
+    CSphereRatioParamArray points;
+    for (double wanted : {1.0, 0.37}) {
+        for (bool whole : {false, true}) {
+            double pitch = wanted;
+            lines.CreateCheckPoint(whole, &pitch, points);
+        }
+    }
+}
+
+void Use(CSyasenCheckBlockParam& check)
+{
+    const CSyasenCheckBlockParam copy = check;
+    (void)(copy == check);
+    (void)check.GetDataTypeName();
+    Use(check.m_CpntLine);
+    Use(check.m_BasicCpnt);
+    Use(check.m_RadialCpnt);
+    check.m_RoadDistance.Add(5.0);
+}
+
+void Use(CSyasenCheckBlockParamArray& list)
+{
+    (void)list.GetCurrentAutoBlockSize();
+    for (CSyasenCheckBlockParam& check : list) Use(check);
+}
+
+void Use(const CSiteGroupingParamArray& groups)
+{
+    const CSiteGroupingParamArray copy = groups;
+    (void)(copy == groups);
+}
+
+void Use(const CPlanBuilding& plan)
+{
+    const CQelBlockCube block = plan.ToQelBlock();
+    (void)(CPlanBuilding::FromQelBlock(&block).m_PlanParam == plan.m_PlanParam);
+}
+
 template <class T>
 void ReadAll(CQelArchive2& ar)
 {
@@ -151,7 +194,7 @@ void ReadArchive(unsigned selector)
 {
     CQelArchive2 ar(ScratchFile().c_str());
     if (ar.Open() != 0) return;
-    switch (selector % 10) {
+    switch (selector % 14) {
     case 0: ReadAll<CSyasenCheckCalcKind>(ar); break;
     case 1: ReadAll<CLineCondExCondition>(ar); break;
     case 2: ReadAll<CSyasenCheckBlockEdgePointPlan>(ar); break;
@@ -161,6 +204,10 @@ void ReadArchive(unsigned selector)
     case 6: ReadAll<CSyasenCheckSectionLineArray>(ar); break;
     case 7: ReadAll<CSphereRatioParam>(ar); break;
     case 8: ReadAll<CSphereRatioParamArray>(ar); break;
+    case 10: ReadAll<CSyasenCheckBlockParam>(ar); break;
+    case 11: ReadAll<CSyasenCheckBlockParamArray>(ar); break;
+    case 12: ReadAll<CSyasenCheckCpntlineArray>(ar); break;
+    case 13: ReadAll<CSiteGroupingParamArray>(ar); break;
     default:
         for (int i = 0; i < 16 && ar.GetError() == 0; ++i) {
             SphereRatio value;
@@ -182,7 +229,7 @@ bool LoadAndUse(CQelFileIO& file, int* budget)
 
 bool LoadRecord(unsigned kind, CQelFileIO& file, int* budget)
 {
-    switch (kind % 9) {
+    switch (kind % 13) {
     case 0: return LoadAndUse<CSyasenCheckCalcKind>(file, budget);
     case 1: return LoadAndUse<CSyasenCheckBlockEdgePointBase>(file, budget);
     case 2: return LoadAndUse<CLineCondEx>(file, budget);
@@ -196,6 +243,16 @@ bool LoadRecord(unsigned kind, CQelFileIO& file, int* budget)
     case 5: return LoadAndUse<CSyasenCheckSectionLine>(file, budget);
     case 6: return LoadAndUse<CSyasenCheckSectionLineArray>(file, budget);
     case 7: return LoadAndUse<CSphereRatioParam>(file, budget);
+    case 9: return LoadAndUse<CSyasenCheckBlockParam>(file, budget);
+    case 10: return LoadAndUse<CSyasenCheckCpntlineArray>(file, budget);
+    case 11: {
+        // The rest of the file as one block of checks.
+        CSyasenCheckBlockParamArray list;
+        (void)CSyasenCheckBlockParamArray::ReadData(file, *budget, &list, nullptr);
+        Use(list);
+        return false;
+    }
+    case 12: return LoadAndUse<CPlanBuilding>(file, budget);
     default: {
         CSphereRatioParam old;
         CSyasenCheckCalcKind kind;

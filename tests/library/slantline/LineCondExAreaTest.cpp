@@ -1,6 +1,7 @@
 // The edge-condition list of a site: walks across corner cuts, corner
 // angles and bisectors, stored forms and the edges whose conditions changed.
 #include "SlantArchive.hpp"
+#include "SlantFixtures.hpp"
 #include "library/core/QelFileIO.hpp"
 #include "library/slantline/LineCondExArea.hpp"
 #include "site/SiteArchive.hpp"
@@ -18,22 +19,7 @@ namespace {
 using slanttest::Bytes;
 using testfiles::PutValue;
 
-// One element per vertex, each edge running to the next vertex.
-CLineCondExArea Outline(const std::vector<CQelCoord2D>& points)
-{
-    CLineCondExArea list;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const CQelCoord2D a = points[i];
-        const CQelCoord2D b = points[(i + 1) % points.size()];
-        CLineCondEx e;
-        e.m_StartPt = a;
-        e.m_Length = std::hypot(b.m_x - a.m_x, b.m_y - a.m_y);
-        e.m_Cos = (b.m_x - a.m_x) / e.m_Length;
-        e.m_Sin = (b.m_y - a.m_y) / e.m_Length;
-        list.push_back(e);
-    }
-    return list;
-}
+using slanttest::Outline;
 
 CLineCondExArea Square()
 {

@@ -1,0 +1,80 @@
+#include "library/slantline/SyasenCheckBlockParamArray.hpp"
+
+#include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelRecord.hpp"
+
+namespace {
+
+// Fewer bytes than any stored check or grouping holds.
+constexpr std::size_t kMinArchiveBytes = 16;
+
+} // namespace
+
+bool CSiteGroupingParam::operator==(const CSiteGroupingParam& o) const
+{
+    return m_GroupingNo == o.m_GroupingNo && m_GroupingValue == o.m_GroupingValue
+        && m_GroupingBlock == o.m_GroupingBlock;
+}
+
+bool CSiteGroupingParam::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CSiteGroupingParam", 2);
+    ar.Serialize(m_GroupingNo);
+    ar.Serialize(m_GroupingValue);
+    return m_GroupingBlock.Serialize2(ar) && ar.GetError() == 0;
+}
+
+bool CSiteGroupingParamArray::operator==(const CSiteGroupingParamArray& other) const
+{
+    return QelListEqual(*this, other);
+}
+
+bool CSiteGroupingParamArray::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CSiteGroupingParamArray", 2);
+    return QelSerializeList(ar, *this, kMinArchiveBytes);
+}
+
+bool CSyasenCheckBlockParamArray::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CSyasenCheckBlockParamArray", 2);
+    return QelSerializeList(ar, *this, kMinArchiveBytes);
+}
+
+int CSyasenCheckBlockParamArray::GetCurrentAutoBlockSize() const
+{
+    int n = 0;
+    for (const CSyasenCheckBlockParam& check : *this)
+        if (check.m_DataType == CSyasenCheckBlockParam::DATA_AUTO) ++n;
+    return n;
+}
+
+bool CSyasenCheckBlockParamArray::ReadData(CQelFileIO& file, int size, void* list, void* /*unused*/)
+{
+    auto& checks = *static_cast<CSyasenCheckBlockParamArray*>(list);
+    int budget = size;
+    int count = 0;
+    // A check takes 4 bytes at the least.
+    if (!QelRecordReadCount(file, &budget, count, 4)) return false;
+    checks.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CSyasenCheckBlockParam& check = checks[static_cast<std::size_t>(i)];
+        check.m_No = i;
+        if (!check.LoadData(file, &budget)) return false;
+    }
+    return budget == 0;
+}
+
+bool CSyasenCheckBlockParamArray::ReadData2(CQelFileIO& file, int size, void* list, void* unused)
+{
+    return ReadData(file, size, list, unused);
+}
+
+bool CSyasenCheckBlockParamArray::SaveData(CQelFileIO& file, void* list, void* /*unused*/)
+{
+    const auto& checks = *static_cast<const CSyasenCheckBlockParamArray*>(list);
+    if (!QelRecordWrite(file, static_cast<std::int32_t>(checks.size()))) return false;
+    for (const CSyasenCheckBlockParam& check : checks)
+        if (!check.SaveData(file)) return false;
+    return true;
+}

@@ -1,0 +1,195 @@
+#include "library/slantline/SyasenCheckCpntline.hpp"
+
+#include "library/core/QelAssert.hpp"
+#include "library/geometry/QelArchive.hpp"
+#include "library/geometry/QelCommon.hpp"
+#include "library/geometry/QelRecord.hpp"
+#include "library/sunshadow/ObjectListAccess.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// An empty line stores its count alone.
+constexpr std::size_t kMinLineBytes = 4;
+
+// A point joins the list unless it repeats the first or the last one.
+void AddCheckPoint(CSphereRatioParamArray& points, const CQelCoord3D& p)
+{
+    if (static_cast<int>(points.size()) >= CSyasenCheckCpntlineArray::kMaxPoints) return;
+    if (!points.empty() && (points.front().GetPoint() == p || points.back().GetPoint() == p)) return;
+    CSphereRatioParam r;
+    r.SetPoint(p);
+    points.push_back(r);
+}
+
+// The even spacing of a length that is not larger than the pitch; the
+// largest spacing so far is kept in *used.
+double Spacing(double length, double pitch, double* used)
+{
+    double n = std::trunc(length / pitch);
+    if (____fcmp(length - n * pitch) != 0) n += 1.0;
+    if (!(n >= 1.0)) n = 1.0;
+    n = std::min(n, static_cast<double>(CSyasenCheckCpntlineArray::kMaxParts));
+    const double spacing = length / n;
+    if (spacing > *used) *used = spacing;
+    return spacing;
+}
+
+CQelArc ArcAt(const CQelCoord3DCrsPntArray& line, std::size_t centre)
+{
+    CQelArc arc;
+    arc.m_Beg = line[centre - 1];
+    arc.m_Center = line[centre];
+    arc.m_End = line[centre + 1];
+    arc.m_bCCW = line[centre].m_CrsType == CQelCoord3DCrsPnt::CENTER_CCW;
+    return arc;
+}
+
+double LineLength(const CQelCoord3DCrsPntArray& line)
+{
+    double length = 0.0;
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        if (line[k].IsCenterType() && k + 1 < line.size()) {
+            length += ArcAt(line, k).GetArcLength();
+            ++k;
+        } else {
+            length += length_2point(line[k - 1], line[k]);
+        }
+    }
+    return length;
+}
+
+} // namespace
+
+CQelObject* CSyasenCheckCpntlineArray::GetElement(int Index)
+{
+    return qel::objlist::Element(*this, Index);
+}
+
+void CSyasenCheckCpntlineArray::AddElement(CQelObject* pObject)
+{
+    qel::objlist::Add<CQelCoord3DCrsPntArray>(*this, pObject);
+}
+
+void CSyasenCheckCpntlineArray::Erase(int Index)
+{
+    qel::objlist::Erase(*this, Index);
+}
+
+bool CSyasenCheckCpntlineArray::operator==(const CSyasenCheckCpntlineArray& other) const
+{
+    return QelListEqual(*this, other);
+}
+
+bool CSyasenCheckCpntlineArray::Serialize(CQelArchive2& ar)
+{
+    ar.SerializeClassTag("CSyasenCheckCpntlineArray", 2);
+    return QelSerializeList(ar, static_cast<std::vector<CQelCoord3DCrsPntArray>&>(*this), kMinLineBytes);
+}
+
+bool CSyasenCheckCpntlineArray::LoadData(CQelFileIO& file, int* budget)
+{
+    return QelRecordLoadList(file, budget, *this, static_cast<long long>(kMinLineBytes));
+}
+
+bool CSyasenCheckCpntlineArray::SaveData(CQelFileIO& file) const
+{
+    return QelRecordSaveList(file, *this);
+}
+
+void CSyasenCheckCpntlineArray::CreateCheckPoint(bool bWholeLine, double* pPitch, CSphereRatioParamArray& points) const
+{
+    points.clear();
+    if (empty() || !pPitch || !(*pPitch > 0.0)) return;
+    const double wanted = *pPitch;
+    *pPitch = 0.0;
+    for (const CQelCoord3DCrsPntArray& line : *this) {
+        const double lineSpacing = bWholeLine ? Spacing(LineLength(line), wanted, pPitch) : 0.0;
+        if (line.empty()) continue;
+        CQelCoord3D prev = line[0];
+        double offset = 0.0;
+        std::size_t k = 1;
+        while (k < line.size()) {
+            if (!bWholeLine) offset = 0.0;
+            const CQelCoord3DCrsPnt& point = line[k];
+            if (!point.IsCenterType()) {
+                double spacing = lineSpacing;
+                if (!bWholeLine) {
+                    const double length = length_2point(prev, point);
+                    if (fcmp6(length) <= 0) {
+                        ++k;
+                        continue;
+                    }
+                    spacing = Spacing(length, wanted, pPitch);
+                }
+                CreateChkPntLineType(prev, point, spacing, &offset, points);
+                prev = point;
+                ++k;
+                continue;
+            }
+            // A centre without the arc's end point closes nothing.
+            if (k + 1 >= line.size()) break;
+            CQelArc arc = ArcAt(line, k);
+            arc.m_Beg = prev;
+            double spacing = lineSpacing;
+            if (!bWholeLine) {
+                const double length = arc.GetArcLength();
+                QEL_ASSERT(!(length < 0));
+                if (fcmp6(length) <= 0) {
+                    ++k;
+                    continue;
+                }
+                spacing = Spacing(length, wanted, pPitch);
+            }
+            CreateChkPntArcType(arc, spacing, &offset, points);
+            prev = line[k + 1];
+            k += 2;
+        }
+    }
+}
+
+void CSyasenCheckCpntlineArray::CreateChkPntLineType(CQelCoord3D from, CQelCoord3D to, double pitch, double* pOffset,
+                                                     CSphereRatioParamArray& points)
+{
+    double c = 1.0, s = 0.0, length = 0.0;
+    CalcCosSin(from, to, &c, &s, &length);
+    const double o = *pOffset;
+    double t = o;
+    // Bounded, so that no spacing or offset can keep the walk going.
+    for (int k = 0; k <= kMaxParts + 1; ++k) {
+        t = o + k * pitch;
+        if (!std::isfinite(t) || fcmp6(t - length) > 0) break;
+        const double share = length > 0.0 ? t / length : 0.0;
+        AddCheckPoint(points, CQelCoord3D(from.m_x + t * c, from.m_y + t * s, from.m_z + share * (to.m_z - from.m_z)));
+        if (!(pitch > 0.0)) {
+            t = length + 1.0;
+            break;
+        }
+    }
+    *pOffset = pitch > 0.0 ? std::fmod(t - length, pitch) : 0.0;
+}
+
+void CSyasenCheckCpntlineArray::CreateChkPntArcType(const CQelArc& arc, double pitch, double* pOffset,
+                                                    CSphereRatioParamArray& points)
+{
+    double a0 = arc.GetBegAng();
+    double a1 = arc.GetEndAng();
+    arc.AngleNormalize(a0, a1);
+    const double r = arc.GetRadius();
+    const double o = *pOffset;
+    const double sense = arc.m_bCCW ? 1.0 : -1.0;
+    double theta = a0;
+    for (int k = 0; k <= kMaxParts + 1; ++k) {
+        theta = a0 + sense * (o + k * pitch) / r;
+        if (!std::isfinite(theta) || fcmp6(sense * (theta - a1)) > 0) break;
+        AddCheckPoint(points, CQelCoord3D(arc.m_Center.m_x + r * std::cos(theta), arc.m_Center.m_y + r * std::sin(theta),
+                                          arc.m_Center.m_z));
+        if (!(pitch > 0.0)) {
+            theta = a1 + sense;
+            break;
+        }
+    }
+    *pOffset = pitch > 0.0 ? std::fmod(sense * (theta - a1) * r, pitch) : 0.0;
+}

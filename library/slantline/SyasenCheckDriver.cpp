@@ -1,0 +1,93 @@
+// The two preparations of a check: one conforming building for the whole
+// boundary with its check points, or check points first and a conforming
+// building of its own for each; and the retaining walls and the pitch.
+#include "library/slantline/SyasenCheckBlockParam.hpp"
+
+#include "library/core/QelAssert.hpp"
+#include "library/slantline/SyasenCheck.hpp"
+
+#include <algorithm>
+
+void CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt)
+{
+    QEL_ASSERT(check || !bCreateChkPnt);
+    m_Block.clear();
+    // Without a check object only empty lists can be cut: there are no
+    // edges to cut at.
+    static const CLineCondExArea noEdges;
+    const CLineCondExArea& area = check ? check->m_LineCondExArea : noEdges;
+    const CQelBlockCubeArray walls = CreateYouhekiBlock(BottomHeight);
+    if (check || (m_SrcBlock.empty() && walls.empty())) {
+        m_Block.AddBlock(CreateBaseBlock(area, m_SrcBlock, false, nullptr));
+        m_Block.AddBlock(CreateBaseBlock(area, walls, false, nullptr));
+    }
+    m_Block.CombineBlock(nullptr);
+    if (!bCreateChkPnt || !check) return;
+    m_BasicCpnt.clear();
+    double xmin = 0.0, xmax = 0.0;
+    CreateChkPntPos(area, &xmin, &xmax);
+    CalcChkPntEx(check, xmin, xmax);
+    m_UsedPitch = GetCpntPitch();
+    m_CpntLine.CreateCheckPoint(m_CalcKind.m_bCpntDivide, &m_UsedPitch, m_BasicCpnt);
+}
+
+void CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double BottomHeight)
+{
+    QEL_ASSERT(check != nullptr);
+    m_RadialCpnt.clear();
+    if (!check) return;
+    double from = 0.0, to = m_Length;
+    if (!(m_RangeBeg >= m_Length || m_RangeEnd < 0)) {
+        from = std::max(m_RangeBeg, 0.0);
+        to = std::min(m_RangeEnd, m_Length);
+    }
+    CalcChkPntEx(check, from, to);
+    m_UsedPitch = GetCpntPitch();
+    m_CpntLine.CreateCheckPoint(m_CalcKind.m_bCpntDivide, &m_UsedPitch, m_RadialCpnt);
+    for (CSphereRatioParam& point : m_RadialCpnt) {
+        if (point.m_bOwnEnds) continue;
+        point.m_BegPoint = m_BegPoint;
+        point.m_EndPoint = m_EndPoint;
+        point.m_bOwnEnds = true;
+    }
+    CreateBlock2(check->m_LineCondExArea, m_SrcBlock, false);
+    CreateBlock2(check->m_LineCondExArea, CreateYouhekiBlock(BottomHeight), false);
+}
+
+void CSyasenCheckBlockParam::CreateBlock2(const CLineCondExArea& area, CQelBlockCubeArray blocks, bool plan)
+{
+    for (CSphereRatioParam& point : m_RadialCpnt) {
+        point.m_Blocks.AddBlock(CreateBaseBlock(area, blocks, plan, &point));
+        point.m_Blocks.CombineBlock(nullptr);
+    }
+}
+
+CQelBlockCubeArray CSyasenCheckBlockParam::CreateYouhekiBlock(double BottomHeight) const
+{
+    CQelBlockCubeArray walls;
+    if (!(m_GrdHeight > m_BegHeight || m_GrdHeight > m_EndHeight)) return walls;
+    QEL_ASSERT(BottomHeight < m_GrdHeight);
+    for (CQelBlockCube block : m_SiteBlock) {
+        // A site block without vertices has no ground to stand on.
+        if (block.m_Coord.empty() || ____fcmp(block.m_Coord.front().m_zL) > 0) continue;
+        for (CQelBlockCoord& v : block.m_Coord) {
+            v.SetZH(m_GrdHeight, nullptr);
+            v.SetZL(BottomHeight, nullptr);
+        }
+        // New heights want their planes and raised flag anew.
+        block.SetType();
+        const bool top = block.GetPlaneEquation(false);
+        const bool bottom = block.GetPlaneEquation(true);
+        if (block.GetSize() >= 3 && !(top && bottom)) continue;
+        walls.AddBlock(block);
+    }
+    walls.DeleteOnLine();
+    walls.CombineBlock(nullptr);
+    return walls;
+}
+
+double CSyasenCheckBlockParam::GetCpntPitch()
+{
+    if (m_CpntPitch == 0.0) m_CpntPitch = m_CpntDistance / 2.0;
+    return m_CpntPitch;
+}

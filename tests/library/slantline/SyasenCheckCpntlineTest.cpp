@@ -1,0 +1,213 @@
+// Check-point lines: spreading check points along straight pieces and
+// arcs, per piece or over the whole line, and the stored forms.
+#include "SlantArchive.hpp"
+#include "library/core/QelAssert.hpp"
+#include "library/slantline/SyasenCheckCpntline.hpp"
+#include "site/SiteArchive.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using slanttest::Bytes;
+using testfiles::PutValue;
+
+CQelCoord3DCrsPntArray Line(std::initializer_list<CQelCoord3DCrsPnt> points)
+{
+    CQelCoord3DCrsPntArray line;
+    for (const CQelCoord3DCrsPnt& p : points) line.push_back(p);
+    return line;
+}
+
+CQelCoord3DCrsPnt V(double x, double y, double z = 0.0)
+{
+    return CQelCoord3DCrsPnt(CQelCoord3D(x, y, z), CQelCoord3DCrsPnt::VERTEX);
+}
+
+CQelCoord3DCrsPnt Centre(double x, double y, int type, double z = 0.0)
+{
+    return CQelCoord3DCrsPnt(CQelCoord3D(x, y, z), type);
+}
+
+std::vector<CQelCoord3D> Spread(const CSyasenCheckCpntlineArray& lines, bool whole, double* pitch)
+{
+    CSphereRatioParamArray points;
+    points.resize(3); // emptied first
+    lines.CreateCheckPoint(whole, pitch, points);
+    std::vector<CQelCoord3D> out;
+    for (const CSphereRatioParam& p : points) out.push_back(p.GetPoint());
+    return out;
+}
+
+void ExpectXs(const std::vector<CQelCoord3D>& points, std::vector<double> xs)
+{
+    ASSERT_EQ(points.size(), xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(points[i].m_x, xs[i], 1e-9) << i;
+}
+
+TEST(SyasenCheckCpntline, StraightPieces)
+{
+    CSyasenCheckCpntlineArray lines;
+    lines.push_back(Line({V(0, 0), V(10, 0)}));
+    double pitch = 3.0;
+    ExpectXs(Spread(lines, false, &pitch), {0, 2.5, 5, 7.5, 10});
+    EXPECT_DOUBLE_EQ(pitch, 2.5);
+
+    lines[0][1] = V(9, 0);
+    pitch = 3.0;
+    ExpectXs(Spread(lines, false, &pitch), {0, 3, 6, 9});
+    EXPECT_DOUBLE_EQ(pitch, 3.0);
+
+    lines[0] = Line({V(0, 0), V(4, 0), V(10, 0)});
+    pitch = 3.0;
+    ExpectXs(Spread(lines, false, &pitch), {0, 2, 4, 7, 10});
+    EXPECT_DOUBLE_EQ(pitch, 3.0);
+    pitch = 3.0;
+    ExpectXs(Spread(lines, true, &pitch), {0, 2.5, 5, 7.5, 10});
+    EXPECT_DOUBLE_EQ(pitch, 2.5);
+    // The same again: the output is emptied first.
+    pitch = 3.0;
+    ExpectXs(Spread(lines, true, &pitch), {0, 2.5, 5, 7.5, 10});
+}
+
+TEST(SyasenCheckCpntline, HeightsAndClosedLines)
+{
+    CSyasenCheckCpntlineArray lines;
+    lines.push_back(Line({V(0, 0, 0), V(4, 0, 2)}));
+    double pitch = 2.0;
+    const auto points = Spread(lines, false, &pitch);
+    ASSERT_EQ(points.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(points[static_cast<std::size_t>(i)].m_z, i, 1e-12);
+
+    lines[0] = Line({V(0, 0), V(4, 0), V(4, 4), V(0, 4), V(0, 0)});
+    pitch = 4.0;
+    EXPECT_EQ(Spread(lines, false, &pitch).size(), 4u);
+}
+
+TEST(SyasenCheckCpntline, Arcs)
+{
+    // A quarter circle of radius 4 about the origin, counter-clockwise from
+    // (4, 0) to (0, 4), the centre at height 3.
+    CSyasenCheckCpntlineArray lines;
+    lines.push_back(Line({V(4, 0), Centre(0, 0, CQelCoord3DCrsPnt::CENTER_CCW, 3), V(0, 4)}));
+    const double quarter = std::numbers::pi * 2;
+    double pitch = quarter / 2;
+    auto points = Spread(lines, false, &pitch);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_NEAR(points[1].m_x, 4 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(points[1].m_y, 4 * std::sqrt(0.5), 1e-9);
+    for (const CQelCoord3D& p : points) EXPECT_EQ(p.m_z, 3.0);
+    EXPECT_NEAR(pitch, quarter / 2, 1e-12);
+
+    // Clockwise from (0, 4) to (4, 0).
+    lines[0] = Line({V(0, 4), Centre(0, 0, CQelCoord3DCrsPnt::CENTER_CW), V(4, 0)});
+    pitch = quarter / 2;
+    points = Spread(lines, true, &pitch);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_NEAR(points[2].m_x, 4, 1e-9);
+    EXPECT_NEAR(points[2].m_y, 0, 1e-9);
+}
+
+TEST(SyasenCheckCpntline, ShortPiecesAndPitches)
+{
+    CSyasenCheckCpntlineArray lines;
+    double pitch = 0.0;
+    EXPECT_TRUE(Spread(lines, false, &pitch).empty());
+    lines.push_back(Line({V(0, 0), V(10, 0)}));
+    pitch = -1.0;
+    EXPECT_TRUE(Spread(lines, false, &pitch).empty());
+    EXPECT_EQ(pitch, -1.0);
+
+    // A whole line shorter than the tolerance gets one spacing.
+    lines[0] = Line({V(0, 0), V(1e-5, 0)});
+    pitch = 1.0;
+    EXPECT_EQ(Spread(lines, true, &pitch).size(), 1u);
+    EXPECT_TRUE(std::isfinite(pitch));
+    // A piece shorter than the tolerance, per piece: its ends.
+    lines[0] = Line({V(0, 0), V(2e-6, 0)});
+    pitch = 1.0;
+    EXPECT_EQ(Spread(lines, false, &pitch).size(), 1u);
+    // A line of one point only.
+    lines[0] = Line({V(0, 0), V(0, 0)});
+    pitch = 1.0;
+    EXPECT_EQ(Spread(lines, true, &pitch).size(), 1u);
+    // Absurd pitches end, with a bounded number of points.
+    lines[0] = Line({V(0, 0), V(1e9, 0)});
+    pitch = 1e-9;
+    const auto many = Spread(lines, false, &pitch);
+    EXPECT_LE(many.size(), static_cast<std::size_t>(CSyasenCheckCpntlineArray::kMaxParts + 1));
+    lines[0] = Line({V(0, 0), V(std::numeric_limits<double>::quiet_NaN(), 0)});
+    pitch = 1.0;
+    EXPECT_LE(Spread(lines, false, &pitch).size(), 1u);
+}
+
+TEST(SyasenCheckCpntline, ListInterface)
+{
+    qel::ScopedThrowingAsserts asserts;
+    CSyasenCheckCpntlineArray lines;
+    CQelCoord3DCrsPntArray line = Line({V(0, 0), V(1, 0)});
+    lines.AddElement(&line);
+    EXPECT_EQ(lines.GetSize(), 1);
+    EXPECT_EQ(lines.GetElement(0), static_cast<CQelObject*>(&lines[0]));
+    EXPECT_THROW(lines.GetElement(1), qel::AssertionError);
+    CQelArc arc;
+    EXPECT_THROW(lines.AddElement(&arc), qel::AssertionError);
+    lines.Erase(0);
+    EXPECT_EQ(lines.GetSize(), 0);
+}
+
+TEST(SyasenCheckCpntline, BinaryRecord)
+{
+    CSyasenCheckCpntlineArray lines;
+    lines.push_back(Line({V(0, 0, 1), Centre(5, 0, 1, 1), V(10, 0, 1)}));
+    lines.push_back(Line({}));
+    const auto path = testfiles::ScratchPath(".bin");
+    const Bytes bytes = testfiles::SaveRecord(path, lines);
+    Bytes want;
+    PutValue<std::int32_t>(want, 2);
+    PutValue<std::int32_t>(want, 3);
+    for (const CQelCoord3DCrsPnt& p : lines[0]) {
+        for (double v : {p.m_x, p.m_y, p.m_z}) PutValue(want, v);
+        PutValue<std::int32_t>(want, p.m_CrsType);
+    }
+    PutValue<std::int32_t>(want, 0);
+    EXPECT_EQ(bytes, want);
+    CSyasenCheckCpntlineArray back;
+    int budget = static_cast<int>(bytes.size());
+    EXPECT_TRUE(testfiles::LoadRecord(path, bytes, back, &budget));
+    EXPECT_EQ(budget, 0);
+    EXPECT_EQ(back, lines);
+
+    Bytes negative;
+    PutValue<std::int32_t>(negative, -1);
+    CSyasenCheckCpntlineArray refused = lines;
+    budget = 4;
+    EXPECT_FALSE(testfiles::LoadRecord(path, negative, refused, &budget));
+    EXPECT_EQ(refused, lines);
+}
+
+class CpntlineArchive : public sitetest::SiteArchive {};
+
+TEST_F(CpntlineArchive, RoundTripAndNegativeCount)
+{
+    CSyasenCheckCpntlineArray lines;
+    lines.push_back(Line({V(0, 0, 1), Centre(5, 0, 2, 1), V(10, 0, 1)}));
+    CSyasenCheckCpntlineArray back;
+    EXPECT_TRUE(Load(20, Store(20, lines), back));
+    EXPECT_EQ(back, lines);
+
+    Bytes bytes;
+    testfiles::PutString(bytes, "CSyasenCheckCpntlineArray");
+    PutValue<std::int32_t>(bytes, -3);
+    int error = 0;
+    EXPECT_FALSE(Load(20, bytes, back, &error));
+    EXPECT_NE(error, 0);
+}
+
+} // namespace
