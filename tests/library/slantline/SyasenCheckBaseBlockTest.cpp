@@ -173,6 +173,27 @@ TEST(ConformingBuilding, RadialLimit)
     ExpectClipped(c.CreateBaseBlock(kStraight, Source(), false, &point), ClipLeft(kWide, {10, -16}, {20, 0}));
 }
 
+TEST(ConformingBuilding, VerticalCutsEndOnCornerCutsOnly)
+{
+    // No real edge to find: the walks end after one round and the cuts
+    // still run.
+    CLineCondExArea cuts = kStraight;
+    for (CLineCondEx& e : cuts) e.COND = 0x200;
+    CSyasenCheckBlockParam c = Check(1, 1);
+    c.m_CalcKind.m_BegCutType = c.m_CalcKind.m_EndCutType = 2;
+    const CQelBlockCubeArray result = c.CreateBaseBlock(cuts, Source(), false, nullptr);
+    EXPECT_LE(Area(result), Area(kWide) + 1e-6);
+}
+
+TEST(ConformingBuilding, NoBoundaryEdgeTrimsNothing)
+{
+    CSyasenCheckBlockParam c = Check(0, 0);
+    c.m_EdgeNo = -1;
+    ExpectClipped(c.CreateBaseBlock(kStraight, Source(), false, nullptr), kWide);
+    c.m_EdgeNo = 6;
+    ExpectClipped(c.CreateBaseBlock(kStraight, Source(), true, nullptr), kWide);
+}
+
 TEST(ConformingBuilding, SearchSiteNo)
 {
     const CSyasenCheckBlockParam c;
