@@ -3,8 +3,13 @@
 
 #include "DG.h"
 
+#include "ACAPinc.h"
+
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
+#include "host/emulator/project/BuiltInLibrary.hpp"
+#include "host/emulator/project/Project.hpp"
+#include "host/emulator/project/Teamwork.hpp"
 
 #include "dialogs/DialogTestSupport.hpp"
 
@@ -62,6 +67,108 @@ TEST_F(GSWriteReportTest, CodesShowTheirTextOrTheirHostName)
         EXPECT_EQ(alerts()[0].largeText, c.text);
         EXPECT_EQ(alerts()[0].title, "ソルカ");
         EXPECT_THAT(alerts()[0].buttons, ElementsAre("Ok"));
+    }
+}
+
+// The alert text of a code: its decimal value and its table name, filled up
+// with blanks to 31 characters.
+std::string AlertText(GSErrCode code, const std::string& name)
+{
+    return "(" + std::to_string(code) + ")" + name + std::string(31 - name.size(), ' ');
+}
+
+TEST_F(GSWriteReportTest, HostFailuresShowTheNameOfTheirOwnCode)
+{
+    const API_Guid line = h.project().addLine(0, {0, 0}, {1, 0});
+    GS::Array<API_Guid> guids;
+    guids.Push(line);
+    API_StoryCmdType unknown{};
+    unknown.action = static_cast<API_StoryCmdID>(99);
+    struct Case {
+        const char* what;
+        GSErrCode (*call)(host::Host&, const GS::Array<API_Guid>&, API_StoryCmdType&);
+        std::string name;
+    };
+    const Case cases[] = {
+        {"reservation in a solo project",
+         [](host::Host&, const GS::Array<API_Guid>& g, API_StoryCmdType&) {
+             return ACAPI_TeamworkControl_ReserveElements(g, nullptr);
+         },
+         "APIERR_NOTEAMWORKPROJECT"},
+        {"reservation while offline",
+         [](host::Host& host, const GS::Array<API_Guid>& g, API_StoryCmdType&) {
+             host.teamwork().connect(false);
+             GSErrCode err = ACAPI_TeamworkControl_ReserveElements(g, nullptr);
+             host.teamwork().disconnect();
+             return err;
+         },
+         "APIERR_SERVICEFAILED"},
+        {"parameter call without an open session",
+         [](host::Host&, const GS::Array<API_Guid>&, API_StoryCmdType&) {
+             return ACAPI_Goodies(APIAny_CloseParametersID);
+         },
+         "APIERR_REFUSEDCMD"},
+        {"missing library",
+         [](host::Host& host, const GS::Array<API_Guid>&, API_StoryCmdType&) {
+             return host::BuiltInLibrary::load(host.project(), host.rootFolder() / "none.txt");
+         },
+         "APIERR_NOLIB"},
+        {"story command the host does not know",
+         [](host::Host&, const GS::Array<API_Guid>&, API_StoryCmdType& cmd) {
+             return ACAPI_Environment(APIEnv_ChangeStorySettingsID, &cmd);
+         },
+         "APIERR_NOTSUPPORTED"},
+    };
+    for (const Case& c : cases) {
+        h.dialogs().clearAlerts();
+        const GSErrCode err = c.call(h, guids, unknown);
+        GSWriteReport(err);
+        ASSERT_EQ(alerts().size(), 1u) << c.what;
+        EXPECT_EQ(alerts()[0].largeText, AlertText(err, c.name)) << c.what;
+    }
+}
+
+// Every code the host's interface declares is its row of the host's table.
+TEST(ErrIDToName, EveryDeclaredCodeIsItsRowOfTheTable)
+{
+    struct Row {
+        GSErrCode code;
+        int row;
+        std::string name;
+    };
+    const Row rows[] = {
+        {APIERR_GENERAL, 1, "APIERR_GENERAL"},
+        {APIERR_MEMFULL, 2, "APIERR_MEMFULL"},
+        {APIERR_CANCEL, 3, "APIERR_CANCEL"},
+        {APIERR_BADID, 101, "APIERR_BADID"},
+        {APIERR_BADINDEX, 102, "APIERR_BADINDEX"},
+        {APIERR_BADNAME, 103, "APIERR_BADNAME"},
+        {APIERR_BADPARS, 104, "APIERR_BADPARS"},
+        {APIERR_BADPOLY, 105, "APIERR_BADPOLY"},
+        {APIERR_BADDATABASE, 106, "APIERR_BADDATABASE"},
+        {APIERR_BADWINDOW, 107, "APIERR_BADWINDOW"},
+        {APIERR_BADKEYCODE, 108, "APIERR_BADKEYCODE"},
+        {APIERR_BADPLATFORMSIGN, 109, "APIERR_BADPLATFORMSIGN"},
+        {APIERR_NOLIB, 204, "APIERR_NOLIB"},
+        {APIERR_NOSEL, 206, "APIERR_NOSEL"},
+        {APIERR_NOTEAMWORKPROJECT, 211, "APIERR_NOTEAMWORKPROJECT"},
+        {APIERR_NOUSERDATA, 220, "APIERR_NOUSERDATA"},
+        {APIERR_ATTREXIST, 301, "APIERR_ATTREXIST"},
+        {APIERR_DELETED, 302, "APIERR_DELETED"},
+        {APIERR_LOCKEDLAY, 303, "APIERR_LOCKEDLAY"},
+        {APIERR_HIDDENLAY, 304, "APIERR_HIDDENLAY"},
+        {APIERR_INVALFLOOR, 305, "APIERR_INVALFLOOR"},
+        {APIERR_NOTMINE, 306, "APIERR_NOTMINE"},
+        {APIERR_NOACCESSRIGHT, 307, "APIERR_NOACCESSRIGHT"},
+        {APIERR_NOMODULEDATA, 405, "APIERR_NOMODULEDATA"},
+        {APIERR_NOTSUPPORTED, 903, "APIERR_NOTSUPPORTED"},
+        {APIERR_REFUSEDCMD, 904, "APIERR_REFUSEDCMD"},
+        {APIERR_SERVICEFAILED, 907, "APIERR_SERVICEFAILED"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.code, static_cast<GSErrCode>(0x81060000u + static_cast<unsigned>(r.row))) << r.name;
+        EXPECT_EQ(std::string(CGSUtil::ErrID_To_Name(r.code)), r.name + std::string(31 - r.name.size(), ' '))
+            << r.name;
     }
 }
 
