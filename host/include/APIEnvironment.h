@@ -5,6 +5,8 @@
 #include "APIElements.h"
 #include "InputOutput.hpp"
 
+#include <cstddef>
+
 enum API_EnvironmentID : Int32 {
     APIEnv_GetStorySettingsID = 0x4753544F,  // 'GSTO'
     APIEnv_ChangeStorySettingsID = 0x4353544F,  // 'CSTO'
@@ -94,7 +96,11 @@ struct API_PlaceInfo {
     double sunAngZ;
     double reserved2;
     double reserved3;
+    double reserved4;
 };
+static_assert(sizeof(API_PlaceInfo) == 88);
+static_assert(offsetof(API_PlaceInfo, longitude) == 16 && offsetof(API_PlaceInfo, latitude) == 24 &&
+              offsetof(API_PlaceInfo, north) == 40);
 
 struct API_LibraryInfo {
     IO::Location location;

@@ -7,6 +7,7 @@
 #include "support/ProjectFixture.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -245,6 +246,29 @@ TEST_F(GSUtilProject, NorthIsKeptInOneTurn)
     ASSERT_EQ(CGSUtil::GetCityInfo2(lat, lon), NoError);
     EXPECT_EQ(lat, 35.6);
     EXPECT_EQ(lon, 139.7);
+}
+
+TEST_F(GSUtilProject, ThePlaceRecordIsWrittenBackWhole)
+{
+    // The host's 88-byte record: longitude, latitude and north at bytes 16,
+    // 24 and 40; the other bytes belong to the host and come back unchanged.
+    unsigned char bytes[88];
+    for (std::size_t i = 0; i < sizeof bytes; ++i)
+        bytes[i] = static_cast<unsigned char>(i + 1);
+    const auto put = [&bytes](std::size_t at, double v) { std::memcpy(bytes + at, &v, sizeof v); };
+    put(16, 139.7);
+    put(24, 35.6);
+    put(40, 0.0);
+    ASSERT_EQ(sizeof(API_PlaceInfo), sizeof bytes);
+    std::memcpy(&project().place(), bytes, sizeof bytes);
+
+    double lat = 0, lon = 0;
+    ASSERT_EQ(CGSUtil::GetCityInfo2(lat, lon), NoError);
+    EXPECT_EQ(lat, 35.6);
+    EXPECT_EQ(lon, 139.7);
+    ASSERT_EQ(CGSUtil::SetNorth(0.75), NoError);
+    put(40, 0.75);
+    EXPECT_EQ(std::memcmp(&project().place(), bytes, sizeof bytes), 0);
 }
 
 TEST_F(GSUtilProject, ProjectPathIsEmptyForUntitledAndTeamworkProjects)
