@@ -87,8 +87,10 @@ void CDGDlgCore::SetUserControlFont(short dialId, short item)
                 std::memset(&attr, 0, sizeof attr);
                 attr.header.typeID = API_FontID;
                 attr.header.index = i;
-                // A font the host cannot give (a deleted one) is left out;
-                // the fonts after it still follow.
+                // A font the host cannot give (a deleted one) is left out and
+                // the fonts after it still follow: an entry without a name
+                // would give a style an empty font when chosen, and stopping
+                // would hide the project's later fonts.
                 if (ACAPI_Attribute_Get(&attr) != NoError)
                     continue;
                 attr.header.name[API_AttrNameLen - 1] = '\0';

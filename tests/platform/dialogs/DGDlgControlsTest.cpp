@@ -84,6 +84,8 @@ TEST_F(DGDlgControlsTest, AFontTheHostCannotGiveIsLeftOutAndTheRestFollow)
     EXPECT_EQ(DGPopUpGetItemText(id, 2, 1), GS::UniString("A"));
     EXPECT_EQ(DGPopUpGetItemText(id, 2, 2), GS::UniString("C"));
     EXPECT_EQ(DGPopUpGetItemUserData(id, 2, 2), 3);
+    CDGDlgCore::FontSelectItem(id, 2, GS::UniString("C"));
+    EXPECT_EQ(DGPopUpGetSelected(id, 2), 2) << "a font after the gap can still be chosen";
 }
 
 } // namespace
