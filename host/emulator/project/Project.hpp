@@ -83,7 +83,7 @@ struct StoredElement {
     bool observed = false;
     Int32 database = 0;         // index into the project's databases
     std::uint64_t revision = 0; // grows with every change
-    std::u16string infoString;  // the element's ID text; not kept in the project file
+    std::u16string infoString;  // the element's ID text
 };
 
 // Drawing data: the scale, the pen table and the elements drawn into it.

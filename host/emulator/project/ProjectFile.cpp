@@ -1,5 +1,6 @@
 #include "ProjectFile.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,9 @@ constexpr char Magic[8] = {'Q', 'H', 'P', 'R', 'O', 'J', 0, 0};
 
 class Writer {
 public:
+    explicit Writer(UInt32 version) : m_version(version) {}
+    UInt32 version() const { return m_version; }
+
     template <class T>
     void raw(const T& value)
     {
@@ -62,9 +66,20 @@ public:
         for (const auto& i : items)
             raw(i);
     }
+    // The first `size` bytes of a record, after their size: a record that
+    // grew since an older version is written as that version had it.
+    template <class T>
+    void prefix(const T& record, std::size_t size)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        size = std::min(size, sizeof(T));
+        count(size);
+        m_out.append(reinterpret_cast<const char*>(&record), size);
+    }
     std::string& out() { return m_out; }
 
 private:
+    UInt32 m_version;
     std::string m_out;
 };
 
@@ -75,6 +90,9 @@ struct Damaged : std::runtime_error {
 class Reader {
 public:
     explicit Reader(const std::string& in) : m_p(in.data()), m_left(in.size()) {}
+
+    UInt32 version() const { return m_version; }
+    void setVersion(UInt32 version) { m_version = version; }
 
     void get(void* dst, std::size_t n, const char* what)
     {
@@ -156,12 +174,54 @@ public:
             i = raw<T>(what);
         return items;
     }
+    // A record stored with `size` bytes (an older version's size); the
+    // bytes after them stay zero.
+    template <class T>
+    T prefix(std::size_t size, const char* what)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (raw<UInt32>(what) != size || size > sizeof(T))
+            throw Damaged(std::string("a record of another size in ") + what);
+        T record{};
+        get(&record, size, what);
+        return record;
+    }
     bool atEnd() const { return m_left == 0; }
 
+    // Drawings hold elements that may be drawings in turn; a damaged file
+    // must not nest them deeper than the stack allows.
+    class Nested {
+    public:
+        explicit Nested(Reader& r) : m_r(r)
+        {
+            if (++m_r.m_depth > MaxDrawingDepth)
+                throw Damaged("drawings nested too deep");
+        }
+        ~Nested() { --m_r.m_depth; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Reader& m_r;
+    };
+
 private:
+    static constexpr int MaxDrawingDepth = 16;
+
     const char* m_p;
     std::size_t m_left;
+    UInt32 m_version = ProjectFile::Version;
+    int m_depth = 0;
 };
+
+// What each version added.
+constexpr UInt32 DrawingsAndIdTexts = 2;  // drawing content, ID texts, 88-byte place
+constexpr std::size_t PlaceSizeBefore2 = 80;
+
+std::size_t placeSize(UInt32 version)
+{
+    return version < DrawingsAndIdTexts ? PlaceSizeBefore2 : sizeof(API_PlaceInfo);
+}
 
 void writeParams(Writer& w, const std::vector<StoredParam>& params)
 {
@@ -199,6 +259,41 @@ std::vector<StoredParam> readParams(Reader& r)
     return params;
 }
 
+void writeElement(Writer& w, const StoredElement& e);
+StoredElement readElement(Reader& r);
+
+API_PenType withoutName(API_PenType pen)
+{
+    pen.head.uniStringNamePtr = nullptr;
+    return pen;
+}
+
+void writeDrawing(Writer& w, const StoredDrawing& d)
+{
+    w.raw(d.scale);
+    w.count(d.pens.size());
+    for (const API_PenType& pen : d.pens)
+        w.raw(withoutName(pen));
+    w.count(d.elements.size());
+    for (const StoredElement& e : d.elements)
+        writeElement(w, e);
+}
+
+std::shared_ptr<const StoredDrawing> readDrawing(Reader& r)
+{
+    const char* what = "a drawing";
+    Reader::Nested nested(r);
+    auto d = std::make_shared<StoredDrawing>();
+    d->scale = r.raw<double>(what);
+    d->pens = r.records<API_PenType>(what);
+    for (API_PenType& pen : d->pens)
+        pen.head.uniStringNamePtr = nullptr;
+    std::size_t n = r.count(sizeof(API_Element), what);
+    for (std::size_t i = 0; i < n; ++i)
+        d->elements.push_back(readElement(r));
+    return d;
+}
+
 void writeMemo(Writer& w, const StoredMemo& m)
 {
     w.records(m.coords);
@@ -225,6 +320,11 @@ void writeMemo(Writer& w, const StoredMemo& m)
             w.raw(p.normal);
             w.raw(p.material);
         }
+    }
+    if (w.version() >= DrawingsAndIdTexts) {
+        w.raw(static_cast<UInt8>(m.drawing ? 1 : 0));
+        if (m.drawing)
+            writeDrawing(w, *m.drawing);
     }
 }
 
@@ -261,6 +361,8 @@ StoredMemo readMemo(Reader& r)
         }
         m.body = std::move(body);
     }
+    if (r.version() >= DrawingsAndIdTexts && r.raw<UInt8>(what) != 0)
+        m.drawing = readDrawing(r);
     return m;
 }
 
@@ -277,6 +379,8 @@ void writeElement(Writer& w, const StoredElement& e)
     }
     w.raw(static_cast<UInt8>(e.observed ? 1 : 0));
     w.raw(e.database);
+    if (w.version() >= DrawingsAndIdTexts)
+        w.text(e.infoString);
 }
 
 StoredElement readElement(Reader& r)
@@ -295,16 +399,32 @@ StoredElement readElement(Reader& r)
     }
     e.observed = r.raw<UInt8>(what) != 0;
     e.database = r.raw<Int32>(what);
+    if (r.version() >= DrawingsAndIdTexts)
+        e.infoString = r.text(what);
     return e;
+}
+
+// Whether an element or one drawn into it names a database the file lacks.
+bool namesUnknownDatabase(const StoredElement& e, std::size_t databases)
+{
+    if (e.database < 0 || static_cast<std::size_t>(e.database) >= databases)
+        return true;
+    if (e.memo.drawing)
+        for (const StoredElement& inner : e.memo.drawing->elements)
+            if (namesUnknownDatabase(inner, databases))
+                return true;
+    return false;
 }
 
 } // namespace
 
-std::string ProjectFile::write(const Project& p)
+std::string ProjectFile::write(const Project& p, UInt32 version)
 {
-    Writer w;
+    if (version < OldestVersion || version > Version)
+        throw std::invalid_argument("no such project file version");
+    Writer w(version);
     w.out().append(Magic, sizeof(Magic));
-    w.raw(Version);
+    w.raw(version);
 
     w.count(p.m_stories.size());
     for (const auto& s : p.m_stories) {
@@ -362,7 +482,7 @@ std::string ProjectFile::write(const Project& p)
         w.raw(d.scale);
     }
     w.raw(p.m_currentDatabase);
-    w.sized(p.m_place);
+    w.prefix(p.m_place, placeSize(version));
     return std::move(w.out());
 }
 
@@ -374,8 +494,10 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         r.get(magic, sizeof(magic), "the file header");
         if (std::memcmp(magic, Magic, sizeof(Magic)) != 0)
             throw Damaged("not a project file");
-        if (r.raw<UInt32>("the file header") != Version)
+        const auto version = r.raw<UInt32>("the file header");
+        if (version < OldestVersion || version > Version)
             throw Damaged("a project file of another version");
+        r.setVersion(version);
 
         const char* what = "the stories";
         std::vector<StoredStory> stories(r.count(14, what));
@@ -455,9 +577,9 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         if (databases.empty() || currentDb < 0 || currentDb >= static_cast<Int32>(databases.size()))
             throw Damaged("no current database");
         for (const auto& [g, e] : elements)
-            if (e.database < 0 || e.database >= static_cast<Int32>(databases.size()))
+            if (namesUnknownDatabase(e, databases.size()))
                 throw Damaged("an element of an unknown database");
-        API_PlaceInfo place = r.sized<API_PlaceInfo>("the place");
+        API_PlaceInfo place = r.prefix<API_PlaceInfo>(placeSize(version), "the place");
         if (!r.atEnd())
             throw Damaged("bytes after the end of the project");
 

@@ -1,14 +1,15 @@
 #pragma once
 // The host's project file: the whole project (stories, attributes, library
-// parts, elements with memos, user data and observers, module data,
-// databases, place) in one little-endian, versioned file.
+// parts, elements with memos, drawings, ID texts, user data and observers,
+// module data, databases, place) in one little-endian, versioned file.
 //
 // Layout: the 8 bytes "QHPROJ\0\0", a 32-bit version, then the sections in
 // a fixed order. Counts and lengths are 32-bit; texts are UTF-16 code units
 // after their count; element and attribute records are stored as their
 // bytes after their size, and a size other than this build's refuses the
-// file. Every count is checked against the bytes that remain before anything
-// is allocated.
+// file. A drawing element's content follows its memo, the elements drawn
+// into it written as elements are. Every count is checked against the bytes
+// that remain before anything is allocated.
 
 #include "Project.hpp"
 
@@ -19,7 +20,10 @@ namespace host {
 
 class ProjectFile {
 public:
-    static constexpr UInt32 Version = 1;
+    // 2 added drawing elements' content, every element's ID text and the
+    // place record's last 8 bytes; files of version 1 still open.
+    static constexpr UInt32 Version = 2;
+    static constexpr UInt32 OldestVersion = 1;
 
     static GSErrCode save(const Project& project, const std::filesystem::path& file, std::string* error);
     // Reads into a fresh project; on failure the project may be partly
@@ -27,7 +31,9 @@ public:
     static GSErrCode open(Project& project, const std::filesystem::path& file, std::string* error);
     // The same from bytes in memory.
     static GSErrCode read(Project& project, const std::string& bytes, std::string* error);
-    static std::string write(const Project& project);
+    // The bytes of a file of this version, or of an older one as it was
+    // written then.
+    static std::string write(const Project& project, UInt32 version = Version);
 };
 
 } // namespace host

@@ -3,10 +3,110 @@
 #include "host/emulator/project/ProjectFile.hpp"
 
 #include <fstream>
+#include <type_traits>
 
 namespace {
 
 using projecttest::HostFixture;
+
+// Records compared by their bytes, as the file keeps them.
+template <class T>
+bool SameBytes(const T& a, const T& b)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <class T>
+bool SameRecords(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+void ExpectSameParams(const std::vector<host::StoredParam>& a, const std::vector<host::StoredParam>& b,
+                      const std::string& where)
+{
+    ASSERT_EQ(a.size(), b.size()) << where;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].name, b[i].name) << where;
+        EXPECT_EQ(a[i].type, b[i].type) << where;
+        EXPECT_EQ(a[i].dim1, b[i].dim1) << where;
+        EXPECT_EQ(a[i].dim2, b[i].dim2) << where;
+        EXPECT_EQ(a[i].real, b[i].real) << where;
+        EXPECT_EQ(a[i].text, b[i].text) << where;
+        EXPECT_EQ(a[i].reals, b[i].reals) << where;
+        EXPECT_EQ(a[i].texts, b[i].texts) << where;
+        EXPECT_EQ(a[i].valueTexts, b[i].valueTexts) << where;
+        EXPECT_TRUE(SameRecords(a[i].valueNums, b[i].valueNums)) << where;
+    }
+}
+
+// Everything the file keeps of an element, the elements drawn into a
+// drawing included.
+void ExpectSameElement(const host::StoredElement& a, const host::StoredElement& b, const std::string& where)
+{
+    EXPECT_TRUE(SameBytes(a.elem, b.elem)) << where;
+    EXPECT_EQ(a.infoString, b.infoString) << where;
+    EXPECT_EQ(a.observed, b.observed) << where;
+    EXPECT_EQ(a.database, b.database) << where;
+    ASSERT_EQ(a.userData.has_value(), b.userData.has_value()) << where;
+    if (a.userData) {
+        EXPECT_EQ(a.userData->version, b.userData->version) << where;
+        EXPECT_EQ(a.userData->platformSign, b.userData->platformSign) << where;
+        EXPECT_EQ(a.userData->flags, b.userData->flags) << where;
+        EXPECT_EQ(a.userData->bytes, b.userData->bytes) << where;
+    }
+    const host::StoredMemo& m = a.memo;
+    const host::StoredMemo& n = b.memo;
+    EXPECT_TRUE(SameRecords(m.coords, n.coords)) << where;
+    EXPECT_EQ(m.pends, n.pends) << where;
+    EXPECT_TRUE(SameRecords(m.parcs, n.parcs)) << where;
+    ExpectSameParams(m.params, n.params, where);
+    EXPECT_EQ(m.text, n.text) << where;
+    EXPECT_EQ(m.meshPolyZ, n.meshPolyZ) << where;
+    EXPECT_TRUE(SameRecords(m.meshLevelCoords, n.meshLevelCoords)) << where;
+    EXPECT_EQ(m.meshLevelEnds, n.meshLevelEnds) << where;
+    EXPECT_TRUE(SameRecords(m.windows, n.windows)) << where;
+    EXPECT_TRUE(SameRecords(m.doors, n.doors)) << where;
+    EXPECT_TRUE(SameRecords(m.addCoords, n.addCoords)) << where;
+    EXPECT_EQ(m.addPends, n.addPends) << where;
+    EXPECT_TRUE(SameRecords(m.addParcs, n.addParcs)) << where;
+    EXPECT_EQ(m.body != nullptr, n.body != nullptr) << where;
+    ASSERT_EQ(m.drawing != nullptr, n.drawing != nullptr) << where;
+    if (m.drawing) {
+        EXPECT_EQ(m.drawing->scale, n.drawing->scale) << where;
+        EXPECT_TRUE(SameRecords(m.drawing->pens, n.drawing->pens)) << where;
+        ASSERT_EQ(m.drawing->elements.size(), n.drawing->elements.size()) << where;
+        for (std::size_t i = 0; i < m.drawing->elements.size(); ++i)
+            ExpectSameElement(m.drawing->elements[i], n.drawing->elements[i],
+                              where + " > drawn " + std::to_string(i));
+    }
+}
+
+void ExpectSameElements(const host::Project& a, const host::Project& b)
+{
+    ASSERT_EQ(a.elements(), b.elements());
+    for (const API_Guid& g : a.elements())
+        ExpectSameElement(*a.element(g), *b.element(g), APIGuidToString(g).ToCStr(CC_UTF8).Get());
+}
+
+// A drawing element whose content is `depth` drawings, one inside the other,
+// around a line.
+host::StoredElement NestedDrawing(const host::Project& p, int depth)
+{
+    host::StoredElement inner;
+    inner.elem = p.defaults(API_LineID);
+    inner.infoString = u"inner";
+    for (int i = 0; i < depth; ++i) {
+        auto d = std::make_shared<host::StoredDrawing>();
+        d->scale = 0.01 * (i + 1);
+        d->elements.push_back(std::move(inner));
+        inner = host::StoredElement{};
+        inner.elem = p.defaults(API_DrawingID);
+        inner.memo.drawing = std::move(d);
+    }
+    return inner;
+}
 
 class ProjectFileTest : public HostFixture {
 protected:
@@ -36,13 +136,74 @@ protected:
         host::StoredParam p = host::StoredParam::named("matrix_area", APIParT_CString, 2, 4);
         p.texts.assign(8, u"x");
         part.params.push_back(p);
-        h.project().addLibPart(part);
+        const Int32 libInd = h.project().addLibPart(part);
         h.project().place().north = 1.25;
+        h.project().place().reserved4 = -3.5;
+
+        // Every element carries its ID text; the object its parameters and
+        // the add-on's record.
+        h.project().element(zone)->infoString = u"Z-1";
+        h.project().element(line)->infoString = u"L-2";
+        object = h.project().addObject(0, libInd, {2, 1});
+        host::StoredElement* o = h.project().element(object);
+        o->infoString = u"求積-03";
+        o->memo.params[0].texts[5] = u"12.34㎡";
+        d.bytes = {9, 8, 7};
+        o->userData = d;
+        o->observed = true;
+        drawing = drawn();
+        h.project().element(drawing)->infoString = u"D-4";
     }
     API_Guid line_() { return h.project().addLine(0, {0, 0}, {5, 5}); }
 
+    // A drawing element made as the add-on makes one: a line and a text
+    // drawn into drawing data with its own pen table.
+    API_Guid drawn()
+    {
+        double scale = 0.005;
+        std::vector<API_PenType> pens(3);
+        for (std::size_t i = 0; i < pens.size(); ++i) {
+            pens[i].head.index = static_cast<Int32>(i + 1);
+            pens[i].rgb = {0.1 * static_cast<double>(i), 0.5, 1.0};
+            pens[i].width = 0.18 * static_cast<double>(i + 1);
+        }
+        auto** table = reinterpret_cast<API_PenType**>(
+            BMAllocateHandle(static_cast<GSSize>(pens.size() * sizeof(API_PenType)), 0, 0));
+        std::memcpy(*table, pens.data(), pens.size() * sizeof(API_PenType));
+        EXPECT_EQ(ACAPI_Database(APIDb_StartDrawingDataID, &scale, table), NoError);
+        BMKillHandle(reinterpret_cast<GSHandle*>(&table));
+        API_Element l{};
+        l.header.typeID = API_LineID;
+        EXPECT_EQ(ACAPI_Element_GetDefaults(&l, nullptr), NoError);
+        l.line.begC = {0, 0};
+        l.line.endC = {3, 4};
+        EXPECT_EQ(ACAPI_Element_Create(&l, nullptr), NoError);
+        API_Element t{};
+        t.header.typeID = API_TextID;
+        EXPECT_EQ(ACAPI_Element_GetDefaults(&t, nullptr), NoError);
+        API_ElementMemo textMemo{};
+        const char text[] = "\x8B\x81\x90\xCF";  // 求積 in the host's 8-bit set
+        textMemo.textContent = BMAllocateHandle(sizeof text, 0, 0);
+        std::memcpy(*textMemo.textContent, text, sizeof text);
+        EXPECT_EQ(ACAPI_Element_Create(&t, &textMemo), NoError);
+        ACAPI_DisposeElemMemoHdls(&textMemo);
+
+        API_ElementMemo memo{};
+        EXPECT_EQ(ACAPI_Database(APIDb_StopDrawingDataID, &memo.drawingData), NoError);
+        API_Element e{};
+        e.header.typeID = API_DrawingID;
+        EXPECT_EQ(ACAPI_Element_GetDefaults(&e, nullptr), NoError);
+        e.drawing.drawingScale = scale;
+        e.drawing.pos = {1, 1};
+        EXPECT_EQ(ACAPI_Element_Create(&e, &memo), NoError);
+        ACAPI_DisposeElemMemoHdls(&memo);
+        return e.header.guid;
+    }
+
     API_Guid zone{};
     API_Guid line{};
+    API_Guid object{};
+    API_Guid drawing{};
 };
 
 TEST_F(ProjectFileTest, SavedProjectOpensWithTheSameModel)
@@ -53,17 +214,28 @@ TEST_F(ProjectFileTest, SavedProjectOpensWithTheSameModel)
     auto opened = host::Host::openProject(file("a.qproj"), h.rootFolder() / "second", &error);
     ASSERT_NE(opened, nullptr) << error;
     host::Project& p = opened->project();
-    EXPECT_EQ(p.elements(), h.project().elements());
+    ExpectSameElements(h.project(), p);
+
     const host::StoredElement* z = p.element(zone);
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(z->memo.coords.size(), 6u);
     EXPECT_EQ(z->memo.parcs.size(), 1u);
     EXPECT_EQ(std::u16string(z->elem.zone.roomName), u"居間");
+    EXPECT_EQ(z->infoString, u"Z-1");
     ASSERT_TRUE(z->userData.has_value());
-    EXPECT_EQ(z->userData->version, 9);
     EXPECT_EQ(z->userData->bytes, (std::vector<char>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(z->observed);
     EXPECT_FALSE(p.element(line)->userData.has_value());
+    EXPECT_EQ(p.element(object)->infoString, u"求積-03");
+    EXPECT_EQ(p.element(object)->memo.params[0].texts[5], u"12.34㎡");
+    const host::StoredDrawing* d = p.element(drawing)->memo.drawing.get();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->scale, 0.005);
+    ASSERT_EQ(d->pens.size(), 3u);
+    EXPECT_EQ(d->pens[2].width, 0.18 * 3);
+    ASSERT_EQ(d->elements.size(), 2u);
+    EXPECT_EQ(d->elements[0].elem.line.endC.y, 4.0);
+    EXPECT_EQ(d->elements[1].memo.text, "\x8B\x81\x90\xCF");
+
     ASSERT_NE(p.moduleData("QUADRATURE"), nullptr);
     EXPECT_EQ(p.moduleData("QUADRATURE")->version, 1047);
     EXPECT_EQ(p.moduleData("QUADRATURE")->bytes, (std::vector<char>{'d', 'o', 'c'}));
@@ -73,14 +245,68 @@ TEST_F(ProjectFileTest, SavedProjectOpensWithTheSameModel)
     EXPECT_EQ(p.attribute(API_LayerID, 2)->attr.header.flags, APILay_Locked);
     ASSERT_EQ(p.libParts().size(), 1u);
     EXPECT_EQ(p.libParts()[0].params[0].texts[7], u"x");
-    EXPECT_EQ(p.place().north, 1.25);
+    EXPECT_TRUE(SameBytes(p.place(), h.project().place()));
     EXPECT_EQ(p.projectPath(), file("a.qproj").string());
 
     // New elements of the opened project get GUIDs of their own.
     API_Guid fresh = p.addLine(0, {0, 0}, {1, 0});
-    EXPECT_EQ(p.elements().size(), 3u);
-    EXPECT_NE(fresh, zone);
-    EXPECT_NE(fresh, line);
+    EXPECT_EQ(p.elements().size(), 5u);
+    for (const API_Guid& g : h.project().elements())
+        EXPECT_NE(fresh, g);
+}
+
+TEST_F(ProjectFileTest, FilesOfTheFirstVersionStillOpen)
+{
+    fill();
+    host::Project p;
+    std::string error;
+    ASSERT_EQ(host::ProjectFile::read(p, host::ProjectFile::write(h.project(), 1), &error), NoError) << error;
+
+    // That version kept no ID texts, no drawing content and 80 bytes of the
+    // place; everything else is there.
+    for (const API_Guid& g : h.project().elements()) {
+        host::StoredElement expected = *h.project().element(g);
+        expected.infoString.clear();
+        expected.memo.drawing.reset();
+        ExpectSameElement(expected, *p.element(g), "version 1");
+    }
+    EXPECT_EQ(p.elements(), h.project().elements());
+    EXPECT_EQ(p.place().north, 1.25);
+    EXPECT_EQ(p.place().reserved4, 0.0);
+    ASSERT_NE(p.moduleData("QUADRATURE"), nullptr);
+    EXPECT_EQ(p.moduleData("QUADRATURE")->bytes, (std::vector<char>{'d', 'o', 'c'}));
+
+    const std::string old = host::ProjectFile::write(h.project(), 1);
+    for (std::size_t n = 0; n < old.size(); n += 61)
+        EXPECT_NE(host::ProjectFile::read(p, old.substr(0, n), nullptr), NoError) << n;
+    std::string later = host::ProjectFile::write(h.project());
+    later[8] = 3;
+    EXPECT_NE(host::ProjectFile::read(p, later, &error), NoError);
+    EXPECT_NE(error.find("another version"), std::string::npos) << error;
+}
+
+TEST_F(ProjectFileTest, DrawingsInsideDrawingsAreKeptUpToADepth)
+{
+    host::Project& project = h.project();
+    const API_Guid nested = project.insertElement(NestedDrawing(project, 3));
+    host::Project p;
+    std::string error;
+    ASSERT_EQ(host::ProjectFile::read(p, host::ProjectFile::write(project), &error), NoError) << error;
+    ExpectSameElements(project, p);
+    const host::StoredDrawing* d = p.element(nested)->memo.drawing.get();
+    for (int level = 0; level < 2; ++level) {
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->elements.size(), 1u);
+        d = d->elements[0].memo.drawing.get();
+    }
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->elements[0].infoString, u"inner");
+
+    // A file nesting them without end is damaged, not a reason to run out
+    // of stack.
+    project.insertElement(NestedDrawing(project, 200));
+    EXPECT_NE(host::ProjectFile::read(p, host::ProjectFile::write(project), &error), NoError);
+    EXPECT_NE(error.find("nested"), std::string::npos) << error;
 }
 
 TEST_F(ProjectFileTest, SaveRaisesThePreSaveEventFirst)
@@ -122,7 +348,9 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndNothingIsLost)
     huge[14] = static_cast<char>(0xFF);
     EXPECT_NE(host::ProjectFile::read(p, huge, nullptr), NoError);
 
-    // Opening a truncated file keeps the project in memory.
+    // Opening a truncated file keeps the project in memory as it was.
+    host::Project before;
+    ASSERT_EQ(host::ProjectFile::read(before, bytes, nullptr), NoError);
     {
         std::ofstream out(file("cut.qproj"), std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
@@ -130,7 +358,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndNothingIsLost)
     std::string error;
     EXPECT_NE(h.openProjectFile(file("cut.qproj"), &error), NoError);
     EXPECT_FALSE(error.empty());
-    EXPECT_NE(h.project().element(zone), nullptr);
+    ExpectSameElements(before, h.project());
     EXPECT_EQ(host::Host::openProject(file("cut.qproj"), h.rootFolder() / "x", &error), nullptr);
     EXPECT_EQ(host::Host::current(), &h);
     EXPECT_NE(h.openProjectFile(file("missing.qproj"), &error), NoError);
