@@ -282,6 +282,21 @@ TEST_F(AutoAreaRecord, TheScanFindsTheElementsWithRecords)
 
 // --- texts -----------------------------------------------------------------------
 
+TEST_F(AutoAreaRecord, IdTextsOfTheElementsComeBackWithTheSavedProject)
+{
+    Project().element(m_Zone)->infoString = u"Z-1";
+    const API_Guid slab = AddPolygonElement(API_SlabID, {kSquare});
+    Project().element(slab)->infoString = u"S-2";
+    const std::filesystem::path file = m_Host.rootFolder() / "ids.qproj";
+    ASSERT_EQ(m_Host.saveProject(file), NoError);
+    Project().element(m_Zone)->infoString.clear();
+    Project().element(slab)->infoString.clear();
+
+    ASSERT_EQ(m_Host.openProjectFile(file), NoError);
+    EXPECT_EQ(Area(m_Zone).GetName().ToU16String(), u"Z-1(会議室)");
+    EXPECT_EQ(Area(slab).GetRoomName().ToU16String(), u"S-2");
+}
+
 TEST_F(AutoAreaRecord, NamesFollowTheElementType)
 {
     Project().element(m_Zone)->infoString = u"Z-1";
