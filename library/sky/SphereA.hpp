@@ -12,8 +12,12 @@
 #include <cstdint>
 #include <vector>
 
+class CQelAreaCoord3D;
 class CQelBaseParam;
 class CQelBlockCoord;
+class CQelBlockCube;
+class CQelBlockCubeArray;
+class CSphereBlkDataArrayNew;
 class CSunConst;
 
 // One sample of a wall in the expanded projection.
@@ -103,7 +107,27 @@ public:
     bool CalcSideExpand0(CQelBlockCoord b1, CQelBlockCoord b2, int side, int mode, CSphereCoordD2DArray& out) const;
     bool CalcSideExpand0Area(CQelCoord3D e1, CQelCoord3D e2, int side, CSphereCoordD2DArray& out) const;
 
+    // ---- blocks and faces registered in the outline union
+
+    // One outline per wall of the block, as the eye sees it.
+    std::vector<CSphereCoordD2DArray> GetSphereBlock(CQelBlockCube block, int mode, bool expand) const;
+    // The outline of a face lying wholly on one side of the view axis.
+    std::vector<CSphereCoordD2DArray> GetSphereBlockArea(CQelAreaCoord3D face) const;
+    CSphereCoordD2DArray GetSphereArea(CQelAreaCoord3D face, int unused1, bool unused2) const;
+    // Registers each block's walls, united, as one face of the builder; the
+    // first code other than 0 ends it.
+    int RegistSphereRatio2(int mode, bool expand, CQelCoord3D* unused, CQelBlockCubeArray& blocks,
+                           CSphereBlkDataArrayNew& builder) const;
+    // Unites the outlines of one volume and adds the union as one face: 0,
+    // or the code of the crossing step or of the walk (4).
+    int RegistSphereRatioCommon(std::vector<CSphereCoordD2DArray>& outlines, CSphereBlkDataArrayNew& builder) const;
+    int RegistSphereRatioFace(int mode, bool expand, CQelCoord3D* unused, CQelAreaCoord3D& face,
+                              CSphereBlkDataArrayNew& builder) const;
+
 private:
+    // The wall outlines of each piece of the block above the eye.
+    std::vector<std::vector<CSphereCoordD2DArray>> GetSphereBlockPieces(CQelBlockCube block, int mode,
+                                                                        bool expand) const;
     // The crossing of CalcSphereCoord; false where none is defined. With
     // check set, the cases that only a caller's error can reach assert.
     static bool CrossEyeRay(CQelCoord2D a, CQelCoord2D b, double angle, bool check, CQelCoord3DEx* out);

@@ -60,6 +60,12 @@ inline double SphereRatioPi()
     return std::atan2(0.0, -1.0);
 }
 
+// The point of the angle plane: azimuth as x, elevation as y.
+inline CQelCoord2D SphereAnglePoint(const CSphereCoordD2D& p)
+{
+    return CQelCoord2D(p.m_AD, p.m_AE);
+}
+
 // Three-way sign with the sky-factor tolerance of 1e-6.
 inline int fcomp_sphereratio(double v)
 {

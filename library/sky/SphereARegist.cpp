@@ -1,0 +1,175 @@
+// Blocks and 3D faces seen from the eye: their walls or edges projected and
+// registered, one face per volume, in the outline union.
+#include "library/blocks/QelBlockCube.hpp"
+#include "library/blocks/QelBlockCubeArray.hpp"
+#include "library/core/QelAssert.hpp"
+#include "library/geometry/QelAreaCoord3D.hpp"
+#include "library/sky/SphereA.hpp"
+#include "library/sky/SphereBlkDataNew.hpp"
+
+#include <cmath>
+
+namespace {
+
+// +1 when a point lies on the upper side of the eye frame's x axis.
+template <class Points>
+bool AnyUpper(const Points& points)
+{
+    for (const auto& p : points)
+        if (p.m_y >= 2.5e-5) return true;
+    return false;
+}
+
+template <class Points>
+bool AnyLower(const Points& points)
+{
+    for (const auto& p : points)
+        if (p.m_y <= -2.5e-5) return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::vector<CSphereCoordD2DArray>> CSphereA::GetSphereBlockPieces(CQelBlockCube block, int mode,
+                                                                             bool expand) const
+{
+    std::vector<std::vector<CSphereCoordD2DArray>> pieces;
+    for (CQelBlockCoord& v : block.m_Coord) {
+        v.m_z -= m_ChkPnt.m_z;
+        v.m_zL -= m_ChkPnt.m_z;
+    }
+    block.GetPlaneEquation(false);
+    block.GetPlaneEquation(true);
+    std::vector<CQelBlockCube> kept;
+    if (block.IsTopSlope()) block.CutTopSlope(nullptr, 0, kept, false, true);
+    else kept.push_back(block);
+
+    // Several pieces above the eye (a sloped top that is not convex) are
+    // projected one by one, on the side of the chart where any of them lies.
+    int side = -1;
+    for (CQelBlockCube& piece : kept) {
+        for (CQelBlockCoord& v : piece.m_Coord) m_Affine.DConv(v);
+        if (AnyUpper(piece.m_Coord)) side = 1;
+    }
+    for (const CQelBlockCube& piece : kept) {
+        std::vector<CSphereCoordD2DArray> outlines;
+        const std::size_t n = piece.m_Coord.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            CSphereCoordD2DArray outline;
+            const int r = CalcSide(piece.m_Coord[k == 0 ? n - 1 : k - 1], piece.m_Coord[k], side, mode, expand, outline);
+            if (r == 1) outlines.push_back(outline);
+            else if (r == -1) return {};
+        }
+        pieces.push_back(outlines);
+    }
+    return pieces;
+}
+
+std::vector<CSphereCoordD2DArray> CSphereA::GetSphereBlock(CQelBlockCube block, int mode, bool expand) const
+{
+    std::vector<CSphereCoordD2DArray> outlines;
+    for (const auto& piece : GetSphereBlockPieces(block, mode, expand))
+        outlines.insert(outlines.end(), piece.begin(), piece.end());
+    return outlines;
+}
+
+std::vector<CSphereCoordD2DArray> CSphereA::GetSphereBlockArea(CQelAreaCoord3D face) const
+{
+    for (CQelCoord3D& p : face) {
+        p.m_z -= m_ChkPnt.m_z;
+        m_Affine.DConv(p);
+    }
+    const bool upper = AnyUpper(face), lower = AnyLower(face);
+    QEL_ASSERT(upper ^ lower);
+    const int side = upper ? 1 : -1;
+    CSphereCoordD2DArray outline;
+    const std::size_t n = face.size();
+    for (std::size_t k = 0; k < n && m_bChkPnt; ++k) {
+        CSphereCoordD2DArray part;
+        if (CalcSideExpand0Area(face[k == 0 ? n - 1 : k - 1], face[k], side, part))
+            outline.insert(outline.end(), part.begin(), part.end());
+    }
+    return {outline};
+}
+
+CSphereCoordD2DArray CSphereA::GetSphereArea(CQelAreaCoord3D face, int, bool) const
+{
+    for (CQelCoord3D& p : face) p.m_z -= m_ChkPnt.m_z;
+    face.GetPlaneEquation();
+    for (CQelCoord3D& p : face) m_Affine.DConv(p);
+    const bool upper = AnyUpper(face), lower = AnyLower(face);
+    QEL_ASSERT(upper ^ lower);
+    const int side = upper ? 1 : -1;
+    CSphereCoordD2DArray outline;
+    const std::size_t n = face.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        CSphereCoordD2DArray part;
+        if (CalcSideArea(face[k == 0 ? n - 1 : k - 1], face[k], side, part))
+            outline.insert(outline.end(), part.begin(), part.end());
+    }
+    return outline;
+}
+
+int CSphereA::RegistSphereRatio2(int mode, bool expand, CQelCoord3D*, CQelBlockCubeArray& blocks,
+                                 CSphereBlkDataArrayNew& builder) const
+{
+    int code = 0;
+    for (std::size_t b = 0; b < blocks.size() && code == 0; ++b) {
+        const auto pieces = GetSphereBlockPieces(blocks[b], mode, expand);
+        if (pieces.size() <= 1) {
+            std::vector<CSphereCoordD2DArray> outlines = pieces.empty() ? std::vector<CSphereCoordD2DArray>() : pieces[0];
+            code = RegistSphereRatioCommon(outlines, builder);
+            continue;
+        }
+        for (std::size_t p = 0; p < pieces.size() && code == 0; ++p) {
+            std::vector<CSphereCoordD2DArray> outlines = pieces[p];
+            code = RegistSphereRatioCommon(outlines, builder);
+        }
+    }
+    return code;
+}
+
+int CSphereA::RegistSphereRatioCommon(std::vector<CSphereCoordD2DArray>& outlines, CSphereBlkDataArrayNew& builder) const
+{
+    CSphereBlkDataArrayNew work;
+    bool covers = false;
+    for (const CSphereCoordD2DArray& outline : outlines) {
+        CSpherePolyArea face;
+        face.Start(&work.m_PolyCoord);
+        double S = 0.0;
+        const std::size_t n = outline.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const CSphereCoordD2D& p = outline[k == 0 ? n - 1 : k - 1];
+            const CSphereCoordD2D& q = outline[k];
+            S += (p.m_AE + q.m_AE) * (p.m_AD - q.m_AD);
+            face.AddIdx(work.m_PolyCoord.Add(p));
+        }
+        face.CalcCrossPoint(nullptr);
+        work.m_PolyArea.push_back(face);
+        if (std::fabs(S) > 1e-6) covers = true;
+    }
+    if (!covers) return 0;
+
+    int code = work.CalcCrossPoint(nullptr);
+    if (code != 0) return code;
+    CSpherePolyLineArray lines;
+    for (const CSpherePolyArea& face : work.m_PolyArea) {
+        const std::size_t n = face.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const int a = face[k == 0 ? n - 1 : k - 1].m_Idx, b = face[k].m_Idx;
+            if (a != b)
+                lines.AddLine(work.m_PolyCoord[static_cast<std::size_t>(a)], work.m_PolyCoord[static_cast<std::size_t>(b)]);
+        }
+    }
+    code = lines.Create2();
+    if (code != 0) return code;
+    if (std::fabs(lines.GetArea()) > 1e-6) builder.AddPolyLine(lines);
+    return 0;
+}
+
+int CSphereA::RegistSphereRatioFace(int mode, bool expand, CQelCoord3D*, CQelAreaCoord3D& face,
+                                    CSphereBlkDataArrayNew& builder) const
+{
+    std::vector<CSphereCoordD2DArray> outlines{GetSphereArea(face, mode, expand)};
+    return RegistSphereRatioCommon(outlines, builder);
+}

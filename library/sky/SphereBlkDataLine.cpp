@@ -1,0 +1,117 @@
+// Outline chains: visible face edges strung into lists of pool indices, and
+// a closed chain turned into an outline polygon of the result.
+#include "library/core/QelAssert.hpp"
+#include "library/sky/SphereBlkDataNew.hpp"
+
+#include <cmath>
+
+void CSphereBlkDataLineArrayArray::Add(CSpherePolyCoordArray*, int a, int b)
+{
+    for (std::size_t k = 0; k < m_DeleteLine.size(); ++k) {
+        QEL_ASSERT(m_DeleteLine[k].size() == 2);
+        if (m_DeleteLine[k].size() != 2) continue;
+        const int first = m_DeleteLine[k].front(), last = m_DeleteLine[k].back();
+        if ((first == a && last == b) || (first == b && last == a)) return;
+    }
+
+    // The same edge run the other way: the two cancel.
+    for (std::size_t c = 0; c < size(); ++c) {
+        CSphereBlkDataLineArray& chain = (*this)[c];
+        for (std::size_t p = 1; p < chain.size(); ++p) {
+            if (chain[p - 1] != b || chain[p] != a) continue;
+            CSphereBlkDataLineArray before, after;
+            before.assign(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(p));
+            after.assign(chain.begin() + static_cast<std::ptrdiff_t>(p), chain.end());
+            const bool beforeHasEdge = before.size() >= 2, afterHasEdge = after.size() >= 2;
+            if (!beforeHasEdge && !afterHasEdge) {
+                erase(begin() + static_cast<std::ptrdiff_t>(c));
+            } else if (!beforeHasEdge) {
+                chain = after;
+            } else {
+                chain = before;
+                if (afterHasEdge) push_back(after);
+            }
+            return;
+        }
+    }
+
+    // The edge already there, or an end of it inside a chain: cut the chain
+    // there so that the branching point ends chains.
+    for (std::size_t c = 0; c < size(); ++c) {
+        const std::size_t n = (*this)[c].size();
+        for (std::size_t p = 1; p < n; ++p) {
+            CSphereBlkDataLineArray& chain = (*this)[c];
+            if (chain[p - 1] == a) {
+                if (chain[p] == b) return;
+                if (p == 1) continue;
+                CSphereBlkDataLineArray rest;
+                rest.assign(chain.begin() + static_cast<std::ptrdiff_t>(p) - 1, chain.end());
+                chain.resize(p);
+                push_back(rest);
+                push_back(CSphereBlkDataLineArray{a, b});
+                return;
+            }
+            if (chain[p] == b && p + 1 < n) {
+                CSphereBlkDataLineArray rest;
+                rest.assign(chain.begin() + static_cast<std::ptrdiff_t>(p), chain.end());
+                chain.resize(p + 1);
+                push_back(rest);
+                push_back(CSphereBlkDataLineArray{a, b});
+                return;
+            }
+        }
+    }
+
+    for (CSphereBlkDataLineArray& chain : *this) {
+        if (!chain.empty() && chain.front() == b) {
+            chain.insert(chain.begin(), a);
+            return;
+        }
+    }
+    for (CSphereBlkDataLineArray& chain : *this) {
+        if (!chain.empty() && chain.back() == a) {
+            chain.push_back(b);
+            return;
+        }
+    }
+    push_back(CSphereBlkDataLineArray{a, b});
+}
+
+bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur,
+                                          const CSphereCoordD2D& next, int step)
+{
+    if (step <= 0) return false;
+    const bool oneWay = (prev.m_AD < cur.m_AD && cur.m_AD < next.m_AD) || (prev.m_AD > cur.m_AD && cur.m_AD > next.m_AD);
+    if (!oneWay) return false;
+    const double m = std::fmod(std::fabs(cur.m_AD * 180 / SphereRatioPi()), static_cast<double>(step));
+    switch (cur.m_Type) {
+    case 0:
+    case 2:
+        return true;
+    case 1:
+        return prev.m_AE == 0 && cur.m_AE == 0 && next.m_AE == 0 && fcomp_sphereratio(m) != 0
+            && fcomp_sphereratio(m - step) != 0 && fcomp_sphereratio(cur.m_AE) == 0;
+    default:
+        return false;
+    }
+}
+
+CSphereRatioBlockParam CSphereBlkDataLineArray::GetSphereRatioBlock(int step, CSpherePolyCoordArray& pool) const
+{
+    CSphereRatioBlockParam block;
+    if (empty()) return block;
+    QEL_ASSERT(front() == back());
+    if (front() != back()) return block;
+    const std::size_t n = size() - 1;
+    auto at = [&](std::size_t k) -> const CSphereCoordD2D& { return pool[static_cast<std::size_t>((*this)[k])]; };
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t prev = k == 0 ? n - 1 : k - 1;
+        const std::size_t next = k + 1 == n ? 0 : k + 1;
+        if (!IsDeletable(at(prev), at(k), at(next), step)) block.m_pt.push_back(at(k));
+    }
+    block.DeleteVertPoint();
+    block.ConvertCoordXY();
+    block.CheckCross();
+    block.m_area = block.CalcArea();
+    return block;
+}

@@ -1,0 +1,256 @@
+#pragma once
+// The outline union of one check point: the point pool that gives every
+// projected point a stable index, loose edges walked into one outline, the
+// projected faces of building volumes, the outline chains of the covered
+// sky and the builder that unites the faces into outline polygons. All
+// geometry here lies in the angle plane: x is the azimuth m_AD, y the
+// elevation m_AE (radians).
+
+#include "library/geometry/QelArea.hpp"
+#include "library/sky/SphereCoordD2D.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
+
+#include <cstdint>
+#include <vector>
+
+class CQelProgressCore;
+
+// ---- point pool
+
+class CSpherePolyCoordArray : public std::vector<CSphereCoordD2D> {
+public:
+    CSpherePolyCoordArray() = default;
+    CSpherePolyCoordArray(const CSpherePolyCoordArray&) = default;
+    CSpherePolyCoordArray& operator=(const CSpherePolyCoordArray&) = default;
+    virtual ~CSpherePolyCoordArray() = default;
+
+    // The first point within 1e-6 in the angle plane, else -1.
+    int Search(const CSphereCoordD2D& p) const;
+    // Search, else appends a copy; a stored point never changes.
+    int Add(const CSphereCoordD2D& p);
+};
+
+// ---- loose edges
+
+class CSpherePolyLine {
+public:
+    std::int32_t m_beg = -1; // the lower end
+    std::int32_t m_end = -1; // the upper end
+    double m_begAngle = 0.0; // heading from begin to end
+    double m_endAngle = 0.0; // heading from end to begin
+    CSpherePolyCoordArray* m_pPolyCoord = nullptr;
+
+    CSpherePolyLine() = default;
+    CSpherePolyLine(const CSpherePolyLine&) = default;
+    CSpherePolyLine& operator=(const CSpherePolyLine&) = default;
+    virtual ~CSpherePolyLine() = default;
+
+    void CalcAngle();
+    CSphereCoordD2D& begC() const { return (*m_pPolyCoord)[static_cast<std::size_t>(m_beg)]; }
+    CSphereCoordD2D& endC() const { return (*m_pPolyCoord)[static_cast<std::size_t>(m_end)]; }
+};
+
+// Edges of overlapping outlines, walked into the one outline around them
+// all. An edge walked with its direction is named +(k + 1), against it
+// -(k + 1); 0 names none.
+class CSpherePolyLineArray : public std::vector<CSpherePolyLine> {
+public:
+    std::vector<int> m_Outline; // walked outline: pool indices, start first, not repeated
+    CSpherePolyCoordArray m_PolyCoord;
+
+    CSpherePolyLineArray() = default;
+    CSpherePolyLineArray(const CSpherePolyLineArray& other);
+    CSpherePolyLineArray& operator=(const CSpherePolyLineArray& other);
+    virtual ~CSpherePolyLineArray() = default;
+
+    // The edge between the points, lower end first, once; nothing for two
+    // points of one pool index.
+    void AddLine(const CSphereCoordD2D& p, const CSphereCoordD2D& q);
+    void Insert(int position, const CSpherePolyLine& line);
+    // Splits every pair of edges where they meet.
+    void CalcCrossPoint();
+    int GetMinYIndex() const;
+    double GetAngle(int ref) const;
+    int Search(int ref) const;
+    // Removes duplicate and dangling edges and walks the outer outline
+    // counter-clockwise into m_Outline: 0, or 4 when it does not close.
+    int Create2();
+    double GetArea() const;
+
+private:
+    void RepointEdges();
+    // Splits edge k at pool point x; false when x is one of its ends.
+    bool Split(int k, int x);
+};
+
+// Pool indices of the points where the other segment meets the source
+// segment, in order along it; new points are added to the pool. Nothing for
+// a source segment of no length.
+std::vector<int> CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& SrcLineBeg,
+                                const CQelCoord2D& SrcLineEnd, const CQelCoord2D& OtherLineBeg,
+                                const CQelCoord2D& OtherLineEnd);
+
+// ---- projected faces
+
+class CSpherePolyAreaFlag {
+public:
+    enum FLAG { VISIBLE = 0, HIDDEN = -1, SHARED = -2 };
+
+    std::int32_t m_Flag = 0; // of the edge that starts here
+    std::int32_t m_Idx = -1; // pool index
+
+    CSpherePolyAreaFlag() = default;
+    explicit CSpherePolyAreaFlag(int idx) : m_Idx(idx) {}
+    CSpherePolyAreaFlag(const CSpherePolyAreaFlag&) = default;
+    CSpherePolyAreaFlag& operator=(const CSpherePolyAreaFlag&) = default;
+    virtual ~CSpherePolyAreaFlag() = default;
+};
+
+class CSearchIdxWork {
+public:
+    std::int32_t m_AreaIdx = -1;
+    std::int32_t m_SearchIdx = -1;
+
+    CSearchIdxWork() = default;
+    CSearchIdxWork(int areaIdx, int searchIdx) : m_AreaIdx(areaIdx), m_SearchIdx(searchIdx) {}
+    CSearchIdxWork(const CSearchIdxWork&) = default;
+    CSearchIdxWork& operator=(const CSearchIdxWork&) = default;
+    virtual ~CSearchIdxWork() = default;
+};
+
+// One volume's outline as a closed list of pool indices with edge flags.
+class CSpherePolyArea : public std::vector<CSpherePolyAreaFlag> {
+public:
+    CSpherePolyCoordArray* m_pPolyCoord = nullptr;
+    CQelAreaCoord2D m_Area; // the face in the angle plane, filled by the builder
+    CQelCoord2D m_Min;
+    CQelCoord2D m_Max;
+
+    CSpherePolyArea() = default;
+    CSpherePolyArea(const CSpherePolyArea&) = default;
+    CSpherePolyArea& operator=(const CSpherePolyArea&) = default;
+    virtual ~CSpherePolyArea() = default;
+
+    // Points the face at a pool with no entries and an empty box.
+    void Start(CSpherePolyCoordArray* pool);
+    const CSphereCoordD2D& Point(int position) const;
+
+    void SetMaxMin(int n);
+    // Appends n unless the last entry holds it.
+    void AddIdx(int n);
+    bool InsertIdx(int position, const CSpherePolyAreaFlag& entry);
+    // +(k + 1) when entry k holds a and the next b, -(k + 1) for b then a,
+    // 0 when the face has no such edge.
+    int SearchIdx(int a, int b) const;
+    int SearchIdx(int a) const;
+    double GetArea() const;
+    // Inserts the face's own points that lie inside its edges.
+    int CalcCrossPoint(CQelProgressCore* progress);
+    // Inserts the points where the other face meets this one's edges; 1
+    // when the progress reports a cancel.
+    int CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other);
+};
+
+class CSpherePolyAreaArray : public std::vector<CSpherePolyArea> {};
+
+// ---- outline chains
+
+class CSphereBlkDataLineArray : public std::vector<int> {
+public:
+    CSphereBlkDataLineArray() = default;
+    CSphereBlkDataLineArray(std::initializer_list<int> list) : std::vector<int>(list) {}
+    CSphereBlkDataLineArray(const CSphereBlkDataLineArray&) = default;
+    CSphereBlkDataLineArray& operator=(const CSphereBlkDataLineArray&) = default;
+    virtual ~CSphereBlkDataLineArray() = default;
+
+    bool IsClosed() const { return !empty() && front() == back(); }
+    static bool IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur, const CSphereCoordD2D& next,
+                            int step);
+    // The outline polygon of this closed chain.
+    CSphereRatioBlockParam GetSphereRatioBlock(int step, CSpherePolyCoordArray& pool) const;
+};
+
+class CSphereBlkDataLineArrayArray : public std::vector<CSphereBlkDataLineArray> {
+public:
+    std::vector<std::vector<int>> m_DeleteLine; // lines Add refuses, either way
+
+    CSphereBlkDataLineArrayArray() = default;
+    CSphereBlkDataLineArrayArray(const CSphereBlkDataLineArrayArray& other) : std::vector<CSphereBlkDataLineArray>(other) {}
+    CSphereBlkDataLineArrayArray& operator=(const CSphereBlkDataLineArrayArray&) = default;
+    virtual ~CSphereBlkDataLineArrayArray() = default;
+
+    // Adds the directed edge a -> b to the chains.
+    void Add(CSpherePolyCoordArray* pool, int a, int b);
+};
+
+// ---- expand lines
+
+class CSphereExpandLine {
+public:
+    CQelCoord2D m_begPt;
+    CQelCoord2D m_midPt;
+    CQelCoord2D m_endPt;
+
+    CSphereExpandLine(const CQelCoord2D& beg, const CQelCoord2D& mid, const CQelCoord2D& end)
+        : m_begPt(beg), m_midPt(mid), m_endPt(end)
+    {
+    }
+    CSphereExpandLine(const CSphereExpandLine&) = default;
+    CSphereExpandLine& operator=(const CSphereExpandLine&) = default;
+    virtual ~CSphereExpandLine() = default;
+};
+
+class CSphereExpandLineArray : public std::vector<CSphereExpandLine> {
+public:
+    CSphereExpandLineArray() = default;
+    CSphereExpandLineArray(const CSphereExpandLineArray&) = default;
+    CSphereExpandLineArray& operator=(const CSphereExpandLineArray&) = default;
+    virtual ~CSphereExpandLineArray() = default;
+};
+
+// ---- the builder
+
+class CSphereBlkDataArrayNew {
+public:
+    CSpherePolyCoordArray m_PolyCoord;
+    CSpherePolyAreaArray m_PolyArea;
+    CSphereBlkDataLineArrayArray m_LineArray;
+    CSphereExpandLineArray m_ExpandLine;
+
+    CSphereBlkDataArrayNew() = default;
+    CSphereBlkDataArrayNew(const CSphereBlkDataArrayNew& other);
+    CSphereBlkDataArrayNew& operator=(const CSphereBlkDataArrayNew& other);
+    virtual ~CSphereBlkDataArrayNew() = default;
+
+    // One face from the walked outline of the edge list.
+    void AddPolyLine(const CSpherePolyLineArray& lines);
+    int CalcCrossPoint(CQelProgressCore* progress);
+    int DeletePointInArea(CQelProgressCore* progress);
+    int AddLineArray(CQelProgressCore* progress);
+    bool CheckDupLine() const;
+    int MergeLine();
+    void CheckPoint(int n);
+    // The whole union: appends one outline polygon per closed chain.
+    // 0, 1 cancelled, 4 branching chains, 6 an open chain.
+    int CalcRatio(CQelProgressCore* progress, int step, std::vector<CSphereRatioBlockParam>& blocks);
+    static void ShowStepText(CQelProgressCore* progress);
+
+    int RegistBlock(int step, std::vector<CSphereRatioBlockParam>& blocks);
+    CSphereExpandLineArray CreateExpandLine() const;
+
+    int CutDupLine();
+    bool CutDupLineFront(CSphereBlkDataLineArray* pSrcLine, CSphereBlkDataLineArray* pDstLine,
+                         CSphereBlkDataLineArray* pRun);
+    bool CutDupLineBack(CSphereBlkDataLineArray* pSrcLine, CSphereBlkDataLineArray* pDstLine,
+                        CSphereBlkDataLineArray* pRun);
+
+private:
+    void RepointFaces();
+    // Empties the chains, the faces' polygons and flags for a rebuild.
+    void ResetUnion();
+    // One progress step; true on cancel.
+    static bool Step(CQelProgressCore* progress);
+    CQelCoord2D AnglePoint(int n) const;
+    // Whether point n lies on the segment a-b by the segment test.
+    bool OnSegment(int a, int b, int c, int d, int n);
+};

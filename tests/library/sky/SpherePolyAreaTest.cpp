@@ -1,0 +1,201 @@
+// Projected faces and outline chains.
+#include "library/sky/SphereBlkDataNew.hpp"
+#include "SphereUnionTestUtil.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const double kPi = std::atan2(0.0, -1.0);
+
+using Corners = std::vector<std::pair<double, double>>;
+
+CSpherePolyArea Face(CSpherePolyCoordArray& pool, const Corners& corners)
+{
+    CSpherePolyArea face;
+    face.Start(&pool);
+    for (auto [x, y] : corners) face.AddIdx(pool.Add(AnglePt(x, y)));
+    return face;
+}
+
+Corners CornersOf(const CSpherePolyArea& face)
+{
+    Corners r;
+    for (std::size_t k = 0; k < face.size(); ++k) r.emplace_back(face.Point(static_cast<int>(k)).m_AD, face.Point(static_cast<int>(k)).m_AE);
+    return r;
+}
+
+TEST(SpherePolyArea, IndicesAndBox)
+{
+    CSpherePolyCoordArray pool;
+    for (int i = 0; i < 8; ++i) pool.push_back(AnglePt(i, 0.1 * i));
+    CSpherePolyArea face;
+    face.Start(&pool);
+    face.AddIdx(5);
+    face.AddIdx(5);
+    face.AddIdx(7);
+    ASSERT_EQ(face.size(), 2u);
+    EXPECT_EQ(face[0].m_Idx, 5);
+    EXPECT_EQ(face[1].m_Idx, 7);
+    EXPECT_EQ(face.m_Min.m_x, 5);
+    EXPECT_EQ(face.m_Max.m_x, 7);
+    EXPECT_DOUBLE_EQ(face.m_Max.m_y, 0.7);
+
+    CSpherePolyCoordArray pool2;
+    pool2.push_back(AnglePt(1, 0.5));
+    pool2.push_back(AnglePt(2, 0.6));
+    CSpherePolyArea unset;
+    unset.m_pPolyCoord = &pool2;
+    unset.AddIdx(0);
+    unset.AddIdx(1);
+    EXPECT_EQ(unset.m_Min.m_x, 0) << "a box never set up keeps the origin";
+    EXPECT_EQ(unset.m_Min.m_y, 0);
+    EXPECT_EQ(unset.m_Max.m_x, 2);
+    EXPECT_EQ(unset.m_Max.m_y, 0.6);
+}
+
+TEST(SpherePolyArea, SearchIdx)
+{
+    CSpherePolyCoordArray pool;
+    for (int i = 0; i < 10; ++i) pool.push_back(AnglePt(i, 0));
+    CSpherePolyArea face;
+    face.Start(&pool);
+    for (int i : {3, 4, 9}) face.AddIdx(i);
+    EXPECT_EQ(face.SearchIdx(3, 4), 1);
+    EXPECT_EQ(face.SearchIdx(4, 3), -1);
+    EXPECT_EQ(face.SearchIdx(9, 3), 3);
+    EXPECT_EQ(face.SearchIdx(3, 9), -3);
+    EXPECT_EQ(face.SearchIdx(4, 9), 2);
+    EXPECT_EQ(face.SearchIdx(4, 5), 0);
+    EXPECT_EQ(face.SearchIdx(9), 2);
+    EXPECT_EQ(face.SearchIdx(5), -1);
+}
+
+TEST(SpherePolyArea, OwnPointsOnEdges)
+{
+    CSpherePolyCoordArray pool;
+    CSpherePolyArea face = Face(pool, {{0, 0}, {2, 0}, {2, 2}, {1, 0}});
+    EXPECT_EQ(face.CalcCrossPoint(nullptr), 0);
+    EXPECT_EQ(CornersOf(face), (Corners{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 0}}));
+
+    CSpherePolyArea nearEnd = Face(pool, {{0, 0}, {2, 0}, {2, 2}, {1e-6, 0}});
+    nearEnd.CalcCrossPoint(nullptr);
+    EXPECT_EQ(nearEnd.size(), 4u) << "within 1e-6 of an end";
+}
+
+TEST(SpherePolyArea, CrossingsOfTwoFaces)
+{
+    CSpherePolyCoordArray pool;
+    CSpherePolyArea a = Face(pool, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    CSpherePolyArea b = Face(pool, {{1, 1}, {3, 1}, {3, 3}, {1, 3}});
+    EXPECT_DOUBLE_EQ(a.GetArea(), 4);
+    EXPECT_EQ(a.CalcCrossPoint(nullptr, b), 0);
+    EXPECT_EQ(CornersOf(a), (Corners{{0, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}}));
+    EXPECT_EQ(b.size(), 4u);
+    EXPECT_EQ(b.CalcCrossPoint(nullptr, a), 0);
+    EXPECT_EQ(CornersOf(b), (Corners{{1, 1}, {2, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 2}}));
+
+    // Shared edges, either way, insert nothing.
+    CSpherePolyArea c = Face(pool, {{0, 0}, {2, 0}, {2, -2}});
+    CSpherePolyArea d = Face(pool, {{0, 0}, {2, 0}, {1, 5}});
+    c.CalcCrossPoint(nullptr, Face(pool, {{2, 0}, {0, 0}, {1, 3}}));
+    d.CalcCrossPoint(nullptr, Face(pool, {{0, 0}, {2, 0}, {1, -3}}));
+    EXPECT_EQ(c.size(), 3u);
+    EXPECT_EQ(d.size(), 3u);
+
+    RecordingProgress progress;
+    progress.cancelAtCheck = 0;
+    CSpherePolyArea e = Face(pool, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    EXPECT_EQ(e.CalcCrossPoint(&progress, b), 1);
+    EXPECT_EQ(progress.checks, 1) << "after the first edge pair";
+}
+
+TEST(SphereChains, Add)
+{
+    CSphereBlkDataLineArrayArray chains;
+    for (auto [a, b] : {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 0}}) chains.Add(nullptr, a, b);
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0], (CSphereBlkDataLineArray{3, 0, 1, 2, 3}));
+
+    auto from = [](std::initializer_list<CSphereBlkDataLineArray> list) {
+        CSphereBlkDataLineArrayArray c;
+        for (const auto& l : list) c.push_back(l);
+        return c;
+    };
+    const struct {
+        CSphereBlkDataLineArrayArray before;
+        int a, b;
+        std::vector<CSphereBlkDataLineArray> after;
+    } cases[] = {
+        {from({{0, 1, 2, 3}}), 2, 1, {{0, 1}, {2, 3}}},
+        {from({{0, 1}}), 1, 0, {}},
+        {from({{0, 1, 2}}), 1, 0, {{1, 2}}},
+        {from({{0, 1, 2}}), 1, 2, {{0, 1, 2}}},
+        {from({{0, 1, 2, 3}}), 1, 5, {{0, 1}, {1, 2, 3}, {1, 5}}},
+        {from({{0, 1, 2, 3}}), 5, 2, {{0, 1, 2}, {2, 3}, {5, 2}}},
+        {from({{0, 1, 2, 3}}), 3, 5, {{0, 1, 2, 3, 5}}},
+        {from({{0, 1, 2, 3}}), 5, 0, {{5, 0, 1, 2, 3}}},
+        {from({{0, 1}}), 7, 8, {{0, 1}, {7, 8}}},
+    };
+    for (const auto& c : cases) {
+        CSphereBlkDataLineArrayArray chains2 = c.before;
+        chains2.Add(nullptr, c.a, c.b);
+        EXPECT_EQ(std::vector<CSphereBlkDataLineArray>(chains2.begin(), chains2.end()), c.after) << c.a << "->" << c.b;
+    }
+
+    CSphereBlkDataLineArrayArray refused;
+    refused.m_DeleteLine.push_back({1, 2});
+    refused.Add(nullptr, 1, 2);
+    refused.Add(nullptr, 2, 1);
+    EXPECT_TRUE(refused.empty());
+    const CSphereBlkDataLineArrayArray copy = refused;
+    EXPECT_TRUE(copy.m_DeleteLine.empty()) << "a copy starts without refused lines";
+    CSphereBlkDataLineArrayArray assigned;
+    assigned = refused;
+    EXPECT_EQ(assigned.m_DeleteLine.size(), 1u);
+}
+
+TEST(SphereChains, IsDeletable)
+{
+    auto at = [](double deg, double ae, int type) { return AnglePt(deg * kPi / 180, ae, type); };
+    const struct {
+        CSphereCoordD2D p, c, n;
+        int step;
+        bool deletable;
+    } cases[] = {
+        {at(20, 0, 1), at(25, 0, 1), at(30, 0, 1), 10, true},
+        {at(15, 0, 1), at(20, 0, 1), at(25, 0, 1), 10, false},
+        {at(20, 0, 1), at(25, 0.1, 1), at(30, 0, 1), 10, false},
+        {at(20, 0.2, 1), at(25, 0, 1), at(30, 0, 1), 10, false},
+        {at(20, 0.3, 0), at(25, 0.5, 0), at(30, 0.2, 0), 10, true},
+        {at(30, 0.3, 2), at(25, 0.5, 2), at(20, 0.2, 0), 10, true},
+        {at(20, 0.3, 0), at(35, 0.5, 0), at(30, 0.2, 0), 10, false},
+        {at(20, 0, 1), at(25, 0, 1), at(30, 0, 1), 0, false},
+        {at(20, 0, 0), at(25, 0, 0), at(30, 0, 0), -1, false},
+        {at(20, 0, 3), at(25, 0, 3), at(30, 0, 3), 10, false},
+    };
+    int i = 0;
+    for (const auto& c : cases) EXPECT_EQ(CSphereBlkDataLineArray::IsDeletable(c.p, c.c, c.n, c.step), c.deletable) << i++;
+}
+
+TEST(SphereChains, OutlinePolygonOfAClosedChain)
+{
+    CSpherePolyCoordArray pool;
+    const double d = kPi / 180;
+    // A horizon run with a boundary point at 25 degrees, which step 10 drops.
+    for (auto [deg, ae] : {std::pair{20.0, 0.0}, {25.0, 0.0}, {30.0, 0.0}, {30.0, 0.4}, {20.0, 0.4}})
+        pool.push_back(AnglePt(deg * d, ae));
+    const CSphereBlkDataLineArray chain{0, 1, 2, 3, 4, 0};
+    const CSphereRatioBlockParam block = chain.GetSphereRatioBlock(10, pool);
+    ASSERT_EQ(block.m_pt.size(), 4u);
+    EXPECT_EQ(block.m_pt[1].m_AD, 30 * d);
+    EXPECT_NEAR(block.m_area, block.CalcArea(), 0);
+    EXPECT_GT(block.m_area, 0);
+    EXPECT_EQ(chain.GetSphereRatioBlock(0, pool).m_pt.size(), 5u);
+}
+
+} // namespace
