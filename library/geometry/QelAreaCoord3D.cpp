@@ -2,9 +2,12 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "library/core/QelAssert.hpp"
 #include "library/geometry/Affine.hpp"
+#include "library/geometry/QelTriangulator.hpp"
 
 int CQelAreaCoord3D::GetSize() const { return static_cast<int>(size()); }
 
@@ -144,7 +147,65 @@ bool CQelAreaCoord3D::Merge(const CQelAreaCoord3D& other)
     return false;
 }
 
-bool CQelAreaCoord3D::Triangulate(CQelAreaCoord3DArray& out) const { return ApexTriangulate(*this, out); }
+namespace {
+
+CQelCoord2D PlanOf(const CQelCoord3D& v) { return CQelCoord2D(v.m_x, v.m_y); }
+
+} // namespace
+
+// The apex step, its remainders cut the same way; they wait on a stack (the
+// first remainder on top) instead of in a recursion as deep as the outline.
+bool CQelAreaCoord3D::Triangulate(CQelAreaCoord3DArray& out) const
+{
+    struct Part {
+        std::vector<int> at;
+        bool cut;
+    };
+    std::vector<Part> pending(1);
+    for (int i = 0; i < static_cast<int>(size()); ++i) pending[0].at.push_back(i);
+    pending[0].cut = true;
+    while (!pending.empty()) {
+        const Part part = std::move(pending.back());
+        pending.pop_back();
+        const std::vector<int>& at = part.at;
+        const int n = static_cast<int>(at.size());
+        const auto vertex = [&](int i) -> const CQelCoord3D& { return (*this)[static_cast<size_t>(at[static_cast<size_t>(i)])]; };
+        if (!part.cut) {
+            // A three-point remainder is appended as it stands.
+            CQelAreaCoord3D piece;
+            for (int i = 0; i < n; ++i) piece.push_back(vertex(i));
+            out.push_back(piece);
+            continue;
+        }
+        if (n < 3) return false;
+        double bestS = DBL_MAX, bestT = DBL_MAX;
+        int best = -1;
+        for (int m = 2; m < n; ++m) {
+            const double s = length_2point(PlanOf(vertex(m)), PlanOf(vertex(0)));
+            const double t = length_2point(PlanOf(vertex(m)), PlanOf(vertex(1)));
+            if (s <= bestS && t <= bestT && qel_triangulate::TriangleArea(vertex(0), vertex(1), vertex(m)) > 0) {
+                bestS = s;
+                bestT = t;
+                best = m;
+            }
+        }
+        if (best < 0) return false;
+        CQelAreaCoord3D apex;
+        apex.push_back(vertex(0));
+        apex.push_back(vertex(1));
+        apex.push_back(vertex(best));
+        out.push_back(apex);
+        Part r1, r2;
+        r1.at.assign(at.begin() + 1, at.begin() + best + 1);
+        r2.at.assign(at.begin() + best, at.end());
+        r2.at.push_back(at[0]);
+        r1.cut = r1.at.size() > 3;
+        r2.cut = r2.at.size() > 3;
+        if (r2.at.size() >= 3) pending.push_back(std::move(r2));
+        if (r1.at.size() >= 3) pending.push_back(std::move(r1));
+    }
+    return true;
+}
 
 void CQelAreaCoord3D::GetAffine(CAffine3D* toLocal, CAffine3D* toWorld) const
 {

@@ -1,5 +1,6 @@
 // Triangulation of simple counter-clockwise plane polygons.
 #include "library/geometry/QelArea.hpp"
+#include "library/geometry/QelTriangulator.hpp"
 
 namespace {
 
@@ -13,10 +14,8 @@ std::vector<int> CQelAreaCoord2D::IsOukata() const
     const int n = static_cast<int>(size());
     for (int i = 0; i < n; ++i) {
         const CQelCoord2D& p = (*this)[i == 0 ? n - 1 : i - 1];
-        const CQelCoord2D& v = (*this)[i];
         const CQelCoord2D& q = (*this)[i == n - 1 ? 0 : i + 1];
-        const double cross = (v.m_x - p.m_x) * (q.m_y - v.m_y) - (v.m_y - p.m_y) * (q.m_x - v.m_x);
-        if (cross < 0) reflex.push_back(i);
+        if (qel_triangulate::TurnsRight(p, (*this)[i], q)) reflex.push_back(i);
     }
     return reflex;
 }
@@ -26,19 +25,12 @@ std::vector<int> CQelAreaCoord2D::CutBlockSearchNearistPoint(int k) const
     const int n = static_cast<int>(size());
     const int prev = k == 0 ? n - 1 : k - 1;
     const int next = k == n - 1 ? 0 : k + 1;
-    const CQelCoord2D& vk = at(static_cast<size_t>(k));
-    double cs = 0, sn = 0;
-    CalcCosSin(at(static_cast<size_t>(prev)), vk, &cs, &sn, nullptr);
-    auto angle = [&](const CQelCoord2D& q) {
-        const double lx = (q.m_x - vk.m_x) * cs + (q.m_y - vk.m_y) * sn;
-        const double ly = -(q.m_x - vk.m_x) * sn + (q.m_y - vk.m_y) * cs;
-        return std::atan2(ly, lx);
-    };
-    const double a0 = angle(at(static_cast<size_t>(next)));
+    const qel_triangulate::DiagonalCone cone(at(static_cast<size_t>(prev)), at(static_cast<size_t>(k)),
+                                             at(static_cast<size_t>(next)));
     std::vector<int> candidates;
     for (int j = 0; j < n; ++j) {
         if (j == prev || j == k || j == next) continue;
-        if (angle((*this)[j]) >= a0) candidates.push_back(j);
+        if (cone.Admits((*this)[j])) candidates.push_back(j);
     }
     return candidates;
 }
@@ -93,40 +85,10 @@ bool CQelAreaCoord2D::CheckCross2() const
 
 bool CQelAreaCoord2D::Triangulate(CQelAreaCoord2DArray& out) const
 {
-    const std::vector<int> reflex = IsOukata();
-    const int n = static_cast<int>(size());
-    if (reflex.empty()) {
-        if (n < 3) return false;
-        if (n == 3) {
-            out.push_back(*this);
-            return true;
-        }
-        return TriangulateOld(out);
-    }
-    for (int k : reflex) {
-        for (int j : CutBlockSearchNearistPoint(k)) {
-            // Pieces are copies whose vertices are replaced: they keep the
-            // stored area and bounds of this polygon.
-            CQelAreaCoord2D pieceA(*this);
-            pieceA.clear();
-            for (int i = k; i != j; i = (i + 1) % n) pieceA.push_back((*this)[i]);
-            const CQelCoord2D& vj = (*this)[j];
-            if (!(vj == pieceA.back()) && !(vj == pieceA.front())) pieceA.push_back(vj);
-            CQelAreaCoord2D pieceB(*this);
-            pieceB.clear();
-            for (int i = j;; i = (i + 1) % n) {
-                pieceB.push_back((*this)[i]);
-                if (i == k) break;
-            }
-            if (!pieceA.CheckCross2() || !pieceB.CheckCross2()) continue;
-            CQelAreaCoord2DArray pieces;
-            if (pieceA.Triangulate(pieces) && pieceB.Triangulate(pieces)) {
-                out.insert(out.end(), pieces.begin(), pieces.end());
-                return true;
-            }
-        }
-    }
-    return false;
+    return qel_triangulate::Triangulate(*this, out, false);
 }
 
-bool CQelAreaCoord2D::TriangulateOld(CQelAreaCoord2DArray& out) const { return ApexTriangulate(*this, out); }
+bool CQelAreaCoord2D::TriangulateOld(CQelAreaCoord2DArray& out) const
+{
+    return qel_triangulate::Triangulate(*this, out, true);
+}
