@@ -3,6 +3,7 @@
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
 
 static_assert(std::endian::native == std::endian::little, "UTF-16 is converted as UTF-16LE");
 
@@ -115,24 +116,48 @@ bool Converter::Decode(const char* src, std::size_t length, std::u16string& out)
     return true;
 }
 
+namespace {
+
+// Opening a converter costs far more than a short text's conversion: each
+// thread keeps one per set and direction. Encode and Decode reset its shift
+// state before every text, so no call sees what the last one left.
+Converter* Shared(GSCharCode code, bool toUnicode)
+{
+    const char* name = IconvName(code);
+    if (name == nullptr)
+        return nullptr;
+    const int set = code == CC_UTF8 ? 1 : 0;
+    thread_local std::unique_ptr<Converter> open[2][2];
+    std::unique_ptr<Converter>& slot = open[set][toUnicode ? 1 : 0];
+    if (slot == nullptr)
+        slot = std::make_unique<Converter>(code, toUnicode);
+    if (!slot->IsValid()) {
+        slot.reset();
+        return nullptr;
+    }
+    return slot.get();
+}
+
+} // namespace
+
 bool Encode(const char16_t* src, std::size_t length, GSCharCode code, std::string& out)
 {
-    Converter c(code, false);
-    if (!c.IsValid()) {
+    Converter* c = Shared(code, false);
+    if (c == nullptr) {
         out.clear();
         return false;
     }
-    return c.Encode(src, length, out);
+    return c->Encode(src, length, out);
 }
 
 bool Decode(const char* src, std::size_t length, GSCharCode code, std::u16string& out)
 {
-    Converter c(code, true);
-    if (!c.IsValid()) {
+    Converter* c = Shared(code, true);
+    if (c == nullptr) {
         out.clear();
         return false;
     }
-    return c.Decode(src, length, out);
+    return c->Decode(src, length, out);
 }
 
 std::size_t CharLength(const char* text, std::size_t available, GSCharCode code)

@@ -73,6 +73,31 @@ TEST(CHANSI2Unicode, MeasuresAndConverts)
     EXPECT_EQ(buffer[0], 0);
 }
 
+TEST(CHANSI2Unicode, ABrokenTextLeavesNothingForTheNextOne)
+{
+    // The converters stay open between calls: a cut-off character or a bad
+    // byte must not reach into the text converted after it.
+    GS::UniChar buffer[8] = {};
+    const struct {
+        const char* text;
+        GSCharCode code;
+        std::u16string want;
+    } runs[] = {
+        {"\x96", CC_Japanese, u""},        {"\x96\xCA", CC_Japanese, u"面"}, {"\xE9\x9D", CC_UTF8, u""},
+        {"\xE9\x9D\xA2", CC_UTF8, u"面"}, {"\x80\x96\xCA", CC_Default, u""}, {"A\x96\xCA", CC_Default, u"A面"},
+        {"\xFF", CC_UTF8, u""},            {"ab", CC_UTF8, u"ab"},
+    };
+    for (const auto& run : runs) {
+        buffer[0] = 0;
+        CHANSI2Unicode(run.text, -1, run.code, buffer, 8);
+        EXPECT_EQ(std::u16string(buffer), run.want) << run.text;
+    }
+    char bytes[8] = {};
+    EXPECT_EQ(CHUnicode2ANSI(u"\xD800", -1, CC_UTF8, bytes, 8), 0);
+    EXPECT_EQ(CHUnicode2ANSI(u"面", -1, CC_UTF8, bytes, 8), 4);
+    EXPECT_EQ(std::string(bytes), "\xE9\x9D\xA2");
+}
+
 TEST(CHCompareASCII, CaseTypes)
 {
     EXPECT_EQ(CHCompareASCII("[Section]", "[section]", CS_CaseInsensitive), 0);
