@@ -317,8 +317,19 @@ int CArea1ObjectArray::GetStartNo(CQuadratureParam* param, CItemType1Table::ITEM
                                   CItemType2Table::ITEMTYPE numbering, int start) const
 {
     int candidate = param->m_EnvParam.m_bItemNoFromFirst ? 0 : start;
-    while (IsExistNo(param, mark, numbering, candidate))
-        ++candidate;
+    // The first free number lies within size() of the candidate: mark the
+    // numbers taken there in one pass instead of searching the list anew
+    // for every number.
+    std::vector<bool> taken(size() + 1, false);
+    for (const CArea1Object* f : *this) {
+        if (f->m_ItemType1 == mark && f->m_ItemType2 == numbering && f->m_ItemNo >= candidate &&
+            static_cast<long long>(f->m_ItemNo) - candidate < static_cast<long long>(taken.size()))
+            taken[static_cast<std::size_t>(f->m_ItemNo - candidate)] = true;
+    }
+    std::size_t free = 0;
+    while (free < taken.size() && taken[free])
+        ++free;
+    candidate += static_cast<int>(free);
     return candidate;
 }
 

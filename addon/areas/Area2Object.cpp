@@ -1,6 +1,11 @@
 #include "addon/areas/Area2Object.hpp"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "addon/areas/Area1Object.hpp"
 #include "addon/areas/AreaSchedule.hpp"
@@ -30,8 +35,47 @@ constexpr long long kMinElementBytes = 20;
 // A stored record that cannot be taken: the reader stops as at its end.
 struct BadRecord {};
 
+// While the element list is read, the figures by code: the first of each
+// code over the stories in order, and the first per story number.
+struct FigureIndex {
+    CQuadratureParam* param = nullptr;
+    std::unordered_map<int, CArea1Object*> any;
+    std::map<std::pair<short, int>, CArea1Object*> perStory;
+};
+thread_local const FigureIndex* t_reading = nullptr;
+
+class ReadingScope {
+public:
+    explicit ReadingScope(CQuadratureParam* param) : m_Outer(t_reading)
+    {
+        m_Index.param = param;
+        for (CFloorParam& record : param->m_FloorParamArray) {
+            for (CArea1Object* figure : record.m_Area1ObjectArray) {
+                m_Index.any.try_emplace(figure->m_Code, figure);
+                m_Index.perStory.try_emplace({record.m_FloorIndex, figure->m_Code}, figure);
+            }
+        }
+        t_reading = &m_Index;
+    }
+    ~ReadingScope() { t_reading = m_Outer; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    FigureIndex m_Index;
+    const FigureIndex* m_Outer;
+};
+
 CArea1Object* FindFigure(CQuadratureParam* param, int code, const short* floor)
 {
+    if (t_reading != nullptr && t_reading->param == param) {
+        if (floor == nullptr) {
+            const auto it = t_reading->any.find(code);
+            return it != t_reading->any.end() ? it->second : nullptr;
+        }
+        const auto it = t_reading->perStory.find({*floor, code});
+        return it != t_reading->perStory.end() ? it->second : nullptr;
+    }
     for (CFloorParam& record : param->m_FloorParamArray) {
         if (floor != nullptr && record.m_FloorIndex != *floor)
             continue;
@@ -49,12 +93,15 @@ void ReadEntries(CArchive& archive, CQuadratureParam* param, const short* floor,
     archive >> count;
     if (!areas::CanHold(archive, count, kMinEntryBytes))
         throw BadRecord();
+    std::unordered_set<const CArea1Object*> listed;
+    for (const CArea2List& entry : list)
+        listed.insert(entry.m_pArea1);
     for (int i = 0; i < count; ++i) {
         int roundType = 0, op = 0, reserved = 0, code = 0;
         bool mark = false;
         archive >> roundType >> op >> reserved >> mark >> code;
         CArea1Object* figure = FindFigure(param, code, floor);
-        if (figure == nullptr || list.Search(figure) != nullptr)
+        if (figure == nullptr || !listed.insert(figure).second)
             continue;
         CArea2List entry(figure, static_cast<COperatorTable::OPERATOR>(op));
         entry.m_RoundType = static_cast<CRoundTypeTable::ROUNDTYPE>(roundType);
@@ -564,6 +611,9 @@ void CArea2ObjectArray::Remove(const CAutoAreaParam* area)
 
 bool CArea2ObjectArray::Serialize(CArchive& archive, CQuadratureParam* param)
 {
+    std::optional<ReadingScope> reading;
+    if (archive.m_bOpen && param != nullptr)
+        reading.emplace(param);
     return areas::SerializeList(
         archive, *this, kMinElementBytes, [&] { return CArea2Object::MakeNew(param, CAreaNameArray(), 0); },
         [&](CArea2Object& element) { return element.Serialize(archive, param); },

@@ -1,7 +1,9 @@
 // Operations of the document on the figures of several stories and on
 // the elements behind them.
 
+#include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "addon/document/ElementGuard.hpp"
@@ -97,6 +99,17 @@ int CQuadratureParam::GetElement2()
     m_Area1Code = std::max(m_Area1Code, GetMaxCodeOfElements(objects));
 
     std::set<int> met;
+    // The first figure of each code per story, kept as figures are added,
+    // so that an element costs no search through its story's list.
+    std::map<const CFloorParam*, std::unordered_map<int, CArea1Object*>> byCode;
+    auto codesOf = [&](CFloorParam* floor) -> std::unordered_map<int, CArea1Object*>& {
+        auto [it, fresh] = byCode.try_emplace(floor);
+        if (fresh) {
+            for (CArea1Object* f : floor->m_Area1ObjectArray)
+                it->second.try_emplace(f->m_Code, f);
+        }
+        return it->second;
+    };
     // One object: 0 or the host's error.
     auto takeBack = [&](const API_Guid& guid) -> int {
         API_Element element{};
@@ -127,8 +140,10 @@ int CQuadratureParam::GetElement2()
             if (!met.insert(figure->m_Code).second)
                 figure->m_Code = m_Area1Code + 1;
         }
-        if (floor->m_Area1ObjectArray.Search(figure->m_Code) != nullptr) {
-            figure->SetData(&floor->m_Area1ObjectArray);
+        auto& codes = codesOf(floor);
+        if (const auto known = codes.find(figure->m_Code); known != codes.end()) {
+            if (known->second->m_Type == figure->m_Type)
+                figure->Set(known->second);
             return NoError;
         }
         int saved = NoError;
@@ -137,7 +152,9 @@ int CQuadratureParam::GetElement2()
             CTeamworkControl reserved(guid);
             saved = figure->Save();
         }
-        floor->m_Area1ObjectArray.push_back(AddArea1(std::move(figure)));
+        CArea1Object* added = AddArea1(std::move(figure));
+        floor->m_Area1ObjectArray.push_back(added);
+        codes.try_emplace(added->m_Code, added);
         return saved;
     };
     {

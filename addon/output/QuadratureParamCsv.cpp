@@ -62,11 +62,18 @@ GS::UniString GetCsvPath()
     return path;
 }
 
-// Figures of a story by ascending sort index, exchanged in place as the
-// output has always ordered them.
+// Figures of a story by ascending sort index. Distinct indices have one
+// order, which a sort finds in N log N; indices met twice (only in damaged
+// documents) keep the order the exchange sort has always given them.
 std::vector<CArea1Object*> SortedFigures(const CArea1ObjectArray& list)
 {
     std::vector<CArea1Object*> figures(list.begin(), list.end());
+    const auto before = [](const CArea1Object* a, const CArea1Object* b) { return a->m_SortIndex < b->m_SortIndex; };
+    std::vector<CArea1Object*> sorted = figures;
+    std::sort(sorted.begin(), sorted.end(), before);
+    const auto same = [](const CArea1Object* a, const CArea1Object* b) { return a->m_SortIndex == b->m_SortIndex; };
+    if (std::adjacent_find(sorted.begin(), sorted.end(), same) == sorted.end())
+        return sorted;
     for (std::size_t i = 0; i < figures.size(); ++i)
         for (std::size_t j = i + 1; j < figures.size(); ++j)
             if (figures[j]->m_SortIndex < figures[i]->m_SortIndex)

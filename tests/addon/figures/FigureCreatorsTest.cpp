@@ -98,7 +98,8 @@ TEST_F(FigureCreatorsTest, ItemNumberIsTheFirstFreeFromTheStartOrFromZeroWhenGap
         int start;
         int expected;
     };
-    for (const Case& c : {Case{false, 0, 2}, Case{false, 5, 6}, Case{false, 3, 3}, Case{true, 5, 2}}) {
+    for (const Case& c : {Case{false, 0, 2}, Case{false, 5, 6}, Case{false, 3, 3}, Case{true, 5, 2}, Case{false, 100, 100},
+                          Case{false, -1, -1}}) {
         SCOPED_TRACE(c.start);
         Doc().m_EnvParam.m_bItemNoFromFirst = c.gapless;
         int start = c.start;

@@ -87,6 +87,45 @@ TEST_F(CsvOutput, SavedProjectWritesTheGoldenFileBesideIt)
     EXPECT_EQ(d.doc.m_CurrentTree, 1);
 }
 
+TEST_F(CsvOutput, StoryBlockListsFiguresBySortIndexAndRepeatedIndicesAsAlways)
+{
+    // Sort indices 1, 0, 1, 0 for ○1 to ○4: the exchange sort the output
+    // has always used gives ○2, ○4, ○3, ○1 (not the stable ○2, ○4, ○1, ○3).
+    TestFigure* c = d.AddFigure(0, 300000000, 2);
+    TestFigure* e = d.AddFigure(0, 400000000, 3);
+    c->m_SortIndex = 1;
+    e->m_SortIndex = 0;
+    const auto order = [&] {
+        EXPECT_EQ(d.doc.ToCsv(), NoError);
+        const std::string text = ReadFile(CsvPath());
+        const std::string block = text.substr(0, text.find("Plan 2F"));
+        std::string marks;
+        for (const char* mark : {"○1", "○2", "○3", "○4"}) {
+            const std::size_t at = block.find(std::string("\n,") + mark + ",");
+            marks += std::to_string(at == std::string::npos ? 0 : at) + " ";
+        }
+        return marks;
+    };
+    const std::string repeated = order();
+    std::istringstream in(repeated);
+    std::size_t p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+    in >> p1 >> p2 >> p3 >> p4;
+    ASSERT_TRUE(p1 && p2 && p3 && p4) << repeated;
+    EXPECT_LT(p2, p4);
+    EXPECT_LT(p4, p3);
+    EXPECT_LT(p3, p1);
+
+    // Distinct indices: plain ascending order.
+    int index = 3;
+    for (CArea1Object* figure : d.doc.m_FloorParamArray.Search(0)->m_Area1ObjectArray)
+        figure->m_SortIndex = index--;
+    std::istringstream again(order());
+    again >> p1 >> p2 >> p3 >> p4;
+    EXPECT_LT(p4, p3);
+    EXPECT_LT(p3, p2);
+    EXPECT_LT(p2, p1);
+}
+
 TEST_F(CsvOutput, TsuboLineFollowsTheTotalOnlyWhenChosen)
 {
     ASSERT_EQ(d.doc.ToCsv(), NoError);
