@@ -782,7 +782,7 @@ void CQelBlockCube::EraseSamePoint()
     }
 }
 
-CQelBlockCube::DELETEMASK CQelBlockCube::WhitchSide(CQelCoord2D p1, CQelCoord2D p2) const
+int CQelBlockCube::SidesOfLine(CQelCoord2D p1, CQelCoord2D p2) const
 {
     CheckPlaneParameter();
     double c = 1.0, s = 0.0;
@@ -792,9 +792,15 @@ CQelBlockCube::DELETEMASK CQelBlockCube::WhitchSide(CQelCoord2D p1, CQelCoord2D 
         const int side = ____fcmp(-(v.m_x - p1.m_x) * s + (v.m_y - p1.m_y) * c);
         if (side > 0) bits |= DEL_TOP;
         if (side < 0) bits |= DEL_BOT;
-        QEL_ASSERT(bits != (DEL_TOP | DEL_BOT));
         if (bits == (DEL_TOP | DEL_BOT)) break;
     }
+    return bits;
+}
+
+CQelBlockCube::DELETEMASK CQelBlockCube::WhitchSide(CQelCoord2D p1, CQelCoord2D p2) const
+{
+    const int bits = SidesOfLine(p1, p2);
+    QEL_ASSERT(bits != (DEL_TOP | DEL_BOT));
     return static_cast<DELETEMASK>(bits);
 }
 

@@ -223,6 +223,9 @@ public:
     void Replace(const std::vector<CQelBlockCoord>& list);
     void EraseSamePoint();
     DELETEMASK WhitchSide(CQelCoord2D p1, CQelCoord2D p2) const;
+    // The sides of the line that hold vertices (DEL_TOP, DEL_BOT, both or
+    // none); unlike WhitchSide it accepts a block lying on both sides.
+    int SidesOfLine(CQelCoord2D p1, CQelCoord2D p2) const;
     bool DeleteOnLine();
 
     // ---- cuts at a height, by slant-line planes and by a plane

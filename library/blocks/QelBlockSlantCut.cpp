@@ -45,7 +45,10 @@ std::vector<CQelBlockCube> CQelBlockCube::CutSyasenSlope(const CPrfPlanParam* pr
         for (const Side& side : sides) {
             std::vector<CQelBlockCube> pieces;
             CQelBlockCube(*this).Divide(prf, from, to, pieces, side.dropped);
-            if (pieces.empty() && WhitchSide(from, to) == side.whole) pieces.push_back(*this);
+            // A block the line could not divide although it lies on both
+            // sides (no area, a damaged outline) belongs to neither plane:
+            // it is skipped.
+            if (pieces.empty() && SidesOfLine(from, to) == side.whole) pieces.push_back(*this);
             for (CQelBlockCube& piece : pieces) {
                 piece.CutSlopeOneBlock(item, side.triple, zBottom);
                 result.push_back(piece);

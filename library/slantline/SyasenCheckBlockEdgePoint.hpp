@@ -22,8 +22,10 @@ public:
 
     static constexpr int kRecordVersion = 1001;
     // Parts of one line at the most: a damaged pitch or division count must
-    // not make a line take all memory.
-    static constexpr int kMaxParts = 10000;
+    // not make a line take all memory. Far above any real edge (a 1 km edge
+    // at a 1 mm pitch), so that no part of a real line is longer than the
+    // pitch.
+    static constexpr int kMaxParts = 1000000;
 
     CSyasenCheckBlockEdgePoint() = default;
     CSyasenCheckBlockEdgePoint(const CSyasenCheckBlockEdgePoint&) = default;

@@ -21,15 +21,16 @@ void CGSUtil::AreaToLineArc(const CQelCoord3DCrsPntArray* outline, CQelWallLineA
             lines.Add(Plan(p[i - 1]), Plan(p[i]), false);
             break;
         case CQelCoord3DCrsPnt::CENTER_CCW:
-        case CQelCoord3DCrsPnt::CENTER_CW:
+        case CQelCoord3DCrsPnt::CENTER_CW: {
             // A centre at the very end has no end vertex: nothing to draw.
             if (i + 1 >= n) return;
-            // One contour alone shares nothing with another, whatever the
-            // arc's sense.
-            arcs.Add(Plan(p[i - 1]), Plan(p[i + 1]), Plan(p[i]), p[i].m_CrsType == CQelCoord3DCrsPnt::CENTER_CCW,
-                     false);
+            // Clockwise arcs carry the shared flag; readers of the list tell
+            // the two senses apart by it.
+            const bool ccw = p[i].m_CrsType == CQelCoord3DCrsPnt::CENTER_CCW;
+            arcs.Add(Plan(p[i - 1]), Plan(p[i + 1]), Plan(p[i]), ccw, !ccw);
             ++i;
             break;
+        }
         default:
             break;
         }

@@ -81,6 +81,16 @@ TEST(SyasenCheckBlockEdgePoint, PointsByPitch)
     }
 }
 
+TEST(SyasenCheckBlockEdgePoint, LongEdgeAtAFinePitchKeepsEveryPartWithinThePitch)
+{
+    // 300 m at 1 cm: 30,000 parts, far below the guard against damaged pitches.
+    const double pitch = 0.01;
+    const auto points = PointsOf(WithLines({Line({0, 0, 0}, {300, 0, 0})}, pitch));
+    ASSERT_EQ(points.size(), 30001u);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        ASSERT_LE(points[i].m_x - points[i - 1].m_x, pitch + 1e-9) << i;
+}
+
 TEST(SyasenCheckBlockEdgePoint, PointsByDivision)
 {
     auto plan = WithLines<CSyasenCheckBlockEdgePointPlan>({Line({0, 0, 0}, {4, 0, 0}), Line({4, 0, 0}, {4, 3, 3})});
@@ -100,6 +110,9 @@ TEST(SyasenCheckBlockEdgePoint, LinesWithoutPointPositions)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const CoordLine3D upright = Line({1, 1, 0}, {1, 1, 3});
     const CoordLine3D flat = Line({0, 0, 0}, {2, 0, 0});
+    // Long enough that the capped parts stay apart by more than the point
+    // equality.
+    const CoordLine3D longFlat = Line({0, 0, 0}, {1000, 0, 0});
     const struct {
         const char* name;
         CoordLine3D line;
@@ -114,8 +127,8 @@ TEST(SyasenCheckBlockEdgePoint, LinesWithoutPointPositions)
         {"division count below zero", flat, 1.0, true, std::numeric_limits<int>::min(), 2},
         {"NaN pitch", flat, nan, false, 2, 2},
         {"negative pitch", flat, -1.0, false, 2, 2},
-        {"zero pitch is capped", flat, 0.0, false, 2, CSyasenCheckBlockEdgePoint::kMaxParts + 1},
-        {"huge division count is capped", flat, 1.0, true, std::numeric_limits<int>::max(),
+        {"zero pitch is capped", longFlat, 0.0, false, 2, CSyasenCheckBlockEdgePoint::kMaxParts + 1},
+        {"huge division count is capped", longFlat, 1.0, true, std::numeric_limits<int>::max(),
          CSyasenCheckBlockEdgePoint::kMaxParts + 1},
     };
     for (const auto& c : cases) {

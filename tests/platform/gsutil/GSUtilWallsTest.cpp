@@ -77,7 +77,7 @@ TEST(CGSUtilWalls, ClosedSquareGivesItsFourSidesInOrder)
     EXPECT_TRUE(arcs.empty());
 }
 
-TEST(CGSUtilWalls, ArcsKeepTheirSenseAndAreNotShared)
+TEST(CGSUtilWalls, ArcsKeepTheirSenseAndOnlyClockwiseOnesAreShared)
 {
     struct Case {
         const char* name;
@@ -96,7 +96,7 @@ TEST(CGSUtilWalls, ArcsKeepTheirSenseAndAreNotShared)
         ExpectAt(arcs[0].m_End, -1, 0);
         ExpectAt(arcs[0].m_Center, 0, 0);
         EXPECT_EQ(arcs[0].m_bCCW, c.ccw) << c.name;
-        EXPECT_FALSE(arcs[0].m_bShared) << c.name;
+        EXPECT_EQ(arcs[0].m_bShared, !c.ccw) << c.name;
         ASSERT_EQ(lines.size(), 1u) << c.name;
         ExpectAt(lines[0].m_Beg, -1, 0);
         ExpectAt(lines[0].m_End, 1, 0);
