@@ -17,7 +17,7 @@ void CDlgEnvironmentTab2::Fields(CDlgPageFields& fields)
     fields.Check(ITEM_OMIT_ZERO, env.m_bOmitZeroLengthDigit);
     fields.Layer(ITEM_FIGURE_LAYER, env.m_AreaLayer);
     fields.Layer(ITEM_OUTPUT_LAYER, env.m_OutputLayer);
-    fields.Real(ITEM_TUBO, env.m_TuboRate);
+    fields.Real(ITEM_TUBO, env.m_TuboRate, &CEnvParam::IsTuboRateValid);
 }
 
 void CDlgEnvironmentTab2::InitOwn()

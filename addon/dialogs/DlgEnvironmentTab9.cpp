@@ -45,8 +45,10 @@ void CDlgEnvironmentTab9::InitOwn()
     for (int i = 0; i < 4; ++i)
         CDGDlgCore::PopUpInsert(m_DialogID, ITEM_STYLE, GS::UniString(kStyleNames[i], CC_UTF8), i);
     CDGDlgCore::PopUpSelectItemUserData(m_DialogID, ITEM_STYLE, 0);
-    // A schedule holds at least one row, or its output would never end.
+    // A schedule holds at least one row, or its output would never end, and
+    // no more than the schedule part can hold.
     DGSetItemMinLong(m_DialogID, ITEM_ROWS, 1);
+    DGSetItemMaxLong(m_DialogID, ITEM_ROWS, CAreaListAttr::kMaxRowsPerSchedule);
 }
 
 void CDlgEnvironmentTab9::ShowOwn()

@@ -57,6 +57,19 @@ void CDlgPageFields::Real(short item, double& value)
         value = DGGetItemValDouble(m_DialogID, item);
 }
 
+void CDlgPageFields::Real(short item, double& value, bool (*valid)(double))
+{
+    if (m_Mode == Mode::Show) {
+        DGSetItemValDouble(m_DialogID, item, value);
+    } else if (Takes(item)) {
+        const double typed = DGGetItemValDouble(m_DialogID, item);
+        if (valid(typed))
+            value = typed;
+        else
+            DGSetItemValDouble(m_DialogID, item, value);
+    }
+}
+
 void CDlgPageFields::Int(short item, int& value)
 {
     if (m_Mode == Mode::Show)

@@ -24,6 +24,9 @@ public:
     void Layer(short control, short& index) { Chooser(control, index, APIUserControlType_Layer); }
     void Check(short item, bool& value);
     void Real(short item, double& value);
+    // A real number taken only when `valid` accepts it; a refused value is
+    // replaced in the edit by the field's own.
+    void Real(short item, double& value, bool (*valid)(double));
     void Int(short item, int& value);
     void Short(short item, short& value);
     // A whole number in a real-number edit: a typed value is cut toward

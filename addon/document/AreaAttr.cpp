@@ -1,5 +1,7 @@
 #include "addon/document/AreaAttr.hpp"
 
+#include <algorithm>
+
 namespace {
 
 // Smallest stored common attribute record: its fields with an empty font.
@@ -43,4 +45,15 @@ void CAttributeCommonParamArray::Write(CFileArchive& file) const
         file << static_cast<int>(size());
     for (const CAttributeCommonParam& record : *this)
         record.Write(file);
+}
+
+void CAreaListAttr::Read(CFileArchive& file)
+{
+    quad::StoredRecord<CAreaListAttr>::Read(file);
+    m_RowsPerSchedule = RowsPerSchedule();
+}
+
+int CAreaListAttr::RowsPerSchedule() const
+{
+    return std::clamp(m_RowsPerSchedule, 1, kMaxRowsPerSchedule);
 }

@@ -332,7 +332,16 @@ public:
 // Style of one kind of schedule ("VornaSoftwareAreaSchedule").
 class CAreaListAttr : public quad::StoredRecord<CAreaListAttr> {
 public:
+    // The schedule part holds 200 rows, the last of them for the total.
+    static constexpr int kMaxRowsPerSchedule = 199;
+
     explicit CAreaListAttr(int rowGap = 1) : m_RowGap(rowGap) {}
+
+    // The settings file's fields; a row count the schedule part cannot
+    // hold is brought within 1 and kMaxRowsPerSchedule.
+    void Read(CFileArchive& file);
+    // The row count as the schedule part can hold it.
+    int RowsPerSchedule() const;
 
     bool operator==(const CAreaListAttr&) const = default;
 

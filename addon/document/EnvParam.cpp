@@ -1,5 +1,6 @@
 #include "addon/document/EnvParam.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "addon/document/Archive.hpp"
@@ -47,6 +48,11 @@ CEnvParam::CEnvParam()
     , m_Area4ListAttr(10)
     , m_AutoAreaListAttr(10)
 {
+}
+
+bool CEnvParam::IsTuboRateValid(double rate)
+{
+    return std::isfinite(rate) && std::fabs(rate) <= kMaxTuboRate;
 }
 
 void CEnvParam::ReplaceMissingLayers()
@@ -135,6 +141,7 @@ bool CEnvParam::SaveData(const GS::UniString& path) const
     }
     if (!written || !quad::ReplaceFile(partPath, path)) {
         quad::RemoveFile(partPath);
+        quad::ReportMessage(path + GS::UniString(u"が保存できません"));
         return false;
     }
     return true;
@@ -196,6 +203,8 @@ void CEnvParam::ReadFile(CFileArchive& file)
     if (version >= 11)
         m_TreeShowItem.Read(file);
     ReadField(file, m_TuboRate, 16);
+    if (!IsTuboRateValid(m_TuboRate))
+        file.SetError();
     ReadField(file, m_LengthNoiseMode, 18);
     if (version >= 20)
         m_AutoAreaListAttr.Read(file);

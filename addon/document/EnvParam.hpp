@@ -21,6 +21,12 @@ public:
 
     CEnvParam();
 
+    // The largest tsubo factor by magnitude: a factor above it (or not a
+    // number) would make the tsubo totals overflow the area texts. Factors of
+    // 0 or below are taken as they are.
+    static constexpr double kMaxTuboRate = 10000.0;
+    static bool IsTuboRateValid(double rate);
+
     bool operator==(const CEnvParam& other) const = default;
 
     // The settings sub-record of the document record.

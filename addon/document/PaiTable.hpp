@@ -6,6 +6,10 @@
 
 #include "ACAPinc.h"
 
+// The codes of the table's rows.
+inline constexpr int kFirstPaiCode = 1;
+inline constexpr int kLastPaiCode = 8;
+
 class CPaiTable {
 public:
     CPaiTable(long long value = 0, long long divisor = 1, int paiCode = 0)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "addon/document/PaiTable.hpp"
+
 #include "addon/document/Archive.hpp"
 #include "addon/document/FileArchive.hpp"
 #include "addon/document/StreamCodec.hpp"
@@ -85,6 +87,13 @@ void CRoundTypeParam::Serialize(CArchive& archive)
         archive.Serialize(m_bNextDigitOnly);
     else if (archive.m_bOpen)
         m_bNextDigitOnly = false;
+    if (archive.m_bOpen)
+        RepairPaiCode();
+}
+
+void CRoundTypeParam::RepairPaiCode()
+{
+    m_PaiCode = std::clamp(m_PaiCode, kFirstPaiCode, kLastPaiCode);
 }
 
 void CRoundTypeParam::Write(CFileArchive& file) const
@@ -126,6 +135,7 @@ void CRoundTypeParam::Read(CFileArchive& file)
         file >> m_PaiCode;
     if (version >= 23 && file.GetError() == 0)
         file >> m_bNextDigitOnly;
+    RepairPaiCode();
 }
 
 // CRoundTypeParamArray

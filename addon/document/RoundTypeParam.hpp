@@ -49,6 +49,9 @@ public:
     void Serialize(CArchive& archive);
     void Write(CFileArchive& file) const;
     void Read(CFileArchive& file);
+    // A stored code that names no row of the pi table (damage) is taken at
+    // the nearest row, as a damaged digit is.
+    void RepairPaiCode();
 
     CRoundTypeItem m_Area1RoundType;
     CRoundTypeItem m_Area2ListRoundType;

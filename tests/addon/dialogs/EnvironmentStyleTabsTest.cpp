@@ -52,6 +52,22 @@ TEST_F(StyleTabs, GeneralTabShowsAndTakesEveryOption)
     EXPECT_EQ(env.m_LengthNoiseMode, 0);
 }
 
+TEST_F(StyleTabs, GeneralTabRefusesATsuboFactorNoAreaTextCanHold)
+{
+    using Tab = CDlgEnvironmentTab2;
+    std::vector<double> shown;
+    auto dlg = OnPage(dialogtest::kGeneral, [&](host::DialogDriver& p) {
+        p.setValue(Tab::ITEM_TUBO, 0.5);
+        for (double refused : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                               1e300, -CEnvParam::kMaxTuboRate * 10}) {
+            p.setValue(Tab::ITEM_TUBO, refused);
+            shown.push_back(p.value(Tab::ITEM_TUBO));
+        }
+    });
+    EXPECT_EQ(dlg->m_EnvParam.m_TuboRate, 0.5);
+    EXPECT_EQ(shown, std::vector<double>(4, 0.5)) << "a refused factor gives way to the one kept";
+}
+
 TEST_F(StyleTabs, FigureTabStoresTheChosenTextAndShowsItAgain)
 {
     using Tab = CDlgEnvironmentTab3;
@@ -174,6 +190,8 @@ TEST_F(StyleTabs, ScheduleTabKeepsEachStyleApartAndCutsWidthsToWholeNumbers)
         rowsShownForFigures = p.visible(Tab::ITEM_ROWS);
         shownAgain = p.value(5);
         p.setValue(Tab::ITEM_ROWS, 0);
+        p.selectPopUp(Tab::ITEM_STYLE, 2);
+        p.setValue(Tab::ITEM_ROWS, 200);
     });
     const CEnvParam& env = dlg->m_EnvParam;
     EXPECT_EQ(env.m_Area1ListAttr.m_ColWidth2, 12);
@@ -184,6 +202,8 @@ TEST_F(StyleTabs, ScheduleTabKeepsEachStyleApartAndCutsWidthsToWholeNumbers)
     EXPECT_FALSE(rowsShownForAuto);
     EXPECT_TRUE(rowsShownForFigures);
     EXPECT_EQ(env.m_Area1ListAttr.m_RowsPerSchedule, 1) << "a schedule holds at least one row";
+    EXPECT_EQ(env.m_Area2ListAttr.m_RowsPerSchedule, CAreaListAttr::kMaxRowsPerSchedule)
+        << "and no more than the schedule part can hold";
 }
 
 TEST_F(StyleTabs, TotalTabStoresItsFields)

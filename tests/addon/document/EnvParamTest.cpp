@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "SettingsFileFixture.hpp"
 #include "RecordTestSupport.hpp"
@@ -223,6 +224,55 @@ TEST_F(SettingsFile, SaveThenLoadGivesAnEqualObject)
     EXPECT_TRUE(loaded == saved);
 }
 
+TEST_F(SettingsFile, TsuboFactorThatNoAreaTextCanHoldRefusesTheFile)
+{
+    const struct {
+        double rate;
+        bool taken;
+    } cases[] = {{std::numeric_limits<double>::infinity(), false},
+                 {std::numeric_limits<double>::quiet_NaN(), false},
+                 {1e300, false},
+                 {-1e300, false},
+                 {CEnvParam::kMaxTuboRate * 2, false},
+                 {0.0, true},
+                 {-0.5, true},
+                 {CEnvParam::kMaxTuboRate, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        CEnvParam saved;
+        saved.m_TuboRate = c.rate;
+        const auto path = m_Folder / "tsubo.dat";
+        ASSERT_TRUE(saved.SaveData(PathText(path)));
+        CEnvParam loaded;
+        EXPECT_EQ(loaded.LoadData(PathText(path)), c.taken);
+        EXPECT_EQ(loaded.m_TuboRate, c.taken ? c.rate : 0.3025);
+    }
+}
+
+TEST_F(SettingsFile, RowsPerScheduleAreBoundToWhatThePartHolds)
+{
+    const struct {
+        int stored, read;
+    } cases[] = {{200, CAreaListAttr::kMaxRowsPerSchedule},
+                 {1000000, CAreaListAttr::kMaxRowsPerSchedule},
+                 {0, 1},
+                 {-4, 1},
+                 {199, 199},
+                 {37, 37}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CEnvParam saved;
+        saved.m_Area1ListAttr.m_RowsPerSchedule = c.stored;
+        saved.m_Area4ListAttr.m_RowsPerSchedule = c.stored;
+        const auto path = m_Folder / "rows.dat";
+        ASSERT_TRUE(saved.SaveData(PathText(path)));
+        CEnvParam loaded;
+        ASSERT_TRUE(loaded.LoadData(PathText(path)));
+        EXPECT_EQ(loaded.m_Area1ListAttr.m_RowsPerSchedule, c.read);
+        EXPECT_EQ(loaded.m_Area4ListAttr.m_RowsPerSchedule, c.read);
+    }
+}
+
 TEST_F(SettingsFile, StoredPatternsAreFramedByCounts)
 {
     CEnvParam e;
@@ -308,9 +358,22 @@ TEST_F(SettingsFile, FailedWriteKeepsTheFileThatWasThere)
     // A text longer than a stored length can say cannot be written.
     broken.m_Area1ListAttr.m_Font = GS::UniString(std::u16string(40000, u'a'));
     EXPECT_FALSE(broken.SaveData(PathText(path)));
-    EXPECT_TRUE(m_Host.dialogs().alerts().empty());
+    ASSERT_EQ(m_Host.dialogs().alerts().size(), 1u) << "the failure is said";
+    EXPECT_EQ(m_Host.dialogs().alerts()[0].largeText, path.string() + "が保存できません");
     EXPECT_EQ(testbytes::ReadFile(path), good);
     EXPECT_FALSE(std::filesystem::exists(m_Folder / "keep.dat.part"));
+}
+
+TEST_F(SettingsFile, FailedRenameIsSaidAndLeavesNothingBeside)
+{
+    // A folder in the file's place cannot be replaced by the written file.
+    const auto path = m_Folder / "taken.dat";
+    std::filesystem::create_directories(path / "inside");
+    EXPECT_FALSE(CEnvParam().SaveData(PathText(path)));
+    ASSERT_EQ(m_Host.dialogs().alerts().size(), 1u);
+    EXPECT_EQ(m_Host.dialogs().alerts()[0].largeText, path.string() + "が保存できません");
+    EXPECT_FALSE(std::filesystem::exists(m_Folder / "taken.dat.part"));
+    EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
 }
 
 TEST_F(SettingsFile, DamagedCountsAreRefusedCleanly)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RecordTestSupport.hpp"
 #include "addon/document/FileArchive.hpp"
 #include "addon/document/PaiTable.hpp"
@@ -208,6 +210,28 @@ TEST_F(RoundingSets, DocumentRecordVersionGates)
     v1047.m_bNextDigitOnly = false;
     EXPECT_EQ(ReadDocumentRecord(v1047, 1047, DocumentSet(1047)), 0);
     EXPECT_TRUE(v1047.m_bNextDigitOnly);
+}
+
+TEST_F(RoundingSets, PiCodeNamingNoRowIsTakenAtTheNearestRow)
+{
+    const struct {
+        int stored, read;
+    } cases[] = {{0, 1}, {-7, 1}, {9, 8}, {std::numeric_limits<int>::max(), 8}, {5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Writer file;
+        file.i32(5).str("R").i32(1).i32(3).i32(2).i32(1).i32(3).i32(0).i32(1).i32(3).i32(c.stored).b(true);
+        CRoundTypeParam fromFile;
+        EXPECT_EQ(ReadFileRecord(fromFile, 24, file), 0);
+        EXPECT_EQ(fromFile.m_PaiCode, c.read);
+
+        Writer doc;
+        doc.i32(2).str("D").i32(1).i32(4).i32(2).i32(2).i32(2).i32(2).i32(2).i32(4).i32(c.stored).b(true);
+        CRoundTypeParam fromDocument;
+        EXPECT_EQ(ReadDocumentRecord(fromDocument, 1047, doc), 0);
+        EXPECT_EQ(fromDocument.m_PaiCode, c.read);
+        ASSERT_NE(CPaiTableArray().Search(fromDocument.m_PaiCode), nullptr);
+    }
 }
 
 TEST_F(RoundingSets, DocumentListOfVersion1009TakesMaxIdFromTheSets)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "StoredBytes.hpp"
@@ -56,7 +57,9 @@ inline void ExpectListStyle(const CAreaListAttr& list, int version, int base, co
     EXPECT_EQ(list.m_Font, GS::UniString(("L" + std::to_string(base)).c_str(), CC_UTF8));
     EXPECT_EQ(list.m_OffsetX, version >= 10 ? base + 7 : before.m_OffsetX);
     EXPECT_EQ(list.m_RowGap, version >= 10 ? base + 8 : before.m_RowGap);
-    EXPECT_EQ(list.m_RowsPerSchedule, version >= 13 ? base + 9 : before.m_RowsPerSchedule);
+    // The stored count is held to what the schedule part can hold.
+    EXPECT_EQ(list.m_RowsPerSchedule,
+              version >= 13 ? std::min(base + 9, CAreaListAttr::kMaxRowsPerSchedule) : before.m_RowsPerSchedule);
     EXPECT_EQ(list.m_bMarkShow, version >= 13 ? false : before.m_bMarkShow);
 }
 
