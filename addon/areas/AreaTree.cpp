@@ -395,6 +395,10 @@ GS::UniString CAreaTree::GetTextTotalTubo(CQuadratureParam* param, CQelProgressC
     const GS::UniString sign = m_Operator == COperatorTable::OPERATOR_MINUS ? GS::UniString(u"▲") : GS::UniString();
     const double tubo =
         std::trunc(static_cast<double>(GetAllFloorTotalArea(param, progress)) * param->m_EnvParam.m_TuboRate);
+    // A damaged factor from a document record must not reach the conversion:
+    // a product no area unit count can hold shows nothing.
+    if (!(std::fabs(tubo) < 9.2e18))
+        return GS::UniString();
     return sign + param->GetAreaStr(static_cast<long long>(tubo), m_RoundTypeAll.m_Digit);
 }
 

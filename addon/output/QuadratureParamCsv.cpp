@@ -9,6 +9,7 @@
 #include "ACAPinc.h"
 #include "DGFileDialog.h"
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/document/StreamCodec.hpp"
 #include "addon/output/CsvLine.hpp"
 #include "addon/output/OutputSupport.hpp"
 #include "library/core/QelAssert.hpp"
@@ -240,8 +241,11 @@ int CQuadratureParam::ToCsv()
     if (path.IsEmpty())
         return APIERR_CANCEL;
 
+    // The table goes to a file beside the old one, which it replaces only
+    // once it is written whole: a failed write keeps the last good table.
+    const GS::UniString partPath = path + GS::UniString(u".part");
     CQelFileIO file;
-    if (!file.CreateText(path.ToCStr(CC_UTF8).Get())) {
+    if (!file.CreateText(partPath.ToCStr(CC_UTF8).Get())) {
         GSWriteReport(path + GS::UniString(u"が保存できません"));
         return APIERR_GENERAL;
     }
@@ -277,7 +281,8 @@ int CQuadratureParam::ToCsv()
     const bool closed = std::fflush(file.m_pStream) == 0;
     file.Close();
     progress.Close();
-    if (failed || !closed) {
+    if (failed || !closed || !quad::ReplaceFile(partPath, path)) {
+        quad::RemoveFile(partPath);
         GSWriteReport(path + GS::UniString(u"が保存できません"));
         return APIERR_GENERAL;
     }

@@ -27,9 +27,9 @@ int CQuadratureParam::Output()
     progress.Close();
 
     // The building-area sheets join a teamwork project's output only when
-    // the palette includes them; their result is not the output's.
+    // the palette includes them; their failure is the output's.
     if (result == NoError && (!ACAPI_TeamworkControl_HasConnection() || m_bTotalWorksheet))
-        CWorksheetTotal(this).DoCreate();
+        result = CWorksheetTotal(this).DoCreate();
     return result;
 }
 

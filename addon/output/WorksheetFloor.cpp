@@ -31,10 +31,11 @@ double TableWidth(const CAreaListAttr& style, double scale)
     return (style.m_ColWidth1 + style.m_ColWidth2 + style.m_ColWidth3 + style.m_OffsetX) * Unit(style, scale);
 }
 
-// Rows per object; a style asking for none would never finish a table.
+// Rows per object; a style asking for none would never finish a table, and
+// the part cannot hold more than its rows.
 int RowsPerTable(const CAreaListAttr& style)
 {
-    return std::max(style.m_RowsPerSchedule, 1);
+    return style.RowsPerSchedule();
 }
 
 // The height of a table of `lines` text lines and the style's gap.
@@ -53,6 +54,14 @@ GSErrCode ChangeToWorksheet(const API_DatabaseUnId& database)
     return ACAPI_Automate(APIDo_ChangeWindowID, &info);
 }
 
+namespace {
+
+// The reference id of every worksheet the output makes: with the name it
+// tells the output's own sheets from sheets the user named alike.
+const GS::UniChar* const kOutputSheetRef = u"求積図";
+
+} // namespace
+
 GSErrCode FindWorksheet(const GS::UniString& name, std::optional<API_DatabaseUnId>& database)
 {
     database.reset();
@@ -67,7 +76,8 @@ GSErrCode FindWorksheet(const GS::UniString& name, std::optional<API_DatabaseUnI
         API_DatabaseInfo info{};
         info.databaseUnId = ids[i];
         err = ACAPI_Database(APIDb_GetDatabaseInfoID, &info);
-        if (err == NoError && GS::UniString(info.name) == name) {
+        if (err == NoError && GS::UniString(info.name) == name &&
+            GS::UniString(info.ref) == GS::UniString(kOutputSheetRef)) {
             database = ids[i];
             break;
         }
@@ -80,7 +90,7 @@ GSErrCode NewWorksheet(const GS::UniString& name, std::optional<API_DatabaseUnId
 {
     API_DatabaseInfo info{};
     info.typeID = APIWind_WorksheetID;
-    const GS::UniString ref(u"求積図");
+    const GS::UniString ref(kOutputSheetRef);
     std::copy_n(name.ToUStr(), std::min<std::size_t>(name.GetLength(), 255), info.name);
     std::copy_n(ref.ToUStr(), ref.GetLength(), info.ref);
     const GSErrCode err = ACAPI_Database(APIDb_NewDatabaseID, &info);

@@ -77,6 +77,7 @@ int WalkOutputWorksheets(CQuadratureParam* param, const std::function<GS::UniStr
 
 // Switches the host's window to a worksheet.
 GSErrCode ChangeToWorksheet(const API_DatabaseUnId& database);
-// The first worksheet whose database name is `name`; none when none is.
+// The first of the output's own worksheets (reference id "求積図") whose
+// database name is `name`; none when none is.
 GSErrCode FindWorksheet(const GS::UniString& name, std::optional<API_DatabaseUnId>& database);
 GSErrCode NewWorksheet(const GS::UniString& name, std::optional<API_DatabaseUnId>& database);

@@ -210,7 +210,9 @@ int CWorksheetTotal::DoCreate()
     progress.OpenProgress(GS::UniString(), true);
     progress.SetPhase(static_cast<int>(param->m_AreaTree2.m_Child.size()), GS::UniString());
     const int current = param->m_CurrentTree;
-    int result = NoError;
+    // A pattern's failure does not stop the others; the first one is the
+    // answer.
+    int first = NoError;
     for (const CAreaTree& pattern : param->m_AreaTree2.m_Child) {
         const int code = pattern.m_AreaCode;
         if (param->m_NoTotalTree.IsExisted2(code))
@@ -222,7 +224,7 @@ int CWorksheetTotal::DoCreate()
             continue;
         const GS::UniString name = root->m_NameArray.m_CommonName;
         std::optional<API_DatabaseUnId> database;
-        result = GetDatabase(database, name);
+        int result = GetDatabase(database, name);
         if (result == NoError && !database)
             result = CreateDatabase(database, name);
         if (result == NoError)
@@ -230,10 +232,12 @@ int CWorksheetTotal::DoCreate()
         if (result == NoError)
             result = ACAPI_CallUndoableCommand(GS::UniString(u"ソルカ[出力]"),
                                                [&]() -> GSErrCode { return Create(progress); });
+        if (first == NoError)
+            first = result;
     }
     progress.Close();
     param->m_CurrentTree = current;
-    return result;
+    return first;
 }
 
 int CWorksheetTotal::DeleteObject()
@@ -285,8 +289,10 @@ int CWorksheetTotal::Create(CDlgProgress& progress)
             continue;
         GS::Array<API_Guid> guids;
         CAreaObject* top = param->GetAreaObject(rows.back().m_Tree.m_AreaCode);
-        result = CreateTotalArea(rows, top != nullptr ? top->m_NameArray.m_CommonName : GS::UniString(), point,
-                                 unit, guids, tag);
+        const int drawn = CreateTotalArea(rows, top != nullptr ? top->m_NameArray.m_CommonName : GS::UniString(),
+                                          point, unit, guids, tag);
+        if (result == NoError)
+            result = drawn;
         group(guids);
         point.m_y -= (floors + 3 + style.m_RowGap) * rowHeight;
         progress.StepIt();
@@ -294,7 +300,9 @@ int CWorksheetTotal::Create(CDlgProgress& progress)
     for (CAreaTreeIndentArray& rows : lists) {
         for (CAreaTreeIndent& row : rows) {
             GS::Array<API_Guid> guids;
-            result = CreateEachArea(row, point, unit, guids, tag);
+            const int drawn = CreateEachArea(row, point, unit, guids, tag);
+            if (result == NoError)
+                result = drawn;
             group(guids);
             point.m_x += (2 * style.m_ColWidth + style.m_GapX) * unit;
         }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -201,6 +204,56 @@ TEST_F(CsvOutput, UnwritableFileIsReportedAndNotClaimedSaved)
     EXPECT_EQ(d.doc.ToCsv(), APIERR_GENERAL);
     ASSERT_EQ(m_Host->dialogs().alerts().size(), 1u);
     EXPECT_NE(m_Host->dialogs().alerts().back().largeText.find("が保存できません"), std::string::npos);
+}
+
+// Files of this process can grow to `bytes` only, for its lifetime; a write
+// past that fails instead of stopping the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_Old);
+        m_OldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_Old);
+        std::signal(SIGXFSZ, m_OldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_Old{};
+    void (*m_OldSignal)(int) = nullptr;
+};
+
+TEST_F(CsvOutput, FailedWriteKeepsTheLastGoodTable)
+{
+    const std::string previous = "previous table\n";
+    {
+        std::ofstream(CsvPath(), std::ios::binary) << previous;
+    }
+    int result = NoError;
+    {
+        const FileSizeLimit limit(previous.size() + 8);
+        result = d.doc.ToCsv();
+    }
+    EXPECT_EQ(result, APIERR_GENERAL);
+    ASSERT_EQ(m_Host->dialogs().alerts().size(), 1u);
+    EXPECT_NE(m_Host->dialogs().alerts().back().largeText.find("が保存できません"), std::string::npos);
+    EXPECT_EQ(ReadFile(CsvPath()), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Root / "projects"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing is left beside the table";
+
+    // Written whole, the new table replaces it.
+    ASSERT_EQ(d.doc.ToCsv(), NoError);
+    EXPECT_NE(ReadFile(CsvPath()), previous);
 }
 
 // The figures a and b cut from one automatic area of story 0, b subtracted.

@@ -75,6 +75,24 @@ TEST_F(WorksheetFloor, RedrawRemovesUserLinesAndTexts)
     EXPECT_TRUE(Elements(sheet, API_LineID).empty());
 }
 
+TEST_F(WorksheetFloor, RowsPerScheduleAboveWhatThePartHoldsStillOutput)
+{
+    // A style of a document record is not bounded by any reader: the output
+    // bounds it itself.
+    for (int i = 0; i < 200; ++i)
+        AddPlacedFigure(100000000, 10.0 + i);
+    d.doc.m_EnvParam.m_Area1ListAttr.m_RowsPerSchedule = 200;
+    ASSERT_EQ(d.doc.Output(), NoError);
+    std::vector<double> counts;
+    for (const auto* e : Elements(Sheet("Plan 1F"), API_ObjectID, m_Schedule))
+        counts.push_back(Param(*e, "matrix_rowcnt")->real);
+    // The 202 figures fill one part to the bound; no part holds more than
+    // its 200 rows.
+    EXPECT_NE(std::find(counts.begin(), counts.end(), CAreaListAttr::kMaxRowsPerSchedule), counts.end());
+    for (double count : counts)
+        EXPECT_LE(count, 200.0);
+}
+
 TEST_F(WorksheetFloor, PatternExcludedForTheStoryLeavesItsSheetAlone)
 {
     ASSERT_EQ(d.doc.Output(), NoError);

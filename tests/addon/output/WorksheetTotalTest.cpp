@@ -137,6 +137,32 @@ TEST_F(BuildingArea, ExcludedPatternKeepsItsOldSheet)
     EXPECT_EQ(Elements(sheet, API_TextID).size(), texts);
 }
 
+TEST_F(BuildingArea, ASheetOfTheUsersNamedLikeTheOutputIsLeftAlone)
+{
+    host::StoredDatabase own;
+    own.type = APIWind_WorksheetID;
+    own.name = u"Plan 建物面積表";
+    own.ref = u"メモ";
+    const Int32 users = m_Host->project().addDatabase(own);
+    m_Host->project().element(m_Host->project().addLine(0, {0, 0}, {1, 1}))->database = users;
+
+    ASSERT_EQ(CWorksheetTotal(&d.doc).DoCreate(), NoError);
+    ASSERT_EQ(CWorksheetTotal(&d.doc).DoCreate(), NoError);
+    EXPECT_EQ(Elements(users, API_LineID).size(), 1u) << "the user's line stays";
+    EXPECT_TRUE(Elements(users, API_TextID).empty()) << "and nothing is drawn over it";
+    EXPECT_EQ(SheetNames(), (std::vector<std::string>{"Plan 建物面積表", "Plan 建物面積表"}))
+        << "the output has a sheet of its own";
+}
+
+TEST_F(BuildingArea, AFailedPatternIsTheAnswerWhateverFollows)
+{
+    d.doc.m_AreaTree2.Insert(&d.doc, GS::UniString(u"Other"), 90, 0, kTreeKindFolder, d.Rule(2, 2), d.Rule(2, 2));
+    // The first pattern cannot even list the worksheets.
+    m_Host->failAllocation(0);
+    EXPECT_NE(CWorksheetTotal(&d.doc).DoCreate(), NoError);
+    EXPECT_EQ(SheetNames(), std::vector<std::string>{"Other 建物面積表"}) << "the next pattern still made its sheet";
+}
+
 TEST_F(BuildingArea, DriverMakesTheSheetAfterTheStories)
 {
     ASSERT_EQ(d.doc.Output(), NoError);
