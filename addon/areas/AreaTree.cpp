@@ -1,4 +1,5 @@
 #include "addon/areas/AreaTree.hpp"
+#include "addon/areas/PatternName.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +26,23 @@ GS::UniString BaseName(const GS::UniString& name)
 }
 
 } // namespace
+
+GS::UniString NumberedPatternName(const GS::UniString& name, const std::vector<GS::UniString>& names, bool cutNew)
+{
+    const GS::UniString base = cutNew ? BaseName(name) : name;
+    const auto count = std::count_if(names.begin(), names.end(),
+                                     [&](const GS::UniString& other) { return BaseName(other) == base; });
+    if (count == 0)
+        return name;
+    // The count alone may name a pattern already there ("Plan (3)" beside
+    // "Plan"): go on until the name is free.
+    int n = static_cast<int>(count) + 1;
+    GS::UniString numbered;
+    do {
+        numbered = base + GS::UniString::Printf(" (%d)", n++);
+    } while (std::find(names.begin(), names.end(), numbered) != names.end());
+    return numbered;
+}
 
 // --- structure ---------------------------------------------------------------
 
@@ -231,31 +249,12 @@ bool CAreaTree::InsertTree(CQuadratureParam* param, CQuadratureParam& source, CA
     node.CopyTree(param, source, sourcePattern);
     CAreaObject* item = param->SearchAreaObject(node.m_AreaCode);
     if (item != nullptr) {
-        const GS::UniString base = BaseName(item->m_NameArray.m_CommonName);
-        auto taken = [&](const GS::UniString& name) {
-            for (CAreaTree& pattern : m_Child) {
-                const CAreaObject* other = param->SearchAreaObject(pattern.m_AreaCode);
-                if (other != nullptr && other->m_NameArray.m_CommonName == name)
-                    return true;
-            }
-            return false;
-        };
-        int count = 0;
+        std::vector<GS::UniString> names;
         for (CAreaTree& pattern : m_Child) {
-            const CAreaObject* other = param->SearchAreaObject(pattern.m_AreaCode);
-            if (other != nullptr && BaseName(other->m_NameArray.m_CommonName) == base)
-                ++count;
+            if (const CAreaObject* other = param->SearchAreaObject(pattern.m_AreaCode))
+                names.push_back(other->m_NameArray.m_CommonName);
         }
-        if (count >= 1) {
-            // The count alone may name a pattern already there ("Plan (3)"
-            // beside "Plan"): go on until the name is free.
-            int n = count + 1;
-            GS::UniString name;
-            do {
-                name = base + GS::UniString::Printf(" (%d)", n++);
-            } while (taken(name));
-            item->m_NameArray.m_CommonName = name;
-        }
+        item->m_NameArray.m_CommonName = NumberedPatternName(item->m_NameArray.m_CommonName, names, true);
     }
     m_Child.push_back(node);
     Dump(param, 0);

@@ -1,6 +1,7 @@
 #include "addon/dialogs/DlgEnvironmentTabTree.hpp"
 
 #include "GSDebug.hpp"
+#include "addon/areas/PatternName.hpp"
 #include "addon/dialogs/DlgCreateTreeItem.hpp"
 #include "addon/dialogs/DlgEditArea.hpp"
 #include "addon/dialogs/DlgEditName.hpp"
@@ -33,14 +34,6 @@ GS::UniString PatternName(CQuadratureParam& pattern)
 {
     CAreaObject* folder = RootFolderObject(pattern);
     return folder != nullptr ? folder->m_NameArray.m_CommonName : GS::UniString();
-}
-
-// The name before the first " (", the numbering of an imported copy.
-GS::UniString BaseName(const GS::UniString& name)
-{
-    const std::string text = name.ToCStr(CC_UTF8).Get();
-    const std::size_t cut = text.find(" (");
-    return cut == std::string::npos ? name : GS::UniString(text.substr(0, cut).c_str(), CC_UTF8);
 }
 
 const CRoundTypeItem kNewRule(CRoundTypeTable::ROUNDTYPE_DOWN, 2);
@@ -307,23 +300,27 @@ void CDlgEnvironmentTabTree::DoLoad()
     if (!DoBrowse(true, path))
         return;
     CQuadratureParam pattern;
-    if (pattern.m_AreaTree2.Load3(&pattern, path) == -1)
+    // A file that cannot be opened or read whole is said and adds nothing
+    // (the reader's stand-in pattern is no pattern of the file).
+    if (pattern.m_AreaTree2.Load3(&pattern, path) != 1) {
+        GSWriteReport(path + Utf8("が読み込めません"));
         return;
+    }
     pattern.m_AreaTree2.Dump(&pattern, 0);
     for (int i = 0; i < m_pQuadratureParamArray->GetSize(); ++i) {
         CQuadratureParam& stored = (*m_pQuadratureParamArray)[i];
         stored.m_AreaTree2.Dump(&stored, 0);
     }
     if (CAreaObject* folder = RootFolderObject(pattern)) {
-        const GS::UniString name = folder->m_NameArray.m_CommonName;
-        int count = 0;
+        // The imported name is taken whole; a stored "A (2)" does not make
+        // an import of "A (2)" its twin.
+        std::vector<GS::UniString> names;
         for (int i = 0; i < m_pQuadratureParamArray->GetSize(); ++i) {
             CQuadratureParam& stored = (*m_pQuadratureParamArray)[i];
-            if (!stored.m_AreaTree2.m_Child.empty() && BaseName(PatternName(stored)) == name)
-                ++count;
+            if (!stored.m_AreaTree2.m_Child.empty())
+                names.push_back(PatternName(stored));
         }
-        if (count > 0)
-            folder->m_NameArray.m_CommonName = name + GS::UniString::Printf(" (%d)", count + 1);
+        folder->m_NameArray.m_CommonName = NumberedPatternName(folder->m_NameArray.m_CommonName, names, false);
     }
     m_pQuadratureParamArray->Add(pattern);
     SetTreeList();

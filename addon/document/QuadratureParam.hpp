@@ -73,6 +73,9 @@ public:
     // dropped, none left gives the default pattern, and a current code that
     // names no pattern falls back to the first one.
     void RepairPatterns();
+    // A pattern that names no rounding set takes the first set, and the user
+    // is told which patterns were set anew.
+    void RepairRoundingSets();
     // The settings, the settings file's settings and its path.
     void LoadDefault();
     // The per-user data folder, with a trailing separator; made when missing.

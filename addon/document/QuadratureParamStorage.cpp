@@ -363,9 +363,20 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
         }
     }
 
+    RepairRoundingSets();
+    // Figures drawn under another rounding than the document's get their
+    // texts again; host codes are never -1, the refusal's status.
+    const int status = ReplaceFigures(true, true);
+    // Every reading ends with the change test of every automatic area.
+    CheckAutoArea();
+    return status;
+}
+
+void CQuadratureParam::RepairRoundingSets()
+{
     GS::UniString message;
     CRoundTypeParamArray& sets = m_EnvParam.m_RoundTypeParamArray;
-    for (CAreaTree& pattern : patterns) {
+    for (CAreaTree& pattern : m_AreaTree2.m_Child) {
         const CAreaObject* folder = SearchAreaObject(pattern.m_AreaCode);
         if (folder == nullptr || sets.empty() || sets.Search(pattern.m_RoundTypeParamID) != nullptr)
             continue;
@@ -377,12 +388,6 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
     }
     if (!message.IsEmpty())
         GSWriteReport(message);
-    // Figures drawn under another rounding than the document's get their
-    // texts again; host codes are never -1, the refusal's status.
-    const int status = ReplaceFigures(true, true);
-    // Every reading ends with the change test of every automatic area.
-    CheckAutoArea();
-    return status;
 }
 
 void CQuadratureParam::RepairPatterns()

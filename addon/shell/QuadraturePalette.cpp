@@ -554,6 +554,9 @@ GSErrCode CQuadraturePalette::InsertPattern(CQuadratureParam& source, CAreaTree&
     m_Param.m_AreaTree2.InsertTree(&m_Param, source, pattern);
     if (m_Param.m_AreaTree2.m_Child.size() == count)
         return NoError;
+    // A stored pattern may name a rounding set deleted since: it is set anew
+    // as on loading, so that the pop-up can show the set in use.
+    m_Param.RepairRoundingSets();
     CAreaTree& added = m_Param.m_AreaTree2.m_Child.back();
     added.SetItemNo(&m_Param);
     m_Param.m_AreaTreeStore.m_Child.push_back(added);

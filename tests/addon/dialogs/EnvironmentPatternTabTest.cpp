@@ -3,6 +3,7 @@
 #include "addon/dialogs/DlgEnvironmentTabTree.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -199,7 +200,8 @@ TEST_F(PatternTab, ImportNumbersANameAlreadyStoredAndSelectsTheFirstPattern)
     const Case cases[] = {
         {{}, "A"},
         {{"A", "A (2)"}, "A (3)"},
-        {{"A (2)"}, "A (2)"},
+        {{"A (2)"}, "A (3)"},
+        {{"A", "A (3)"}, "A (4)"},
     };
     std::filesystem::create_directories(h->rootFolder());
     const std::string file = (h->rootFolder() / "a.dattree").string();
@@ -223,6 +225,26 @@ TEST_F(PatternTab, ImportNumbersANameAlreadyStoredAndSelectsTheFirstPattern)
     }
     const host::FileDialogRecord& browse = dialogs().fileDialogs().back();
     EXPECT_EQ(browse.filters.at(0).first, "ソルカ 計算パターン ﾌｧｲﾙ (*.dattree)");
+}
+
+TEST_F(PatternTab, AnImportThatCannotBeReadIsSaidAndAddsNothing)
+{
+    std::filesystem::create_directories(h->rootFolder());
+    const std::string damaged = (h->rootFolder() / "damaged.dattree").string();
+    std::ofstream(damaged) << "A\t1\tx\n";
+    const std::string missing = (h->rootFolder() / "missing.dattree").string();
+    for (const std::string& file : {missing, damaged}) {
+        SCOPED_TRACE(file);
+        const int before = Stored().GetSize();
+        const std::size_t alerts = AlertTexts().size();
+        OnTree([&](host::DialogDriver& p) {
+            dialogs().chooseFile(file);
+            p.click(Tab::ITEM_IMPORT);
+        });
+        ASSERT_EQ(AlertTexts().size(), alerts + 1);
+        EXPECT_EQ(AlertTexts().back(), file + "が読み込めません");
+        EXPECT_EQ(patterns.GetSize(), before);
+    }
 }
 
 TEST_F(PatternTab, ExportWritesThePatternUnderTheChosenName)

@@ -63,6 +63,23 @@ TEST_F(PaletteDialogs, TreeInsertCopiesTheChosenStoredPatternOnTheChosenLayer)
     EXPECT_EQ(sub->hints, std::vector<int>{14});
 }
 
+TEST_F(PaletteDialogs, TreeInsertOfAPatternWhoseRoundingSetIsGoneSetsItAnewAndShowsIt)
+{
+    doc().m_EnvParam.m_RoundTypeParamArray.emplace_back(4, u"切り上げ");
+    CQuadratureParam pattern = MakePattern("住戸");
+    pattern.m_AreaTree2.m_Child.front().m_RoundTypeParamID = 7;   // deleted since
+    Store({pattern});
+    h->user().onDialog(32508, [](host::DialogDriver& d) { d.click(1); });
+    h->user().click(dialId(), 5);
+
+    const CAreaTree& added = doc().m_AreaTree2.m_Child.back();
+    EXPECT_EQ(added.m_RoundTypeParamID, 0) << "the first set, as loading gives it";
+    EXPECT_EQ(doc().m_AreaTreeStore.m_Child.back().m_RoundTypeParamID, 0);
+    EXPECT_EQ(DGPopUpGetSelected(dialId(), CQuadraturePalette::ITEM_ROUND_POPUP), 1);
+    ASSERT_FALSE(h->dialogs().alerts().empty());
+    EXPECT_NE(h->dialogs().alerts().back().largeText.find("住戸 の端数処理が見つかりません。"), std::string::npos);
+}
+
 TEST_F(PaletteDialogs, TreeInsertKeepsTheFigureLayerAsNoneAndCancelChangesNothing)
 {
     Store({MakePattern("建物", {-3})});
