@@ -245,8 +245,8 @@ private:
     static void RemoveTarget(CArea2ObjectFloor* floor, CAutoAreaParam* area, CArea1ObjectPtrArray& removed,
                              CQuadratureParam* param);
     // One host undo step: the elements' figures take their colours again, the
-    // removed ones lose theirs.
-    void ReplaceFigures(const std::vector<CArea2Object*>& elements, const CArea1ObjectPtrArray& removed);
+    // removed ones lose theirs. Answers the first figure that failed.
+    GSErrCode ReplaceFigures(const std::vector<CArea2Object*>& elements, const CArea1ObjectPtrArray& removed);
     // The lists and columns after figures or automatic areas were assigned.
     void RefreshAfterAssign(short dialId);
     // A drop onto a tree item: an element is given the dragged rows, then,

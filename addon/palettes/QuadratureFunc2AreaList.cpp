@@ -4,6 +4,7 @@
 #include "addon/palettes/QuadratureFunc2Editors.hpp"
 #include "library/core/QelAssert.hpp"
 #include "platform/gsutil/GSUtil.hpp"
+#include "platform/report/GSWriteReport.hpp"
 
 #include "DGGraphix.h"
 
@@ -410,9 +411,9 @@ bool CQuadratureFunc2::DoMsgListHeaderClick(short dialId, short item, DG::ListBo
             });
         SetAreaListItem(dialId);
         reselect();
-        m_pParam->SaveData();
+        GSWriteReport(m_pParam->SaveData());
     } else if (list == ITEM_DETAILLIST) {
-        ACAPI_CallUndoableCommand(GS::UniString(u"ソルカ[求積図形リスト]"), [&]() -> GSErrCode {
+        const GSErrCode err = ACAPI_CallUndoableCommand(GS::UniString(u"ソルカ[求積図形リスト]"), [&]() -> GSErrCode {
             GSErrCode result = NoError;
             SortRows(
                 dialId, list, headerItem, direction,
@@ -434,6 +435,7 @@ bool CQuadratureFunc2::DoMsgListHeaderClick(short dialId, short item, DG::ListBo
             story->m_Area1ObjectArray.SetSortIndex();
         SetDetailListItem(dialId);
         reselect();
+        GSWriteReport(err);
     } else {
         // The rows show the story's records in place: the records themselves
         // change places, and the areas are found again by their elements.
@@ -458,7 +460,7 @@ bool CQuadratureFunc2::DoMsgListHeaderClick(short dialId, short item, DG::ListBo
             if (CAutoAreaParam* area = story->m_AutoAreaArray.Search(guid))
                 remembered.push_back(reinterpret_cast<DGUserData>(area));
         reselect();
-        m_pParam->SaveData();
+        GSWriteReport(m_pParam->SaveData());
     }
     return true;
 }

@@ -226,17 +226,25 @@ void CQuadratureFunc2::RemoveTarget(CArea2ObjectFloor* floor, CAutoAreaParam* ar
     floor->m_Area2ListArray.Remove(area->GetAutoArea(param), &removed);
 }
 
-void CQuadratureFunc2::ReplaceFigures(const std::vector<CArea2Object*>& elements, const CArea1ObjectPtrArray& removed)
+GSErrCode CQuadratureFunc2::ReplaceFigures(const std::vector<CArea2Object*>& elements,
+                                          const CArea1ObjectPtrArray& removed)
 {
-    // The command reports success whatever the figures say.
-    ACAPI_CallUndoableCommand(GS::UniString(u"ソルカ[]"), [&]() -> GSErrCode {
-        for (CArea2Object* element : elements)
-            ChangeAreaColor(element);
-        for (CArea1Object* figure : removed) {
-            if (figure != nullptr)
-                figure->ChangeParam(m_pParam, false);
+    // Every figure is tried; the command answers the first failure.
+    return ACAPI_CallUndoableCommand(GS::UniString(u"ソルカ[]"), [&]() -> GSErrCode {
+        GSErrCode first = NoError;
+        for (CArea2Object* element : elements) {
+            const GSErrCode err = ChangeAreaColor(element);
+            if (first == NoError)
+                first = err;
         }
-        return NoError;
+        for (CArea1Object* figure : removed) {
+            if (figure == nullptr)
+                continue;
+            const GSErrCode err = figure->ChangeParam(m_pParam, false);
+            if (first == NoError)
+                first = err;
+        }
+        return first;
     });
 }
 
@@ -260,7 +268,7 @@ void CQuadratureFunc2::DoMsgChangeAutoAreaOperator(short dialId)
             RemoveTarget(floor, pAutoArea, removed, m_pParam);
         SetAutoAreaListItem(dialId, row, pAutoArea);
     });
-    ReplaceFigures({element}, removed);
+    GSWriteReport(ReplaceFigures({element}, removed));
     if (m_pAutoAreaListInfoParam != nullptr)
         m_pAutoAreaListInfoParam->SetList(false);
     SetAreaListItem(dialId);
@@ -314,7 +322,7 @@ void CQuadratureFunc2::DoMsgClickAutoAreaTarget(short dialId)
         else if (!work.m_bOrgCheck && work.m_bCheck)
             AddTarget(area, work.m_pArea2);
     }
-    ReplaceFigures(elements, removed);
+    GSWriteReport(ReplaceFigures(elements, removed));
     SetAreaListItem(dialId);
     SetAutoAreaListItem(dialId);
     RefreshAreaColumns();

@@ -252,12 +252,16 @@ void CQuadratureFunc2::DoMsgChangeAreaColor(short dialId)
 {
     const auto color = static_cast<short>(DGUserControlGetValue(dialId, ITEM_AREA_COLOR));
     const GSErrCode err = ACAPI_CallUndoableCommand(GS::UniString(u"ソルカ[]"), [&]() -> GSErrCode {
+        GSErrCode first = NoError;
         ForEachSelectedRow(dialId, [&](CAreaTree& node, CAreaObject& object) {
             object.m_Color = color;
-            if (CArea2Object* element = ElementOfRow(node, object))
-                ChangeAreaColor(element);
+            if (CArea2Object* element = ElementOfRow(node, object)) {
+                const GSErrCode placed = ChangeAreaColor(element);
+                if (first == NoError)
+                    first = placed;
+            }
         });
-        return NoError;
+        return first;
     });
     GSWriteReport(err);
     SetTreeItem(dialId);
@@ -318,12 +322,16 @@ GSErrCode CQuadratureFunc2::ChangeAreaColor(CArea2Object* element)
 {
     if (element == nullptr)
         return NoError;
+    // Every figure is tried; the first failure is the answer.
+    GSErrCode first = NoError;
     for (CArea2ObjectFloor& floor : element->m_FloorArray) {
         for (CArea2List& entry : floor.m_Area2ListArray) {
-            // The undoable command reports success whatever the figures say.
-            if (entry.m_pArea1 != nullptr)
-                entry.m_pArea1->ChangeParam(m_pParam, false);
+            if (entry.m_pArea1 == nullptr)
+                continue;
+            const GSErrCode err = entry.m_pArea1->ChangeParam(m_pParam, false);
+            if (first == NoError)
+                first = err;
         }
     }
-    return NoError;
+    return first;
 }

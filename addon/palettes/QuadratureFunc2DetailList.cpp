@@ -266,7 +266,7 @@ void CQuadratureFunc2::DoMsgChangeDetailOperator(short dialId)
         m_pDetailListInfoParam->SetList(false);
     SetAreaListItem(dialId);
     RefreshAreaColumns();
-    ReplaceFigures({element}, removed);
+    GSWriteReport(ReplaceFigures({element}, removed));
     GSWriteReport(m_pParam->SaveData());
 }
 

@@ -108,7 +108,7 @@ void CQuadratureFunc2::AssignDrop(short dialId, DG::DragDropEventArg* arg,
         return;
     if (auto* element = node->m_AreaCode < 0 ? dynamic_cast<CArea2Object*>(object) : nullptr) {
         if (assign(element))
-            ReplaceFigures({element}, CArea1ObjectPtrArray());
+            GSWriteReport(ReplaceFigures({element}, CArea1ObjectPtrArray()));
     }
     RefreshAfterAssign(dialId);
 }

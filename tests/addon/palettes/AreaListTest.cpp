@@ -225,5 +225,26 @@ TEST_F(AreaListTest, AChangedColourIsOneUndoStep)
     EXPECT_EQ(Utf8(titles.back()), "ソルカ[]");
 }
 
+// A figure that cannot be placed again.
+class UnplaceableFigure : public areatest::TestFigure {
+public:
+    using areatest::TestFigure::TestFigure;
+    int ChangeParam(CQuadratureParam*, bool) override { return APIERR_GENERAL; }
+};
+
+TEST_F(AreaListTest, AColourThatCannotReachAFigureIsReported)
+{
+    CArea1Object* figure =
+        doc().AddArea1(std::make_unique<UnplaceableFigure>(&doc(), ++doc().m_Area1Code, 100000000, 0));
+    FloorOfElement(3)->m_Area2ListArray.push_back(CArea2List(figure));
+    const Int32 pen = h->project().addAttribute(API_PenID, u"blue");
+    OpenAreaList();
+    SelectRows({-3});
+    d().setUserControlValue(F2::ITEM_AREA_COLOR, pen);
+    EXPECT_EQ(doc().m_Area2ObjectArray.Search(3)->m_Color, pen);
+    ASSERT_EQ(AlertTexts().size(), 1u);
+    EXPECT_EQ(AlertTexts()[0].find("(" + std::to_string(APIERR_GENERAL) + ")"), 0u) << AlertTexts()[0];
+}
+
 } // namespace
 } // namespace palettetest

@@ -148,6 +148,19 @@ TEST_F(AutoAreaListTest, PlusAssignsTheAreaAndItsFiguresUndefinedTakesThemBack)
     EXPECT_TRUE(doc().m_UndoParam2.empty());
 }
 
+TEST_F(AutoAreaListTest, AFigureThatCannotBePlacedAgainIsReportedOnce)
+{
+    figures[0]->m_Fails = APIERR_GENERAL;
+    figures[1]->m_Fails = APIERR_BADPARS;
+    Open();
+    SelectTree({-3});
+    Rows({1});
+    Choose(F2::ITEM_AUTOAREA_OPERATOR, 1);
+    EXPECT_EQ(figures[1]->m_Placed, 1) << "every figure is still tried";
+    ASSERT_EQ(AlertTexts().size(), 1u);
+    EXPECT_EQ(AlertTexts()[0].find("(" + std::to_string(APIERR_GENERAL) + ")"), 0u) << AlertTexts()[0];
+}
+
 TEST_F(AutoAreaListTest, TheButtonShowsForOneSelectedRowOnly)
 {
     Open();

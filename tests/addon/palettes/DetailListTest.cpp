@@ -185,6 +185,23 @@ TEST_F(DetailListTest, SortingByAreaOrdersTheTextsAndWritesTheFigures)
     EXPECT_EQ(RowFigure(3), figures[1]);
 }
 
+TEST_F(DetailListTest, ASortWhoseFigureCannotBeWrittenSaysSo)
+{
+    for (CArea1Object* f : figures)
+        Entries(3).push_back(CArea2List(f));
+    Open();
+    SelectTree({-3});
+    // The figure's element is gone: its record cannot be written.
+    ASSERT_TRUE(h->project().removeElement(GSGuid2APIGuid(figures[1]->m_ElementGuid)));
+    d().headerClick(F2::ITEM_DETAILLIST, 3);
+    EXPECT_EQ(AlertTexts().size(), 1u);
+    std::vector<int> indices;
+    for (CArea1Object* f : figures)
+        indices.push_back(f->m_SortIndex);
+    std::sort(indices.begin(), indices.end());
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, 2})) << "the indices stay a sequence";
+}
+
 class DetailDragTest : public DetailListTest {
 protected:
     void DropOn(int code) { TreeListsTest::DropOn(F2::ITEM_DETAILLIST, code); }

@@ -16,9 +16,11 @@ public:
     int ChangeParam(CQuadratureParam*, bool) override
     {
         ++m_Placed;
-        return NoError;
+        return m_Fails;
     }
     int m_Placed = 0;
+    // What re-placing answers.
+    int m_Fails = NoError;
 };
 
 class TreeListsTest : public TreePaletteTest {
