@@ -738,5 +738,12 @@ int CArea1Object::CopyObject(CQuadratureParam* param, short floor, CArea1Object*
     if (err == NoError)
         err = ACAPI_Element_AttachObserver(element.header.guid, 0);
     guard.Reset();
+    if (err != NoError) {
+        // The copy cannot keep its record: neither its part nor its entry stays.
+        std::vector<GS::Guid> placed{dest->m_ElementGuid};
+        CGSUtil::GSDeleteObject(placed);
+        dest->m_ElementGuid = GS::Guid();
+        target->m_Area1ObjectArray.remove(dest);
+    }
     return err;
 }

@@ -112,9 +112,16 @@ GSErrCode CAreaFigure::CreateFigureObject(CQuadratureParam*, short floor, short 
     m_Layer = element.header.layer;
     if (!IsFloorPlanCurrent())
         return NoError;
-    if ((err = Save()) != NoError)
-        return err;
-    return ACAPI_Element_AttachObserver(element.header.guid, 0);
+    if ((err = Save()) == NoError)
+        err = ACAPI_Element_AttachObserver(element.header.guid, 0);
+    if (err != NoError) {
+        // A part whose figure record could not be kept would stay in the
+        // drawing as an object nobody knows: it goes again.
+        std::vector<GS::Guid> placed{m_ElementGuid};
+        CGSUtil::GSDeleteObject(placed);
+        m_ElementGuid = GS::Guid();
+    }
+    return err;
 }
 
 GSErrCode CAreaFigure::ChangeFigureObject(CQuadratureParam*, bool keepStyles, const CFigureFrame& frame,

@@ -30,6 +30,47 @@ bool IsObject(const API_Elem_Head& head)
     return head.typeID == API_ObjectID;
 }
 
+// Notes the places in calculation elements that the figure of the element
+// holds on the story, before it leaves them.
+void KeepLeftEntries(CQuadratureParam* param, const GS::Guid& figure, short story, CLeftEntries& left)
+{
+    std::erase_if(left, [&](const CLeftEntry& e) { return e.m_Figure == figure; });
+    for (CArea2Object& element : param->m_Area2ObjectArray) {
+        for (CArea2ObjectFloor& record : element.m_FloorArray) {
+            if (record.m_FloorIndex != story)
+                continue;
+            const CArea2ListArray& entries = record.m_Area2ListArray;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const CArea1Object* held = entries[i].m_pArea1;
+                if (held == nullptr || held->m_ElementGuid != figure)
+                    continue;
+                CLeftEntry kept{figure, element.m_Code, story, i, entries[i]};
+                kept.m_Entry.m_pArea1 = nullptr;
+                left.push_back(kept);
+                break;
+            }
+        }
+    }
+}
+
+// Puts a restored figure back in the places its element's figure left.
+void RejoinElements(CQuadratureParam* param, CArea1Object* figure, short story, CLeftEntries& left)
+{
+    for (const CLeftEntry& kept : left) {
+        if (kept.m_Figure != figure->m_ElementGuid || kept.m_Floor != story)
+            continue;
+        CArea2Object* element = param->m_Area2ObjectArray.Search(kept.m_Element);
+        CArea2ObjectFloor* record = element != nullptr ? element->m_FloorArray.SearchFloor(kept.m_Floor) : nullptr;
+        if (record == nullptr || record->m_Area2ListArray.Search(figure) != nullptr)
+            continue;
+        CArea2ListArray& entries = record->m_Area2ListArray;
+        CArea2List entry = kept.m_Entry;
+        entry.m_pArea1 = figure;
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(std::min(kept.m_Index, entries.size())), entry);
+    }
+    std::erase_if(left, [&](const CLeftEntry& e) { return e.m_Figure == figure->m_ElementGuid; });
+}
+
 // Renumbers a story's figures after some left or rejoined it.
 void RenumberFloor(CQuadratureParam* param, CFloorParam& floor)
 {
@@ -217,6 +258,8 @@ bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElement
             continue;
         const GS::Guid guid = APIGuid2GSGuid(head.guid);
         floor->m_AutoAreaArray.Area1Deleted(floor->m_Area1ObjectArray.Search(guid));
+        if (m_pLeftEntries != nullptr)
+            KeepLeftEntries(param, guid, head.floorInd, *m_pLeftEntries);
         param->m_Area2ObjectArray.RemoveArea1(guid, head.floorInd);
         floor->m_Area1ObjectArray.Remove(guid);
         AddOnce(touched, floor);
@@ -340,6 +383,8 @@ bool CElementChangeUndoDeleted::End(CQuadratureParam* param, const API_NotifyEle
         floor->m_Area1ObjectArray.push_back(added);
         if (recoded)
             added->Save();
+        if (m_pLeftEntries != nullptr)
+            RejoinElements(param, added, head.floorInd, *m_pLeftEntries);
         AddOnce(restored, floor);
     }
     // Each story that got figures back, not only the current one.
@@ -378,26 +423,36 @@ CElementChangeCore* FindOrAdd(CElementChangeCoreArray& list)
 
 CElementChangeCore* CElementChangeCoreArray::Get(API_ElementDBEventID code)
 {
+    CElementChangeCore* collector = nullptr;
     switch (code) {
     case APINotifyElement_New:
-        return FindOrAdd<CElementChangeNew>(*this);
+        collector = FindOrAdd<CElementChangeNew>(*this);
+        break;
     case APINotifyElement_Copy:
-        return FindOrAdd<CElementChangeCopy>(*this);
+        collector = FindOrAdd<CElementChangeCopy>(*this);
+        break;
     case APINotifyElement_Change:
-        return FindOrAdd<CElementChangeEdit>(*this);
+        collector = FindOrAdd<CElementChangeEdit>(*this);
+        break;
     case APINotifyElement_Delete:
     case APINotifyElement_Undo_Created:
     case APINotifyElement_Redo_Deleted:
-        return FindOrAdd<CElementChangeDeleted>(*this);
+        collector = FindOrAdd<CElementChangeDeleted>(*this);
+        break;
     case APINotifyElement_Undo_Modified:
     case APINotifyElement_Redo_Modified:
-        return FindOrAdd<CElementChangeModified>(*this);
+        collector = FindOrAdd<CElementChangeModified>(*this);
+        break;
     case APINotifyElement_Undo_Deleted:
     case APINotifyElement_Redo_Created:
-        return FindOrAdd<CElementChangeUndoDeleted>(*this);
+        collector = FindOrAdd<CElementChangeUndoDeleted>(*this);
+        break;
     default:
-        return nullptr;
+        break;
     }
+    if (collector != nullptr)
+        collector->m_pLeftEntries = &m_LeftEntries;
+    return collector;
 }
 
 bool CElementChangeCoreArray::End(CQuadratureParam* param, const API_NotifyElementType* event)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "addon/areas/Area1Object.hpp"
+#include "addon/areas/Area2Object.hpp"
 #include "addon/document/AutoCutType.hpp"
 
 class CQuadratureParam;
@@ -27,6 +28,17 @@ public:
     bool IsFigure(CQuadratureParam* param, API_Elem_Head head);
 };
 
+// A place in a calculation element that a deleted figure held: kept so that
+// undoing the deletion puts the restored figure back in it.
+struct CLeftEntry {
+    GS::Guid m_Figure;   // the figure's element
+    int m_Element = 0;   // the calculation element's code
+    short m_Floor = 0;
+    std::size_t m_Index = 0;
+    CArea2List m_Entry;  // operator, rounding and mark; no figure
+};
+using CLeftEntries = std::vector<CLeftEntry>;
+
 class CElementChangeCore {
 public:
     virtual ~CElementChangeCore() = default;
@@ -37,6 +49,9 @@ public:
 
     std::vector<API_Elem_Head> m_Area1Heads;
     std::vector<API_Elem_Head> m_AutoAreaHeads;
+    // The places deleted figures left, kept beyond the batch; null when no
+    // one keeps them.
+    CLeftEntries* m_pLeftEntries = nullptr;
 
 protected:
     bool TakeRecorded();
@@ -89,4 +104,6 @@ public:
     CElementChangeCore* Get(API_ElementDBEventID code);
     // Ends every collector in order; true when any changed the document.
     bool End(CQuadratureParam* param, const API_NotifyElementType* event);
+
+    CLeftEntries m_LeftEntries;
 };

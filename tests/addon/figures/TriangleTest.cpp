@@ -248,6 +248,44 @@ TEST_F(TriangleTest, CopyTakesANewCodeOnTheOtherStory)
     EXPECT_TRUE(Doc().m_FloorParamArray.Search(7)->m_Area1ObjectArray.empty());
 }
 
+TEST_F(TriangleTest, APlacingOrCopyThatFailsLeavesNoPartBehind)
+{
+    // Every allocation of the placing and of the copy is made to fail in
+    // turn; whatever step fails, no part stays without its figure.
+    const std::size_t before = h.project().elements().size();
+    bool placed = false;
+    for (int skip = 0; !placed && skip < 200; ++skip) {
+        SCOPED_TRACE(skip);
+        CAreaTriangle* t = NewFigure<CAreaTriangle>();
+        h.failAllocation(skip);
+        const int err = t->Create(&Doc(), Outline({{0, 0}, {4, 0}, {1, 3}}), 0);
+        h.failAllocation(-1);
+        placed = err == NoError;
+        if (!placed) {
+            EXPECT_EQ(h.project().elements().size(), before);
+            EXPECT_TRUE(t->m_ElementGuid.IsNull());
+        }
+    }
+    ASSERT_TRUE(placed);
+    CAreaTriangle* t = Place({{0, 0}, {4, 0}, {1, 3}});
+    CArea1ObjectArray& second = Doc().m_FloorParamArray.Search(1)->m_Area1ObjectArray;
+    second.clear();
+    const std::size_t withOriginal = h.project().elements().size();
+    bool copied = false;
+    for (int skip = 0; !copied && skip < 200; ++skip) {
+        SCOPED_TRACE(skip);
+        h.failAllocation(skip);
+        const int err = t->CopyObject(&Doc(), 1);
+        h.failAllocation(-1);
+        copied = err == NoError;
+        if (!copied) {
+            EXPECT_EQ(h.project().elements().size(), withOriginal);
+            EXPECT_TRUE(second.empty());
+        }
+    }
+    EXPECT_TRUE(copied);
+}
+
 TEST_F(TriangleTest, UnreadableElementChangesNothing)
 {
     CAreaTriangle* t = Place({{0, 0}, {4, 0}, {1, 3}});

@@ -243,6 +243,39 @@ TEST_F(ElementEvents, UndoingADeletionRestoresTheFigureWithItsCodeAndNumber)
     EXPECT_EQ(figures.Search(APIGuid2GSGuid(gone)), nullptr);
 }
 
+TEST_F(ElementEvents, AFigureWhoseDeletionIsUndoneRejoinsItsCalculationElements)
+{
+    const API_Guid kept = AddFigure(0);
+    const API_Guid gone = AddFigure(0);
+    for (CArea1Object* figure : doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray)
+        ASSERT_EQ(figure->Save(), NoError);
+    doc().m_Area2ObjectArray.push_back(CArea2Object::MakeNew(&doc(), CAreaNameArray(u"E"), -1));
+    const int code = doc().m_Area2ObjectArray.back().m_Code;
+    CArea2ListArray* entries = &doc().m_Area2ObjectArray.Search(code)->m_FloorArray.SearchFloor(0)->m_Area2ListArray;
+    CArea2List minus(Figure(0, gone), COperatorTable::OPERATOR_MINUS);
+    minus.m_RoundType = CRoundTypeTable::ROUNDTYPE_UP;
+    entries->push_back(minus);
+    entries->push_back(CArea2List(Figure(0, kept)));
+
+    h->user().deleteElements({gone});
+    ASSERT_EQ(entries->size(), 1u);
+
+    ASSERT_TRUE(h->user().undo());
+    entries = &doc().m_Area2ObjectArray.Search(code)->m_FloorArray.SearchFloor(0)->m_Area2ListArray;
+    ASSERT_EQ(entries->size(), 2u) << "the restored figure counts in the element again";
+    const CArea2List& back = entries->front();
+    EXPECT_EQ(back.m_pArea1, Figure(0, gone));
+    EXPECT_EQ(back.m_Operator, COperatorTable::OPERATOR_MINUS);
+    EXPECT_EQ(back.m_RoundType, CRoundTypeTable::ROUNDTYPE_UP);
+    EXPECT_EQ((*entries)[1].m_pArea1, Figure(0, kept));
+
+    // Deleted again by a redo, and back by another undo.
+    ASSERT_TRUE(h->user().redo());
+    EXPECT_EQ(doc().m_Area2ObjectArray.Search(code)->m_FloorArray.SearchFloor(0)->m_Area2ListArray.size(), 1u);
+    ASSERT_TRUE(h->user().undo());
+    EXPECT_EQ(doc().m_Area2ObjectArray.Search(code)->m_FloorArray.SearchFloor(0)->m_Area2ListArray.size(), 2u);
+}
+
 TEST_F(ElementEvents, ARestoredFigureWhoseCodeWasGivenAgainTakesANewOne)
 {
     const API_Guid gone = AddFigure(0);
