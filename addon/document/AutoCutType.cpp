@@ -78,8 +78,14 @@ void CHotLinkParamArray::Serialize(CArchive& archive)
         record.m_Head.guid = GSGuid2APIGuid(guid);
         record.Serialize(archive);
         // Elements no longer in a hotlinked module keep their own records.
-        if (IsHotLink(record.m_Head.guid))
-            Add(record);
+        if (!IsHotLink(record.m_Head.guid))
+            continue;
+        // The record stores no story: its element's header gives it.
+        API_Elem_Head head{};
+        head.guid = record.m_Head.guid;
+        if (ACAPI_Element_GetHeader(&head) == NoError)
+            record.m_Head = head;
+        Add(record);
     }
 }
 

@@ -133,7 +133,8 @@ bool CQuadratureParam::Serialize(CArchive& archive)
                 }
             }
             // The automatic areas are not stored: the elements' records say.
-            GetAutoElement2();
+            // One that cannot be read is left out and said; the rest stay.
+            GSWriteReport(GetAutoElement2());
         }
         if (version <= 1007) {
             int unused = 0;

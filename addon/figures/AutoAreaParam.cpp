@@ -443,12 +443,14 @@ int CQuadratureParam::GetAutoElement2()
 {
     for (CFloorParam& floor : m_FloorParamArray)
         floor.m_AutoAreaArray.clear();
+    // A type whose scan failed must not keep the other types' areas out.
+    int first = NoError;
     for (API_ElemTypeID type : {API_ZoneID, API_SlabID, API_PolyLineID, API_HatchID}) {
         const int err = GetAutoElement2(type);
-        if (err != NoError)
-            return err;
+        if (first == NoError)
+            first = err;
     }
-    return NoError;
+    return first;
 }
 
 int CQuadratureParam::GetAutoElement2(API_ElemTypeID type)
@@ -457,6 +459,9 @@ int CQuadratureParam::GetAutoElement2(API_ElemTypeID type)
     GSErrCode err = ACAPI_Element_GetElemList(type, &guids);
     if (err != NoError)
         return err;
+    // An element or record that cannot be read is skipped: the other areas
+    // stay, and the first such failure is the answer.
+    GSErrCode skipped = NoError;
     for (UIndex i = 0; i < guids.GetSize(); ++i) {
         const API_Guid guid = guids[i];
         if (!ACAPI_Element_Filter(guid))
@@ -465,8 +470,11 @@ int CQuadratureParam::GetAutoElement2(API_ElemTypeID type)
         std::memset(&element, 0, sizeof element);
         element.header.guid = guid;
         err = ACAPI_Element_Get(&element);
-        if (err != NoError)
-            return err;
+        if (err != NoError) {
+            if (skipped == NoError)
+                skipped = err;
+            continue;
+        }
         CFloorParam* floor = m_FloorParamArray.Search(element.header.floorInd);
         if (floor == nullptr)
             continue;
@@ -474,8 +482,11 @@ int CQuadratureParam::GetAutoElement2(API_ElemTypeID type)
         if (!area.IsHaveData(this))
             continue;
         err = area.Load(this);
-        if (err != NoError)
-            return err;
+        if (err != NoError) {
+            if (skipped == NoError)
+                skipped = err;
+            continue;
+        }
         floor->m_AutoAreaArray.Add(area);
         if (!CHotLinkParamArray::IsHotLink(guid)) {
             ACAPI_Element_DetachObserver(guid);
@@ -486,5 +497,5 @@ int CQuadratureParam::GetAutoElement2(API_ElemTypeID type)
             }
         }
     }
-    return NoError;
+    return skipped;
 }

@@ -239,7 +239,10 @@ int CAutoAreaParam::UpdateAutoArea(CQuadratureParam* param)
         for (auto& [record, list] : kept)
             record->m_Area2ListArray = list;
     }
-    m_bChanged = false;
+    // Only an update that made the figures clears the mark: a failed one
+    // leaves the area shown as changed.
+    if (err == NoError)
+        m_bChanged = false;
     return err;
 }
 

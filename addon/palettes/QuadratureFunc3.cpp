@@ -410,14 +410,17 @@ GSErrCode CQuadratureFunc3::DoDelete(short dialId)
 GSErrCode CQuadratureFunc3::DoCheck(short dialId)
 {
     const GSErrCode err = ACAPI_CallUndoableCommand(u"ソルカ[自動作成区画変更チェック]", [&]() -> GSErrCode {
-        if (GSErrCode result = m_pParam->GetAutoElement2(); result != NoError)
-            return result;
-        if (CFloorParam* floor = GetActFloor()) {
-            for (CAutoAreaParam& area : floor->m_AutoAreaArray)
-                if (GSErrCode result = area.CheckAutoArea(m_pParam); result != NoError)
-                    return result;
+        // The scan makes every story's records anew, so every story is
+        // tested; a record the scan skipped leaves the others to test.
+        GSErrCode first = m_pParam->GetAutoElement2();
+        for (CFloorParam& floor : m_pParam->m_FloorParamArray) {
+            for (CAutoAreaParam& area : floor.m_AutoAreaArray) {
+                const GSErrCode result = area.CheckAutoArea(m_pParam);
+                if (first == NoError)
+                    first = result;
+            }
         }
-        return NoError;
+        return first;
     });
     // The scan made the story's records anew: the rows must not keep the old.
     SetAreaListItem(dialId);

@@ -225,7 +225,7 @@ TEST_F(AutoAreaCreate, ARefusedReservationDeletesNothingAndMakesNothing)
     Reshape({{{0, 0}, {20, 0}, {20, 4}, {0, 4}}});
     area.m_bChanged = true;
     EXPECT_NE(area.UpdateAutoArea(&Doc()), NoError);
-    EXPECT_FALSE(area.m_bChanged);
+    EXPECT_TRUE(area.m_bChanged) << "the area is still to be updated";
     EXPECT_EQ(Figures(), before);
     EXPECT_EQ(Doc().m_Area1Code, code);
     EXPECT_EQ(h.project().elements(API_ObjectID).size(), elements);

@@ -204,6 +204,29 @@ TEST_F(AutoAreaRecord, TheHotlinkListKeepsOnlyElementsStillHotlinked)
     EXPECT_EQ(read.front().m_Head.guid, linked);
 }
 
+TEST_F(AutoAreaRecord, ReadHotlinkRecordsTakeTheStoryOfTheirElements)
+{
+    Project().addStory(1, 3.0, GS::UniString(u"2F"));
+    const API_Guid upper = Project().addZone(1, kSquare, GS::UniString(u"B"));
+    Project().element(upper)->elem.header.hotlinkGuid = API_Guid{9, 0, 0, 0, 0, {}};
+    CHotLinkParamArray list;
+    list.push_back(CAutoAreaParam(&Project().element(upper)->elem.header));
+    const auto path = m_Folder / "upper.dat";
+    const GS::UniString text(path.string().c_str(), CC_UTF8);
+    {
+        CFileArchiveNew out;
+        ASSERT_EQ(out.Save(text, 1047), 0);
+        list.Serialize(out);
+    }
+    CFileArchiveNew in;
+    ASSERT_EQ(in.Open(text), 0);
+    CHotLinkParamArray read;
+    read.Serialize(in);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.front().m_Head.floorInd, 1);
+    EXPECT_EQ(read.front().m_Head.typeID, API_ZoneID);
+}
+
 TEST_F(AutoAreaRecord, TheListsFindRecordsByElementAndByOldCode)
 {
     CAutoAreaParamArray list;
@@ -278,6 +301,24 @@ TEST_F(AutoAreaRecord, TheScanFindsTheElementsWithRecords)
     EXPECT_TRUE(Project().element(m_Zone)->observed);
     EXPECT_TRUE(Project().element(slab)->observed);
     EXPECT_FALSE(Project().element(plain)->observed);
+}
+
+TEST_F(AutoAreaRecord, AnUnreadableRecordIsSkippedAndTheOtherAreasStay)
+{
+    const API_Guid second = Project().addZone(0, kSquare, GS::UniString(u"B"));
+    const API_Guid slab = AddPolygonElement(API_SlabID, {kSquare}, 1);
+    for (const API_Guid& guid : {second, slab}) {
+        API_Elem_Head head = Head(guid);
+        ASSERT_EQ(CAutoAreaParam(&head).Save(&m_Doc, CAutoCutType()), 0);
+    }
+    // The first zone's record ends inside its options.
+    PutUserData(m_Zone, 9, Bytes().i32(700).i32(4).b(false).bytes());
+
+    EXPECT_NE(m_Doc.GetAutoElement2(), 0) << "the unreadable record is answered";
+    const CAutoAreaParamArray& first = m_Doc.m_FloorParamArray.Search(0)->m_AutoAreaArray;
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first.front().m_Head.guid, second);
+    EXPECT_EQ(m_Doc.m_FloorParamArray.Search(1)->m_AutoAreaArray.size(), 1u);
 }
 
 // --- texts -----------------------------------------------------------------------

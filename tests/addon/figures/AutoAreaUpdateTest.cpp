@@ -121,6 +121,15 @@ TEST_F(AutoAreaUpkeep, AnElementMissingOneOfTheFiguresMarksTheAreaChanged)
     EXPECT_FALSE(area().m_bChanged);
 }
 
+TEST_F(AutoAreaUpkeep, AFailedUpdateKeepsTheAreaMarkedChanged)
+{
+    area().m_bChanged = true;
+    // The element went without the add-on hearing of it.
+    ASSERT_TRUE(Project().removeElement(m_Element));
+    EXPECT_NE(area().UpdateAutoArea(&m_Doc), 0);
+    EXPECT_TRUE(area().m_bChanged);
+}
+
 TEST_F(AutoAreaUpkeep, TheDocumentTestStopsWhenTheUserCancels)
 {
     const API_Guid second = AddPolygonElement(API_SlabID, {kSquare});

@@ -288,6 +288,21 @@ TEST_F(AutoAreaPaletteTest, TheCheckFindsTheModelsAreasAndMarksThoseThatNoLonger
         EXPECT_EQ(RowArea(row), &areas()[static_cast<std::size_t>(row - 1)]);
 }
 
+TEST_F(AutoAreaPaletteTest, TheCheckTestsTheAreasOfEveryStory)
+{
+    project().addStory(1, 3.0, GS::UniString(u"2F"));
+    doc().m_FloorParamArray.emplace_back(1, u"2F");
+    // An area of the upper story none of whose figures is left.
+    const API_Guid upper = project().addZone(1, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, u"室");
+    API_Elem_Head head = project().element(upper)->elem.header;
+    ASSERT_EQ(CAutoAreaParam(&head).Save(&doc(), CAutoCutType()), 0);
+    Open();
+    driver().click(Item::ITEM_CHECK);
+    const CAutoAreaParamArray& above = doc().m_FloorParamArray.Search(1)->m_AutoAreaArray;
+    ASSERT_EQ(above.size(), 1u);
+    EXPECT_TRUE(above.front().m_bChanged);
+}
+
 TEST_F(AutoAreaPaletteTest, HintsRefillTheListAndOthersAreIgnored)
 {
     Open();
