@@ -23,9 +23,9 @@ public:
     static constexpr int kRecordVersion = 1001;
     // Parts of one line at the most: a damaged pitch or division count must
     // not make a line take all memory. Far above any real edge (a 1 km edge
-    // at a 1 mm pitch), so that no part of a real line is longer than the
+    // at a 1 cm pitch), so that no part of a real line is longer than the
     // pitch.
-    static constexpr int kMaxParts = 1000000;
+    static constexpr int kMaxParts = 100000;
 
     CSyasenCheckBlockEdgePoint() = default;
     CSyasenCheckBlockEdgePoint(const CSyasenCheckBlockEdgePoint&) = default;

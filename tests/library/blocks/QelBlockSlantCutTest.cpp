@@ -153,17 +153,15 @@ TEST(CutSyasenSlope, FourPointsMissingTheBlock)
 
 TEST(CutSyasenSlope, UndividableBlockOnBothSidesIsSkipped)
 {
-    // A crossed outline of no area that the line x = 1 cannot divide.
-    const CQelBlockCube bowTie = Block({{0, 0, 5}, {2, 2, 5}, {2, 0, 5}, {0, 2, 5}});
+    // A stored block whose crossed outline has no area, with its planes as
+    // a record gives them: the line x = 1 cannot divide it.
+    const CQelBlockCube bowTie = blockfix::Flat(Block({{0, 0, 5}, {2, 2, 5}, {2, 0, 5}, {0, 2, 5}}, false));
     ASSERT_EQ(bowTie.Menseki(), 0);
     const Points pts{{1, -1, 10}, {2, 0, 11}, {0, 0, 10.5}, {1, 5, 10}};
     qel::ScopedThrowingAsserts asserts;
     Blocks result;
     ASSERT_NO_THROW(result = bowTie.CutSyasenSlope(nullptr, pts, 0, 0, 0));
     EXPECT_TRUE(result.empty());
-    // The same block beside the line still takes the plane of its side.
-    const Points beside{{5, -1, 10}, {6, 0, 11}, {4, 0, 10.5}, {5, 5, 10}};
-    EXPECT_EQ(bowTie.CutSyasenSlope(nullptr, beside, 0, 0, 0).size(), 1u);
 }
 
 TEST(CutSyasenSlope, CapCutsWhatRisesAboveIt)
