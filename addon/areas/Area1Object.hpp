@@ -54,6 +54,10 @@ public:
     virtual GS::UniString GetEquation(CQuadratureParam* param, bool force, double width) = 0;
     // The raw area, 1e-8 m².
     virtual long long GetOrgArea(CQuadratureParam* param) = 0;
+    // The area the figure covers in the drawing, m². The formula's area for
+    // straight-edged kinds; curved kinds measure their arcs exactly, where
+    // the formula's cut pi and angle would differ.
+    virtual double GetDrawnArea(CQuadratureParam* param) { return static_cast<double>(GetOrgArea(param)) / 1e8; }
     // Re-derives the placed element's frame and parameters; keepStyles
     // leaves the part's style parameters as they are. The host's error code.
     // The kinds override it; a figure without a part has nothing to change.

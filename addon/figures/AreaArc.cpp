@@ -81,6 +81,20 @@ long long CAreaArc::GetSegmentArea(const SegmentValues& values, const CPaiTable*
     return quad::TruncateWhole(overHalfAdds && values.IsOverHalf() ? s + t : s - t);
 }
 
+bool CAreaArc::IsSegmentSound(const SegmentValues& values, const CPaiTable* pai, bool overHalfAdds,
+                              double trueArea)
+{
+    const double formula = static_cast<double>(GetSegmentArea(values, pai, overHalfAdds));
+    const double exact = trueArea * 1e8;
+    return formula > 0.0 && std::fabs(formula - exact) <= exact / 2.0;
+}
+
+double CAreaArc::ExactSegmentArea(double radius, double sweep)
+{
+    const double theta = sweep * kRadiansPerDegree;
+    return radius * radius * (theta - std::sin(theta)) / 2.0;
+}
+
 std::vector<GS::UniString> CAreaArc::GetSegmentTerms(CQuadratureParam* param, const SegmentValues& values,
                                                      bool overHalfAdds)
 {
@@ -138,7 +152,8 @@ int CAreaArc::Create(CQuadratureParam* param, CQelAreaCoord2D outline, short flo
         return APIERR_CANCEL;
     double start = 0.0, radius = 0.0, sweep = 0.0;
     // A refused frame places nothing and shows no message.
-    if (!GetArcCenterParameter(outline, start, radius, sweep) || !IsPlaceable(sweep))
+    if (!GetArcCenterParameter(outline, start, radius, sweep) || !IsPlaceable(sweep) ||
+        !IsExpressible(param, radius, sweep))
         return APIERR_CANCEL;
     return CreateObject(param, floor, param->GetLayer(), outline[0], start, radius, sweep);
 }
@@ -280,6 +295,13 @@ GS::UniString CAreaArc::GetEquation(CQuadratureParam* param, bool force, double 
 long long CAreaArc::GetOrgArea(CQuadratureParam* param)
 {
     return quad::TruncateWhole(GetSectorArea(GetRadius(param), quad::CurrentPai(param), GetAngle(param)));
+}
+
+double CAreaArc::GetDrawnArea(CQuadratureParam*)
+{
+    double radius = 0.0, sweep = 0.0;
+    GetParam(radius, sweep);
+    return radius * radius * sweep * kRadiansPerDegree / 2.0;
 }
 
 GSErrCode CAreaArcTrace::Trace() { return TraceArc(true); }

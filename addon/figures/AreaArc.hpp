@@ -43,6 +43,7 @@ public:
     bool CheckStringParameter(CQuadratureParam* param) override;
     GS::UniString GetEquation(CQuadratureParam* param, bool force, double width) override;
     long long GetOrgArea(CQuadratureParam* param) override;
+    double GetDrawnArea(CQuadratureParam* param) override;
 
     // Radius (metres) and sweep (degrees) of the placed element; a value
     // keeps what it came with when its parameter is missing.
@@ -77,6 +78,14 @@ public:
     // The sector's area less the triangle of centre and chord, or plus it
     // over a half circle when overHalfAdds; cut towards zero.
     static long long GetSegmentArea(const SegmentValues& values, const CPaiTable* pai, bool overHalfAdds);
+    // Whether the segment formula of the values expresses a segment of the
+    // exact area trueArea (m²): its area must be positive and no further
+    // from the exact one than half of it. A flat arc fails where the cut pi
+    // and angle outweigh the small difference of sector and triangle.
+    static bool IsSegmentSound(const SegmentValues& values, const CPaiTable* pai, bool overHalfAdds,
+                               double trueArea);
+    // The exact area of a segment of that radius (m) and sweep (degrees).
+    static double ExactSegmentArea(double radius, double sweep);
     // The sector's five terms, then "－" (or over a half circle, when
     // overHalfAdds, "＋") chord, "×" height, "÷2".
     static std::vector<GS::UniString> GetSegmentTerms(CQuadratureParam* param, const SegmentValues& values,
@@ -94,6 +103,10 @@ public:
 protected:
     // Whether a frame of that sweep (degrees) is placed: every sector is.
     virtual bool IsPlaceable(double sweep) const;
+    // Whether the kind's formula can express a figure of that radius (m)
+    // and sweep (degrees) under the document's rounding set: every sector
+    // can.
+    virtual bool IsExpressible(CQuadratureParam*, double, double) const { return true; }
     // The segment by centre shares the sector's frame.
     CAreaArc(CQuadratureParam* param, TYPE type, int code, CItemType1Table::ITEMTYPE mark,
              CItemType2Table::ITEMTYPE numbering, int itemNo, int crSlots);

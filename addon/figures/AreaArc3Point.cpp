@@ -9,6 +9,7 @@
 #include "addon/figures/CurvedFigure.hpp"
 #include "addon/figures/FigureTrace.hpp"
 #include "library/geometry/QelCommon.hpp"
+#include "platform/report/GSWriteReport.hpp"
 
 CAreaArc3PointTrace* pAreaArc3Point = nullptr;
 
@@ -135,6 +136,16 @@ int CAreaArc3Point::Create(CQuadratureParam* param, CQelAreaCoord2D outline, sho
     GetArc3PointParameter(outline, origin, angle);
     if (!IsArc(outline))
         return APIERR_CANCEL;
+    // Points close to the chord give a formula of absurd area: refused, and
+    // the user is told why.
+    double radius = 0.0, sweep = 0.0, chord = 0.0, height = 0.0;
+    GetArcParameter(outline, radius, sweep, chord, height);
+    if (!CAreaArc::IsSegmentSound(GetSegmentValues(param, outline), quad::CurrentPai(param), true,
+                                  CAreaArc::ExactSegmentArea(radius, sweep))) {
+        GSWriteReport(GS::UniString(u"円弧が平たく、円周率と角度の端数処理による誤差が弓形の面積に比べて大きいため、"
+                                    u"計算式で面積を表せません。この弓形は作成できません"));
+        return APIERR_CANCEL;
+    }
     return CreateObject(param, floor, param->GetLayer(), outline, origin, angle);
 }
 
@@ -249,6 +260,16 @@ GS::UniString CAreaArc3Point::GetEquation(CQuadratureParam* param, bool force, d
 long long CAreaArc3Point::GetOrgArea(CQuadratureParam* param)
 {
     return CAreaArc::GetSegmentArea(GetSegmentValues(param), quad::CurrentPai(param), true);
+}
+
+double CAreaArc3Point::GetDrawnArea(CQuadratureParam*)
+{
+    CQelAreaCoord2D outline;
+    if (GetParam(outline) != NoError)
+        return 0.0;
+    double radius = 0.0, sweep = 0.0, chord = 0.0, height = 0.0;
+    GetArcParameter(outline, radius, sweep, chord, height);
+    return CAreaArc::ExactSegmentArea(radius, sweep);
 }
 
 CAreaArc3PointTrace::CAreaArc3PointTrace() { assign(3, CQelCoord2D(0.0, 0.0)); }

@@ -42,6 +42,7 @@ public:
     bool CheckStringParameter(CQuadratureParam* param) override;
     GS::UniString GetEquation(CQuadratureParam* param, bool force, double width) override;
     long long GetOrgArea(CQuadratureParam* param) override;
+    double GetDrawnArea(CQuadratureParam* param) override;
 
     // The first, second and third point in the figure's frame from "x3"/"y3",
     // "x1"/"y1" and "x2"/"y2"; missing parameters leave the origin.

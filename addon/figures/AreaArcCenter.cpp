@@ -27,6 +27,26 @@ bool CAreaArcCenter::GetArcCenterParameter(const CQelAreaCoord2D& outline, doubl
 
 bool CAreaArcCenter::IsPlaceable(double sweep) const { return sweep <= 180.0; }
 
+bool CAreaArcCenter::IsExpressible(CQuadratureParam* param, double radius, double sweep) const
+{
+    return IsSound(param, radius, sweep);
+}
+
+bool CAreaArcCenter::IsSound(CQuadratureParam* param, double radius, double sweep)
+{
+    return IsSegmentSound(GetSegmentValues(param, radius, sweep), quad::CurrentPai(param), false,
+                          ExactSegmentArea(radius, sweep));
+}
+
+bool CAreaArcCenter::IsSound(CQuadratureParam* param, const CQelAreaCoord2D& outline)
+{
+    double start = 0.0, radius = 0.0, sweep = 0.0;
+    // Over a half turn the piece is no segment of this kind.
+    if (!GetArcCenterParameter(outline, start, radius, sweep))
+        return true;
+    return IsSound(param, radius, sweep);
+}
+
 void CAreaArcCenter::GetChordHeight(CQuadratureParam* param, double radius, double sweep, long long& chord,
                                     long long& height)
 {
@@ -90,6 +110,13 @@ GS::UniString CAreaArcCenter::GetEquation(CQuadratureParam* param, bool force, d
 long long CAreaArcCenter::GetOrgArea(CQuadratureParam* param)
 {
     return GetSegmentArea(GetSegmentValues(param), quad::CurrentPai(param), false);
+}
+
+double CAreaArcCenter::GetDrawnArea(CQuadratureParam*)
+{
+    double radius = 0.0, sweep = 0.0;
+    GetParam(radius, sweep);
+    return ExactSegmentArea(radius, sweep);
 }
 
 GSErrCode CAreaArcCenterTrace::Trace() { return TraceArc(false); }

@@ -23,6 +23,7 @@ public:
     bool CheckStringParameter(CQuadratureParam* param) override;
     GS::UniString GetEquation(CQuadratureParam* param, bool force, double width) override;
     long long GetOrgArea(CQuadratureParam* param) override;
+    double GetDrawnArea(CQuadratureParam* param) override;
 
     // The rounded chord and height, 0.1 mm.
     long long GetBaseLength(CQuadratureParam* param) const;
@@ -39,9 +40,15 @@ public:
                                long long& height);
     // The rounded values of a radius and an unrounded sweep.
     static SegmentValues GetSegmentValues(CQuadratureParam* param, double radius, double sweep);
+    // Whether the segment of that radius (m) and sweep (degrees), or of the
+    // centre, start and end points, has a sound formula under the document's
+    // rounding set.
+    static bool IsSound(CQuadratureParam* param, double radius, double sweep);
+    static bool IsSound(CQuadratureParam* param, const CQelAreaCoord2D& outline);
 
 protected:
     bool IsPlaceable(double sweep) const override;
+    bool IsExpressible(CQuadratureParam* param, double radius, double sweep) const override;
 };
 
 class CAreaArcCenterTrace : public CAreaArcTrace {

@@ -384,11 +384,10 @@ void RectPieces(const CQelAreaCoord2D& polygon, const CAutoCutType& cut, COperat
     }
 }
 
-void ContourPieces(CQelCoord3DCrsPntArray& contour, bool hole, const CAutoCutType& cut, CAutoAreaPieceArray& out)
+void ArcPieces(CQelCoord3DCrsPntArray& contour, bool hole, CAutoAreaPieceArray& out, CQelAreaCoord2D& polygon)
 {
     if (hole)
         contour.Reverse();
-    CQelAreaCoord2D polygon;
     CQelAreaCoord2DArray cwOver, cwUpTo, ccwOver, ccwUpTo;
     contour.SeparateToPolygonAndArc(polygon, cwOver, cwUpTo, ccwOver, ccwUpTo);
     const COperatorTable::OPERATOR op = hole ? COperatorTable::OPERATOR_MINUS : COperatorTable::OPERATOR_PLUS;
@@ -400,6 +399,13 @@ void ContourPieces(CQelCoord3DCrsPntArray& contour, bool hole, const CAutoCutTyp
         out.push_back(MakePiece(CAutoAreaPiece::KIND_ARCCENTER, p, Opposite(op), false));
     for (const CQelAreaCoord2D& p : ccwUpTo)
         out.push_back(MakePiece(CAutoAreaPiece::KIND_ARCCENTER, p, op, false));
+}
+
+void ContourPieces(CQelCoord3DCrsPntArray& contour, bool hole, const CAutoCutType& cut, CAutoAreaPieceArray& out)
+{
+    CQelAreaCoord2D polygon;
+    ArcPieces(contour, hole, out, polygon);
+    const COperatorTable::OPERATOR op = hole ? COperatorTable::OPERATOR_MINUS : COperatorTable::OPERATOR_PLUS;
     if (cut.m_Type == CAutoCutType::AUTOCUTTYPE_NONE)
         TrianglePieces(polygon, op, out);
     else

@@ -85,5 +85,8 @@ void RectPieces(const CQelAreaCoord2D& polygon, const CAutoCutType& cut, COperat
 // Every piece of one contour in the order its figures are made; a hole's
 // contour is reversed in place first.
 void ContourPieces(CQelCoord3DCrsPntArray& contour, bool hole, const CAutoCutType& cut, CAutoAreaPieceArray& out);
+// The arc pieces alone, as ContourPieces lists them first; the straight-edged
+// polygon that remains goes to `polygon`.
+void ArcPieces(CQelCoord3DCrsPntArray& contour, bool hole, CAutoAreaPieceArray& out, CQelAreaCoord2D& polygon);
 
 } // namespace autoarea

@@ -6,17 +6,42 @@
 
 #include "addon/document/QuadratureParam.hpp"
 #include "addon/figures/AreaArc.hpp"
+#include "addon/figures/AreaArcCenter.hpp"
+#include "addon/figures/AutoAreaDivide.hpp"
 #include "addon/figures/AreaRectSlant.hpp"
 #include "addon/figures/AreaTrapezoid.hpp"
 #include "addon/figures/AreaTriangle.hpp"
 #include "library/geometry/SelectList.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 #include "platform/progress/DlgProgress.hpp"
+#include "platform/report/GSWriteReport.hpp"
 
 namespace {
 
 // Sums of figures and element may differ by this much, m², and still agree.
 constexpr double kAreaTolerance = 0.02;
+
+// The segments of the outline's arcs that the division cannot express under
+// the document's rounding set: their signed area, m², as their figures would
+// have counted, and how many there are.
+double UnexpressedSegments(CQuadratureParam* param, const CQelCoord3DCrsPntArrayArray& outline, int& count)
+{
+    double area = 0.0;
+    count = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        CQelCoord3DCrsPntArray contour = outline[i];
+        CAutoAreaPieceArray pieces;
+        CQelAreaCoord2D polygon;
+        autoarea::ArcPieces(contour, i > 0, pieces, polygon);
+        for (const CAutoAreaPiece& piece : pieces) {
+            if (piece.m_Kind != CAutoAreaPiece::KIND_ARCCENTER || CAreaArcCenter::IsSound(param, piece.m_Points))
+                continue;
+            area += piece.m_Operator == COperatorTable::OPERATOR_MINUS ? -piece.GetArea() : piece.GetArea();
+            ++count;
+        }
+    }
+    return area;
+}
 
 // The element's record for a story, without making one.
 CArea2ObjectFloor* FindFloor(CArea2Object& element, short floor)
@@ -164,6 +189,13 @@ int CAutoAreaParam::DoCreateArea1(CQuadratureParam* param, int& start)
     CSelectList reuse;
     if ((err = DoDeleteArea1(param, &reuse)) != NoError)
         return err;
+    // Segments whose formula would misstate their area are not made; the
+    // user learns which element lacks them.
+    int unexpressed = 0;
+    UnexpressedSegments(param, outline, unexpressed);
+    if (unexpressed > 0)
+        GSWriteReport(GetName() + GS::UniString(u" の円弧には、平たいため円周率と角度の端数処理では面積を表せない"
+                                                u"弓形があります。その弓形の求積図形は作成しません"));
     const GS::Guid guid = APIGuid2GSGuid(m_Head.guid);
     for (std::size_t i = 0; i < outline.size(); ++i) {
         std::vector<CArea1ObjectWork> works;
@@ -256,7 +288,9 @@ int CAutoAreaParam::CheckAutoArea(CQuadratureParam* param)
             m_bChanged = true;
             break;
         }
-        const double area = static_cast<double>(figure->GetOrgArea(param)) / 1e8;
+        // Figures count as drawn, as the element is measured: a formula's cut
+        // pi is no change of the element.
+        const double area = figure->GetDrawnArea(param);
         if (figure->m_AutoArea.m_Operator == COperatorTable::OPERATOR_PLUS)
             sum += area;
         else if (figure->m_AutoArea.m_Operator == COperatorTable::OPERATOR_MINUS)
@@ -266,6 +300,13 @@ int CAutoAreaParam::CheckAutoArea(CQuadratureParam* param)
     const int err = GetElementArea(&elementArea);
     if (err != NoError)
         elementArea = 0.0;
+    // Segments the division cannot express have no figures: the element
+    // counts without them.
+    CQelCoord3DCrsPntArrayArray outline;
+    if (err == NoError && param->GetAutoElement(m_Head, m_AutoCutType.m_bHole, outline) == NoError) {
+        int unexpressed = 0;
+        elementArea -= UnexpressedSegments(param, outline, unexpressed);
+    }
     if (std::fabs(sum - elementArea) > kAreaTolerance)
         m_bChanged = true;
     if (m_bChanged)

@@ -10,6 +10,7 @@
 #include "CurvedFigureFixture.hpp"
 #include "addon/document/QuadratureUserData.hpp"
 #include "addon/figures/AreaArc3Point.hpp"
+#include "host/emulator/DialogManager.hpp"
 
 namespace {
 
@@ -137,6 +138,28 @@ TEST_F(Arc3PointTest, PointsOnOneLineAreRefusedAndAnEditedOneHasNoArea)
     SetReal(*a, "y2", 0.0);
     EXPECT_EQ(a->GetOrgArea(&Doc()), 0);
     EXPECT_EQ(a->ChangeParam(&Doc(), true), NoError);
+}
+
+TEST_F(Arc3PointTest, AFlatSegmentWhoseFormulaMisstatesItsAreaIsRefusedWithAReason)
+{
+    // Sagittas of 1 mm and of 0.0005 mm on a 2 m chord: the cut pi and angle
+    // would give -20 m² and worse.
+    for (double sagitta : {0.001, 5e-7}) {
+        SCOPED_TRACE(sagitta);
+        const std::size_t before = ElementCount();
+        const std::size_t alerts = h.dialogs().alerts().size();
+        int err = -1;
+        Place<CAreaArc3Point>({{0, 0}, {2, 0}, {1, -sagitta}}, &err);
+        EXPECT_EQ(err, APIERR_CANCEL);
+        EXPECT_EQ(ElementCount(), before);
+        ASSERT_EQ(h.dialogs().alerts().size(), alerts + 1);
+        EXPECT_NE(h.dialogs().alerts().back().largeText.find("端数処理"), std::string::npos);
+    }
+    // A segment of ordinary depth is placed as before.
+    int err = -1;
+    CAreaArc3Point* a = Place<CAreaArc3Point>({{0, 0}, {2, 0}, {1, 0.5}}, &err);
+    ASSERT_EQ(err, NoError);
+    EXPECT_EQ(a->GetOrgArea(&Doc()), 69816145);
 }
 
 TEST_F(Arc3PointTest, ReapplyingTheStylesSetsThreeTextOffsets)

@@ -3,10 +3,12 @@
 // elements' lists and a refused teamwork reservation.
 
 #include <algorithm>
+#include <cmath>
 
 #include "addon/document/Archive.hpp"
 #include "addon/figures/FigureFactory.hpp"
 #include "library/geometry/SelectList.hpp"
+#include "host/emulator/DialogManager.hpp"
 #include "host/emulator/project/Teamwork.hpp"
 #include "tests/addon/figures/AutoAreaTestSupport.hpp"
 #include "tests/addon/figures/FigureTestSupport.hpp"
@@ -232,6 +234,47 @@ TEST_F(AutoAreaCreate, ARefusedReservationDeletesNothingAndMakesNothing)
     for (const CArea1Object* f : before)
         EXPECT_NE(h.project().element(GSGuid2APIGuid(f->m_ElementGuid)), nullptr);
     EXPECT_EQ(automatic.m_Area2ListArray, entries);
+}
+
+TEST_F(AutoAreaCreate, AFlatArcTheFormulaCannotExpressIsReportedAndLeavesNoAbsurdFigure)
+{
+    // A 2 m edge bulging on a radius of 100 m: 0.0067 m² that the cut pi and
+    // angle would turn negative.
+    CAutoAreaParam& area = AddArea({{{0, 0}, {2, 0}, {2, 5}, {0, 5}}}, 1);
+    host::StoredElement* e = h.project().element(m_Element);
+    e->memo.parcs = {{1, 2, 2 * std::asin(0.01)}};
+    e->elem.slab.poly.nArcs = 1;
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    ASSERT_EQ(h.dialogs().alerts().size(), 1u);
+    EXPECT_NE(h.dialogs().alerts()[0].largeText.find("弓形"), std::string::npos);
+    ASSERT_FALSE(Figures().empty());
+    for (CArea1Object* f : Figures()) {
+        EXPECT_GT(f->GetOrgArea(&Doc()), 0);
+        EXPECT_NE(f->m_Type, CArea1Object::TYPE_ARCCENTER);
+    }
+    ASSERT_EQ(area.CheckAutoArea(&Doc()), NoError);
+    EXPECT_FALSE(area.m_bChanged) << "a fresh area agrees with its element";
+}
+
+TEST_F(AutoAreaCreate, AFreshAreaWithASoundArcIsNotChangedByItsFormulasPi)
+{
+    // A quarter circle of radius 10 on the bottom edge: pi cut to 3.14 puts
+    // its formula 0.04 m² below the drawn segment.
+    const double chord = 10 * std::sqrt(2.0);
+    CAutoAreaParam& area = AddArea({{{0, 0}, {chord, 0}, {chord, 5}, {0, 5}}}, 1);
+    host::StoredElement* e = h.project().element(m_Element);
+    e->memo.parcs = {{1, 2, 1.5707963267948966}};
+    e->elem.slab.poly.nArcs = 1;
+    int start = 0;
+    ASSERT_EQ(area.DoCreateArea1(&Doc(), start), NoError);
+    EXPECT_TRUE(h.dialogs().alerts().empty());
+    bool segment = false;
+    for (CArea1Object* f : Figures())
+        segment = segment || f->m_Type == CArea1Object::TYPE_ARCCENTER;
+    EXPECT_TRUE(segment);
+    ASSERT_EQ(area.CheckAutoArea(&Doc()), NoError);
+    EXPECT_FALSE(area.m_bChanged);
 }
 
 // The operators of an old document's area, taken away and repaired, come
