@@ -257,6 +257,7 @@ TEST_F(ElementEvents, AFigureWhoseDeletionIsUndoneRejoinsItsCalculationElements)
     entries->push_back(minus);
     entries->push_back(CArea2List(Figure(0, kept)));
 
+    const CArea1Object* keptFigure = Figure(0, kept);
     h->user().deleteElements({gone});
     ASSERT_EQ(entries->size(), 1u);
 
@@ -264,10 +265,12 @@ TEST_F(ElementEvents, AFigureWhoseDeletionIsUndoneRejoinsItsCalculationElements)
     entries = &doc().m_Area2ObjectArray.Search(code)->m_FloorArray.SearchFloor(0)->m_Area2ListArray;
     ASSERT_EQ(entries->size(), 2u) << "the restored figure counts in the element again";
     const CArea2List& back = entries->front();
-    EXPECT_EQ(back.m_pArea1, Figure(0, gone));
+    // The restored figure is one of the real kinds, found by its element.
+    EXPECT_EQ(back.m_pArea1, doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.Search(APIGuid2GSGuid(gone)));
+    EXPECT_NE(back.m_pArea1, nullptr);
     EXPECT_EQ(back.m_Operator, COperatorTable::OPERATOR_MINUS);
     EXPECT_EQ(back.m_RoundType, CRoundTypeTable::ROUNDTYPE_UP);
-    EXPECT_EQ((*entries)[1].m_pArea1, Figure(0, kept));
+    EXPECT_EQ((*entries)[1].m_pArea1, keptFigure);
 
     // Deleted again by a redo, and back by another undo.
     ASSERT_TRUE(h->user().redo());
