@@ -23,3 +23,4 @@
 #include "APIAddOn.h"
 #include "APIInput.h"
 #include "APIBody.h"
+#include "APIModel3D.h"

@@ -282,7 +282,11 @@ struct API_DrawingType {
     API_Guid linkedDatabase;
 };
 
+// A curtain wall along the polyline of its memo: its bottom above the home
+// story, its height measured in its slanted plane and its slant angle
+// (pi / 2 upright), leaning to the left of the polyline.
 struct API_CurtainWallType {
+    double bottom;
     double height;
     double angle;
     API_Polygon poly;
@@ -423,8 +427,17 @@ struct API_ZoneAllQuantity {
     double perimeter;
 };
 
+// Curtain-wall quantities: the height in the wall's slanted plane and the
+// slant angle (radians).
+struct API_CurtainWallQuantity {
+    double height;
+    double slantAngle;
+};
+
+// Quantities of the element's type, each filled where its mask bits ask.
 struct API_Quantities {
     API_ZoneAllQuantity* zone;
+    API_CurtainWallQuantity* cwall;
 };
 
 struct API_QuantityPar {
@@ -433,10 +446,17 @@ struct API_QuantityPar {
 
 struct API_QuantitiesMask {
     std::uint64_t zone;
+    std::uint64_t cwall;
 };
 
-inline void ACAPI_ELEMENT_QUANTITY_MASK_CLEAR(API_QuantitiesMask& mask) { mask.zone = 0; }
+inline void ACAPI_ELEMENT_QUANTITY_MASK_CLEAR(API_QuantitiesMask& mask)
+{
+    mask.zone = 0;
+    mask.cwall = 0;
+}
 constexpr std::uint64_t API_ZoneQuantity_Area = 0x1;
+constexpr std::uint64_t API_CWallQuantity_Height = 0x1;
+constexpr std::uint64_t API_CWallQuantity_SlantAngle = 0x2;
 
 // Element filter bits.
 constexpr UInt32 APIFilt_IsEditable = 0x0001;

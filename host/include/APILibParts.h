@@ -44,7 +44,8 @@ enum API_GoodiesID : Int32 {
     APIAny_CloseParametersID = 0x43504152,       // 'CPAR'
     APIAny_GetParamValuesID = 0x4750564C,        // 'GPVL'
     APIAny_GetElemTypeNameID = 0x4745544E,       // 'GETN'
-    APIAny_GetHotlinkNodeGuidID = 0x47484C47     // 'GHLG'
+    APIAny_GetHotlinkNodeGuidID = 0x47484C47,    // 'GHLG'
+    APIAny_GetCurtainWallBottomID = 0x47435742   // 'GCWB'
 };
 
 // The owner of a parameter-editing session: a placed element, or a library
@@ -92,7 +93,8 @@ struct API_GetParamValuesType {
 // 'OPAR' (API_ParamOwnerType*), 'CHGP' (API_ChangeParamType*), 'GPAR'
 // (API_GetParamsType*), 'CPAR', 'GPVL' (API_GetParamValuesType*), 'GETN'
 // (API_ElemTypeID as a value in p1, GS::UniString* in p2), 'GHLG'
-// (const API_Guid* element, API_Guid* hotlink node).
+// (const API_Guid* element, API_Guid* hotlink node), 'GCWB' (const API_Guid*
+// curtain wall, double* its bottom above its home story).
 GSErrCode ACAPI_Goodies(API_GoodiesID code, void* par1 = nullptr, void* par2 = nullptr,
                         void* par3 = nullptr);
 

@@ -22,6 +22,9 @@ constexpr GSErrCode APIERR_INVALFLOOR = static_cast<GSErrCode>(0x81060131);
 constexpr GSErrCode APIERR_NOACCESSRIGHT = static_cast<GSErrCode>(0x81060133);
 constexpr GSErrCode APIERR_NOLIB = static_cast<GSErrCode>(0x810600CC);
 constexpr GSErrCode APIERR_SERVICEFAILED = static_cast<GSErrCode>(0x8106038B);
+constexpr GSErrCode APIERR_NO3D = static_cast<GSErrCode>(0x810600C9);
+constexpr GSErrCode APIERR_LINKEXIST = static_cast<GSErrCode>(0x810600DE);
+constexpr GSErrCode APIERR_LINKNOTEXIST = static_cast<GSErrCode>(0x810600DF);
 
 // Platform sign of data written on this platform.
 constexpr unsigned short GS_ACTUAL_PLATFORM_SIGN = 22359;

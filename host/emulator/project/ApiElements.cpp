@@ -131,6 +131,7 @@ void syncCounts(StoredElement& e)
     case API_MeshID: poly = &e.elem.mesh.poly; break;
     case API_ZoneID: poly = &e.elem.zone.poly; break;
     case API_SlabID: poly = &e.elem.slab.poly; break;
+    case API_CurtainWallID: poly = &e.elem.cw.poly; break;
     default: return;
     }
     if (e.memo.coords.empty())
@@ -520,11 +521,24 @@ GSErrCode ACAPI_Element_GetQuantities(const API_Guid& guid, const API_QuantityPa
     const StoredElement* e = s->project->element(guid);
     if (e == nullptr)
         return APIERR_BADINDEX;
-    if (e->elem.header.typeID != API_ZoneID || quantities->zone == nullptr)
+    switch (e->elem.header.typeID) {
+    case API_ZoneID:
+        if (quantities->zone == nullptr)
+            return APIERR_BADPARS;
+        if ((mask->zone & API_ZoneQuantity_Area) != 0)
+            quantities->zone->area = Project::polygonArea(e->memo);
+        return NoError;
+    case API_CurtainWallID:
+        if (quantities->cwall == nullptr)
+            return APIERR_BADPARS;
+        if ((mask->cwall & API_CWallQuantity_Height) != 0)
+            quantities->cwall->height = e->elem.cw.height;
+        if ((mask->cwall & API_CWallQuantity_SlantAngle) != 0)
+            quantities->cwall->slantAngle = e->elem.cw.angle;
+        return NoError;
+    default:
         return APIERR_BADPARS;
-    if ((mask->zone & API_ZoneQuantity_Area) != 0)
-        quantities->zone->area = Project::polygonArea(e->memo);
-    return NoError;
+    }
 }
 
 GSErrCode ACAPI_Element_GetUserData(const API_Elem_Head* elemHead, API_ElementUserData* userData, UInt32)

@@ -2,6 +2,7 @@
 
 #include "ApiAccess.hpp"
 #include "Handles.hpp"
+#include "Model3D.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -99,6 +100,11 @@ GSErrCode elementBounds(Project& p, const API_Guid* guid, API_Box3D* box)
     const StoredElement* e = p.element(*guid);
     if (e == nullptr)
         return APIERR_BADINDEX;
+    // An element with a 3D model: the box of its bodies.
+    Model3D model;
+    linkedModel(p, *e, model);
+    if (modelBounds(model, *box))
+        return NoError;
     std::vector<API_Coord> points(e->memo.coords.begin() + (e->memo.coords.empty() ? 0 : 1), e->memo.coords.end());
     switch (e->elem.header.typeID) {
     case API_LineID: points = {e->elem.line.begC, e->elem.line.endC}; break;

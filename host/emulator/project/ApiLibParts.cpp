@@ -278,6 +278,19 @@ GSErrCode ACAPI_Goodies(API_GoodiesID code, void* par1, void* par2, void*)
         *node = e->elem.header.hotlinkGuid;
         return NoError;
     }
+    case APIAny_GetCurtainWallBottomID: {
+        const auto* elem = static_cast<const API_Guid*>(par1);
+        auto* bottom = static_cast<double*>(par2);
+        if (elem == nullptr || bottom == nullptr)
+            return APIERR_BADPARS;
+        const StoredElement* e = s->project->element(*elem);
+        if (e == nullptr)
+            return APIERR_BADINDEX;
+        if (e->elem.header.typeID != API_CurtainWallID)
+            return APIERR_BADPARS;
+        *bottom = e->elem.cw.bottom;
+        return NoError;
+    }
     }
     return APIERR_BADPARS;
 }

@@ -30,6 +30,15 @@ struct StoredBody {
     std::vector<API_OverriddenAttribute> materials() const;
 };
 
+// A body of an element's 3D model with the 3 x 4 matrix, row by row, that
+// takes its vertices into the model.
+struct ModelBody {
+    StoredBody body;
+    double tranmat[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+};
+
+using Model3D = std::vector<ModelBody>;
+
 } // namespace host
 
 // What a memo's morph body points to.

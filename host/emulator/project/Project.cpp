@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace host {
 
@@ -61,6 +62,10 @@ Project::Project()
         e.zone.catInd = 1;
         e.slab.pen = 1;
         e.slab.thickness = 0.3;
+        e.wall.thickness = 0.3;
+        e.wall.height = 3.0;
+        e.cw.height = 3.0;
+        e.cw.angle = std::numbers::pi / 2;
         e.drawing.drawingScale = 1.0;
         m_defaults[t] = e;
     }
@@ -114,6 +119,37 @@ bool Project::setCurrentStory(short index)
     if (story(index) == nullptr)
         return false;
     m_currentStory = index;
+    return true;
+}
+
+// --- 3D model -----------------------------------------------------------
+
+void Project::setModel(const API_Guid& guid, std::shared_ptr<const Model3D> model)
+{
+    if (StoredElement* e = element(guid)) {
+        e->model = std::move(model);
+        touch(*e);
+    }
+}
+
+bool Project::addSolidLink(const SolidLink& link)
+{
+    for (const SolidLink& l : m_solidLinks)
+        if (l.target == link.target && l.op == link.op)
+            return false;
+    m_solidLinks.push_back(link);
+    ++m_revision;
+    return true;
+}
+
+bool Project::removeSolidLink(const API_Guid& target, const API_Guid& op)
+{
+    auto it = std::find_if(m_solidLinks.begin(), m_solidLinks.end(),
+                           [&](const SolidLink& l) { return l.target == target && l.op == op; });
+    if (it == m_solidLinks.end())
+        return false;
+    m_solidLinks.erase(it);
+    ++m_revision;
     return true;
 }
 

@@ -84,6 +84,16 @@ struct StoredElement {
     Int32 database = 0;         // index into the project's databases
     std::uint64_t revision = 0; // grows with every change
     std::u16string infoString;  // the element's ID text
+    // The element's 3D model as the driver set it, in place of the one its
+    // type and settings give; not kept in the project file.
+    std::shared_ptr<const Model3D> model;
+};
+
+// A solid link: the operator's solid taken out of the target's model.
+struct SolidLink {
+    API_Guid target{};
+    API_Guid op{};
+    GSFlags flags = 0;
 };
 
 // Drawing data: the scale, the pen table and the elements drawn into it.
@@ -180,6 +190,13 @@ public:
     void restore(const ModelState& state);
     std::uint64_t revision() const { return m_revision; }
 
+    // --- 3D model -------------------------------------------------------
+    // Sets the element's model (null: back to the one of its type).
+    void setModel(const API_Guid& guid, std::shared_ptr<const Model3D> model);
+    const std::vector<SolidLink>& solidLinks() const { return m_solidLinks; }
+    bool addSolidLink(const SolidLink& link);
+    bool removeSolidLink(const API_Guid& target, const API_Guid& op);
+
     // --- Selection ----------------------------------------------------
     std::vector<API_Guid>& selection() { return m_selection; }
 
@@ -244,6 +261,7 @@ private:
     std::map<Int32, StoredMemo> m_defaultMemos;
     std::uint64_t m_revision = 0;
 
+    std::vector<SolidLink> m_solidLinks;
     std::vector<API_Guid> m_selection;
     std::map<Int32, std::vector<StoredAttribute>> m_attributes;  // index - 1
     std::vector<StoredLibPart> m_libParts;                       // index - 1

@@ -4,6 +4,7 @@
 
 #include "Input.hpp"
 #include "Menus.hpp"
+#include "Model3D.hpp"
 #include "Notifications.hpp"
 #include "ProgressWindow.hpp"
 #include "Project.hpp"
@@ -60,6 +61,7 @@ public:
     Int32 lastDrawingKey = 0;
     Input input;
     std::map<Int32, ModelessWindow> modelessWindows;
+    Model3DView model3D;
     bool builtInLibraryRegistered = false;
     int libraryLoads = 0;  // times the active libraries were (re)loaded
 };

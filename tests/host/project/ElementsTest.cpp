@@ -151,7 +151,7 @@ TEST_F(Elements, ListsFiltersAndQuantities)
     API_Guid zone = h.project().addZone(0, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, "arc",
                                         {{3, 4, std::numbers::pi}});
     API_ZoneAllQuantity q{};
-    API_Quantities quantities{&q};
+    API_Quantities quantities{&q, nullptr};
     API_QuantitiesMask mask;
     ACAPI_ELEMENT_QUANTITY_MASK_CLEAR(mask);
     mask.zone = API_ZoneQuantity_Area;
