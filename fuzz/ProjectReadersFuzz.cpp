@@ -45,6 +45,8 @@ void readArchive(const uint8_t* data, size_t size)
             ar.Serialize(bytes);
             ar.Serialize(text);
             ar.SerializeAttribute(API_LayerID, index, CC_Default);
+            CBrep2QEL::TYPE kind = CBrep2QEL::TYPE_AREA;
+            ar.Serialize(kind);
         }
     } catch (unsigned) {
     }

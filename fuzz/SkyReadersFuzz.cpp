@@ -1,6 +1,7 @@
 // Arbitrary bytes into the readers of the sky-factor result and of the
-// sun-shadow records: archive forms (selector below 128; the file's first 4
-// bytes its version) and binary records read against a budget (the first 4
+// sun-shadow records: archive forms (selector below 128, from 64 the raw
+// drawing-command and mesh-height records; the file's first 4 bytes its
+// version) and binary records read against a budget (the first 4
 // bytes). Results that load are then measured, as their users would.
 #include "FuzzScratch.hpp"
 #include "library/core/QelFileIO.hpp"
@@ -71,10 +72,25 @@ void ReadAll(CQelArchive2& ar)
     ReadAll<T>(ar, [&ar](T& value) { return value.Serialize(ar); });
 }
 
+// The packed records of the wall tables, read raw until the file ends.
+void ReadRawRecords(CQelArchive2& ar)
+{
+    for (int i = 0; i < 64 && ar.GetError() == 0; ++i) {
+        GFCMD cmd{};
+        MESH_HGT hgt{};
+        ar >> cmd >> hgt;
+        (void)(cmd == GFCMD{});
+    }
+}
+
 void ReadArchive(unsigned selector)
 {
     CQelArchive2 ar(ScratchFile().c_str());
     if (ar.Open() != 0) return;
+    if (selector >= 64) {
+        ReadRawRecords(ar);
+        return;
+    }
     switch (selector % 8) {
     case 0: ReadAll<CSphereRatioBlock>(ar); break;
     case 1: ReadAll<CSphereRatioBlockParam>(ar); break;

@@ -60,3 +60,6 @@ public:
     bool operator!=(const CQelAreaCoord3DArray& other) const { return !(*this == other); }
     bool IsNearlyEqual(const CQelAreaCoord3DArray& other) const;
 };
+
+// A list of outline lists, such as the contour lists of several polygons.
+class CQelAreaCoord3DArrayArray : public std::vector<CQelAreaCoord3DArray> {};

@@ -73,6 +73,34 @@ bool GFCMD::operator==(const GFCMD& other) const
     }
 }
 
+namespace {
+
+template <class T>
+CQelArchive2& ReadRecord(CQelArchive2& ar, T& record)
+{
+    T read;
+    if (ar.Read(&read, static_cast<int>(sizeof read))) record = read;
+    return ar;
+}
+
+} // namespace
+
+CQelArchive2& operator<<(CQelArchive2& ar, const GFCMD& cmd)
+{
+    ar.Write(&cmd, static_cast<int>(sizeof cmd));
+    return ar;
+}
+
+CQelArchive2& operator>>(CQelArchive2& ar, GFCMD& cmd) { return ReadRecord(ar, cmd); }
+
+CQelArchive2& operator<<(CQelArchive2& ar, const MESH_HGT& hgt)
+{
+    ar.Write(&hgt, static_cast<int>(sizeof hgt));
+    return ar;
+}
+
+CQelArchive2& operator>>(CQelArchive2& ar, MESH_HGT& hgt) { return ReadRecord(ar, hgt); }
+
 // ---- CHikageWallTable
 
 bool CHikageWallTable::operator==(const CHikageWallTable& other) const
@@ -102,7 +130,11 @@ bool CHikageWallTable::Serialize(CQelArchive2& ar)
     if (ar.GetError() != 0) return false;
     for (GFCMDList& list : m_GfCmd) {
         bool ok = QelSerializeList(ar, list, sizeof(GFCMD), [&ar](GFCMD& cmd) {
-            return ar.IsLoading() ? ar.Read(&cmd, sizeof cmd) : ar.Write(&cmd, sizeof cmd);
+            if (ar.IsLoading())
+                ar >> cmd;
+            else
+                ar << cmd;
+            return ar.GetError() == 0;
         });
         if (!ok) return false;
     }

@@ -23,8 +23,22 @@ struct GFCMD {
     bool operator==(const GFCMD& other) const;
     bool operator!=(const GFCMD& other) const { return !(*this == other); }
 };
+
+// A mesh-height record of the shadow-time mesh: six bytes that the archive
+// carries as they lie.
+struct MESH_HGT {
+    std::uint8_t m_Data[6];
+};
 #pragma pack(pop)
 static_assert(sizeof(GFCMD) == 10);
+static_assert(sizeof(MESH_HGT) == 6);
+
+// The archive forms: the raw bytes. A read that comes short sets the
+// archive's error and leaves the record as it was.
+CQelArchive2& operator<<(CQelArchive2& ar, const GFCMD& cmd);
+CQelArchive2& operator>>(CQelArchive2& ar, GFCMD& cmd);
+CQelArchive2& operator<<(CQelArchive2& ar, const MESH_HGT& hgt);
+CQelArchive2& operator>>(CQelArchive2& ar, MESH_HGT& hgt);
 
 using GFCMDList = std::vector<GFCMD>;
 

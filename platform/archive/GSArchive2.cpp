@@ -140,6 +140,13 @@ void CGSArchive2::Serialize(GS::UniString& value)
     Serialize(bytes);
 }
 
+void CGSArchive2::Serialize(CBrep2QEL::TYPE& value)
+{
+    std::int16_t stored = value;
+    Raw(stored);
+    value = static_cast<CBrep2QEL::TYPE>(stored);
+}
+
 void CGSArchive2::SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code)
 {
     char name[AttributeNameBuffer] = {};

@@ -6,6 +6,7 @@
 // end).
 
 #include "ACAPinc.h"
+#include "platform/gsutil/Brep2QEL.hpp"
 
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     virtual void Serialize(char* buffer, int bufferSize) = 0;
     virtual void Serialize(std::string& value) = 0;
     virtual void Serialize(GS::UniString& value) = 0;
+    // The enumeration as its 16-bit value.
+    virtual void Serialize(CBrep2QEL::TYPE& value) = 0;
     virtual void SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code) = 0;
 
     bool IsLoading() const { return m_bLoading; }
@@ -57,6 +60,7 @@ public:
     void Serialize(char* buffer, int bufferSize) override;
     void Serialize(std::string& value) override;
     void Serialize(GS::UniString& value) override;
+    void Serialize(CBrep2QEL::TYPE& value) override;
     void SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code) override;
 
     static bool IsHaveData(const char* name);

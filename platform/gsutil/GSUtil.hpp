@@ -19,6 +19,7 @@ class CQelAreaCoord2D;
 class CQelAreaCoord2DArray;
 class CQelAreaCoord3D;
 class CQelAreaCoord3DArray;
+class CQelAreaCoord3DArrayArray;
 class CQelBlockCube;
 class CQelBrep;
 class CQelWallArcArray;
@@ -132,6 +133,31 @@ public:
     // heights differ (never false). A null tag leaves the mesh untagged.
     static GSErrCode QelBlockToMesh(const CQelBlockCube& block, short pen, short material, short layer, short story,
                                     bool* bottomsDiffer, CMyUserDataCore* tag);
+
+    // --- Host 3D bodies into library outlines and boundary representations --
+    // Points are in model coordinates, each body's matrix applied. Readings
+    // stop at the first error and keep what they appended before it; a
+    // vertex table that cannot be had stops them with APIERR_MEMFULL, and a
+    // polygon-edge or vertex index outside its body with APIERR_BADINDEX.
+    // The start vertex of a polygon edge in its direction of use; -1 for
+    // the separator before a hole.
+    static GSErrCode GetVertexIndex(int polyEdge, int* vertex);
+    // One contour list per polygon of each body (outer contour, then holes).
+    static GSErrCode GetAreaFromBlock(const API_Elem_Head& head, CQelAreaCoord3DArrayArray& polygons);
+    // Appends the boundary representation of the body just read, also when
+    // a component read ended it early; nothing without a vertex table.
+    static void GetOneBlock(const API_Component3D& body, std::vector<CQelBrep>& breps);
+    // One boundary representation per body.
+    static GSErrCode ToQelBrep(const API_Elem_Head& head, std::vector<CQelBrep>& breps);
+    // A rectangular slab over the box's plan from bottom to top (absolute
+    // heights); the guid is set only when it was created.
+    static GSErrCode CreateSlab(const API_Box3D& box, double top, double bottom, short attribute, API_Guid& guid);
+    // The bodies of the element's part above z, read while a temporary slab
+    // is subtracted from it. The first error is returned; the slab is
+    // deleted in every case once it exists.
+    static GSErrCode CutZ(const API_Guid& guid, double z, short attribute, std::vector<CQelBrep>& breps);
+    // The curtain wall's absolute bottom, its upright height and its slant.
+    static GSErrCode GetCWallParameter(const API_Element& cwall, double* bottom, double* height, double* angle);
 
     // --- Library-part parameters and libraries ---------------------------
     // Set one parameter while the host's parameter editing is open; indices

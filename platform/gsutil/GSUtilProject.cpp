@@ -119,7 +119,7 @@ GSErrCode CGSUtil::GetZoneArea2(API_Guid& zone, double* area)
 {
     API_ZoneAllQuantity zoneQuantity;
     std::memset(&zoneQuantity, 0, sizeof(zoneQuantity));
-    API_Quantities quantities;
+    API_Quantities quantities{};
     quantities.zone = &zoneQuantity;
     API_QuantitiesMask mask;
     ACAPI_ELEMENT_QUANTITY_MASK_CLEAR(mask);

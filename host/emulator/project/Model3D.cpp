@@ -284,7 +284,7 @@ Contour at(const Contour& c, double base, bool addZ)
 }
 
 // A solid over plan contours from the base up to each point's top (base + z
-// when tops vary): the top, the bottom and a side per edge. Empty when the
+// when tops vary): the top, a side per edge, the bottom. Empty when the
 // top is not one plane and cannot be split into triangles.
 Faces prism(const std::vector<Contour>& plan, double base, bool tops)
 {
@@ -311,7 +311,6 @@ Faces prism(const std::vector<Contour>& plan, double base, bool tops)
         if (top.size() > 1 || !triangulate(top.front(), triangles)) return {};
         for (const auto& t : triangles) faces.push_back(Face{{{top[0][t[0]], top[0][t[1]], top[0][t[2]]}}});
     }
-    faces.push_back(Face{bottom});
     for (std::size_t k = 0; k < plan.size(); ++k) {
         const Contour& t = top[k];
         for (std::size_t i = 0; i < t.size(); ++i) {
@@ -322,6 +321,7 @@ Faces prism(const std::vector<Contour>& plan, double base, bool tops)
             if (side.size() >= 3 && !isFlat(side)) faces.push_back(Face{{side}});
         }
     }
+    faces.push_back(Face{bottom});
     return faces;
 }
 

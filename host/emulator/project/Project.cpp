@@ -177,19 +177,20 @@ API_Guid Project::addElement(API_Element elem, StoredMemo memo)
     return insertElement(std::move(se));
 }
 
-namespace {
-
-void closedContour(StoredMemo& memo, const std::vector<API_Coord>& outline)
+StoredMemo closedContours(const std::vector<std::vector<API_Coord>>& contours)
 {
+    StoredMemo memo;
     memo.coords.assign(1, API_Coord{0, 0});
-    for (const auto& c : outline)
-        memo.coords.push_back(c);
-    if (!outline.empty())
-        memo.coords.push_back(outline.front());
-    memo.pends = {0, static_cast<Int32>(memo.coords.size() - 1)};
+    memo.pends = {0};
+    for (const auto& outline : contours) {
+        for (const auto& c : outline)
+            memo.coords.push_back(c);
+        if (!outline.empty())
+            memo.coords.push_back(outline.front());
+        memo.pends.push_back(static_cast<Int32>(memo.coords.size() - 1));
+    }
+    return memo;
 }
-
-} // namespace
 
 API_Guid Project::addZone(short story, const std::vector<API_Coord>& outline, const GS::UniString& name,
                           const std::vector<API_PolyArc>& arcs)
@@ -201,8 +202,7 @@ API_Guid Project::addZone(short story, const std::vector<API_Coord>& outline, co
     std::copy_n(n.begin(), len, e.zone.roomName);
     e.zone.roomName[len] = 0;
     e.zone.manual = true;
-    StoredMemo memo;
-    closedContour(memo, outline);
+    StoredMemo memo = closedContours({outline});
     memo.parcs = arcs;
     e.zone.poly.nCoords = static_cast<Int32>(memo.coords.size() - 1);
     e.zone.poly.nSubPolys = 1;

@@ -69,6 +69,10 @@ struct StoredMemo {
     std::shared_ptr<const StoredBody> body;        // a morph's shape
 };
 
+// A memo polygon of the contours, each given without its closing repeat:
+// 1-based coordinates, each contour closed by a repeat of its first point.
+StoredMemo closedContours(const std::vector<std::vector<API_Coord>>& contours);
+
 struct StoredUserData {
     short version = 0;
     unsigned short platformSign = 0;

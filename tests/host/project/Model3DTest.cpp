@@ -12,19 +12,6 @@ namespace {
 
 using projecttest::HostFixture;
 
-host::StoredMemo Outline(const std::vector<std::vector<API_Coord>>& contours)
-{
-    host::StoredMemo m;
-    m.coords.push_back({0, 0});
-    m.pends.push_back(0);
-    for (const auto& c : contours) {
-        for (const API_Coord& p : c) m.coords.push_back(p);
-        m.coords.push_back(c.front());
-        m.pends.push_back(static_cast<Int32>(m.coords.size()) - 1);
-    }
-    return m;
-}
-
 // A box from (x0, y0, z0) to (x1, y1, z1) as one closed body.
 host::Model3D Box(double x0, double y0, double z0, double x1, double y1, double z1)
 {
@@ -32,7 +19,7 @@ host::Model3D Box(double x0, double y0, double z0, double x1, double y1, double 
     API_Element e = p.defaults(API_SlabID);
     e.slab.level = z1;
     e.slab.thickness = z1 - z0;
-    API_Guid g = p.addElement(e, Outline({{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}));
+    API_Guid g = p.addElement(e, host::closedContours({{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}));
     return host::ownModel(p, *p.element(g));
 }
 
@@ -44,7 +31,7 @@ protected:
         e.header.floorInd = story;
         e.slab.level = top;
         e.slab.thickness = thickness;
-        return h.project().addElement(e, Outline(contours));
+        return h.project().addElement(e, host::closedContours(contours));
     }
 
     API_Component3D component(API_3DTypeID kind, Int32 index, GSErrCode expected = NoError)
@@ -226,7 +213,7 @@ TEST_F(Model3D, OperatorsTheStandInCannotModelAreRefused)
     e.slab.level = 1;
     e.slab.thickness = 1;
     const host::Model3D lShape = host::ownModel(
-        p, *p.element(p.addElement(e, Outline({{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}}))));
+        p, *p.element(p.addElement(e, host::closedContours({{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}}))));
     host::Model3D open = Box(0, 0, 0, 1, 1, 1);
     open.front().body.polygons.pop_back();
     for (const host::Model3D& op : {lShape, open}) {

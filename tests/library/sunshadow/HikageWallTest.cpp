@@ -170,6 +170,58 @@ TEST(HikageWallArchiveDamage, CountsBeyondTheFileAreRefused)
     EXPECT_TRUE(back.m_Item.m_GfCmd[1].empty());
 }
 
+TEST(HikageWallArchiveRecords, CommandAndMeshHeightAreTheirRawBytes)
+{
+    auto path = testfiles::ScratchPath(".ar");
+    const GFCMD cmd = Cmd(-4, 1.5f, -2.0f);
+    const MESH_HGT hgt{{1, 2, 3, 4, 5, 6}};
+    {
+        CQelArchive2 ar(path.c_str());
+        ASSERT_EQ(ar.Save(20), 0);
+        ar << cmd << hgt;
+        EXPECT_EQ(ar.GetError(), 0);
+    }
+    const testfiles::Bytes bytes = testfiles::ReadAll(path);
+    ASSERT_EQ(bytes.size(), 4u + 10u + 6u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 4, &cmd, 10), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + 14, &hgt, 6), 0);
+
+    CQelArchive2 ar(path.c_str());
+    ASSERT_EQ(ar.Open(), 0);
+    GFCMD cmdBack{};
+    MESH_HGT hgtBack{};
+    ar >> cmdBack >> hgtBack;
+    EXPECT_EQ(ar.GetError(), 0);
+    EXPECT_EQ(std::memcmp(&cmdBack, &cmd, 10), 0);
+    EXPECT_EQ(std::memcmp(&hgtBack, &hgt, 6), 0);
+}
+
+TEST(HikageWallArchiveRecords, ATruncatedRecordFailsAndLeavesTheTarget)
+{
+    auto path = testfiles::ScratchPath(".ar");
+    testfiles::Bytes bytes = {20, 0, 0, 0};
+    for (std::uint8_t b = 1; b <= 9; ++b) bytes.push_back(b);
+    testfiles::WriteAll(path, bytes);
+    const GFCMD cmd = Cmd(1, 7, 8);
+    {
+        CQelArchive2 ar(path.c_str());
+        ASSERT_EQ(ar.Open(), 0);
+        GFCMD back = cmd;
+        ar >> back;
+        EXPECT_EQ(ar.GetError(), CQelArchive2::ERR_SHORT);
+        EXPECT_EQ(std::memcmp(&back, &cmd, 10), 0);
+    }
+    bytes.resize(4 + 5);
+    testfiles::WriteAll(path, bytes);
+    CQelArchive2 ar(path.c_str());
+    ASSERT_EQ(ar.Open(), 0);
+    const MESH_HGT hgt{{9, 9, 9, 9, 9, 9}};
+    MESH_HGT back = hgt;
+    ar >> back;
+    EXPECT_EQ(ar.GetError(), CQelArchive2::ERR_SHORT);
+    EXPECT_EQ(std::memcmp(&back, &hgt, 6), 0);
+}
+
 TEST(HikageWallFile, RecordOf156BytesWithItsDataOrder)
 {
     auto path = testfiles::ScratchPath(".rec");

@@ -207,4 +207,30 @@ TEST_F(GSArchive2Test, AttributesAreStoredByNameAndFoundAgainByName)
     EXPECT_EQ(found, 0);
 }
 
+TEST_F(GSArchive2Test, BrepKindIsItsSixteenBitValue)
+{
+    {
+        CGSArchive2 ar("kind");
+        ar.Save(1000);
+        CBrep2QEL::TYPE kind = CBrep2QEL::TYPE_BREP;
+        CBrep2QEL::TYPE other = static_cast<CBrep2QEL::TYPE>(-2);
+        ar.Serialize(kind);
+        ar.Serialize(other);
+    }
+    EXPECT_EQ(stored("kind"), (std::vector<char>{1, 0, -2, -1}));
+    CGSArchive2 ar("kind");
+    ASSERT_TRUE(ar.Open());
+    CBrep2QEL::TYPE kind = CBrep2QEL::TYPE_AREA, other = CBrep2QEL::TYPE_AREA;
+    ar.Serialize(kind);
+    ar.Serialize(other);
+    EXPECT_EQ(kind, CBrep2QEL::TYPE_BREP);
+    EXPECT_EQ(static_cast<int>(other), -2);
+    // One byte left: the read throws 2 and the value stays.
+    store("short", {1});
+    CGSArchive2 shortRec("short");
+    ASSERT_TRUE(shortRec.Open());
+    EXPECT_EQ(thrown([&] { shortRec.Serialize(kind); }), 2u);
+    EXPECT_EQ(kind, CBrep2QEL::TYPE_BREP);
+}
+
 } // namespace
