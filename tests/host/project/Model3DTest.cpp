@@ -126,6 +126,42 @@ TEST_F(Model3D, TheDriversModelAndAMorphsMatrixAreKept)
     EXPECT_DOUBLE_EQ(box.zMax, 8.0);
 }
 
+TEST_F(Model3D, MeshesStandOnTheirLevelAndWallsLeftOfTheirLine)
+{
+    struct Case {
+        std::vector<double> heights;  // of the four corners
+        double volume;
+        std::size_t polygons;
+    };
+    for (const Case& c : {Case{{1, 1, 1, 1}, 4, 6}, Case{{1, 1, 2, 2}, 6, 6}, Case{{1, 2, 1, 2}, 20.0 / 3, 7}}) {
+        API_Element e = h.project().defaults(API_MeshID);
+        e.mesh.level = 0.5;
+        host::StoredMemo m = host::closedContours({{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+        m.meshPolyZ = {0, c.heights[0], c.heights[1], c.heights[2], c.heights[3], c.heights[0]};
+        API_Guid mesh = h.project().addElement(e, m);
+        host::Model3D model;
+        ASSERT_TRUE(host::linkedModel(h.project(), *h.project().element(mesh), model));
+        ASSERT_EQ(model.size(), 1u);
+        EXPECT_TRUE(host::isClosedBody(model.front().body));
+        EXPECT_EQ(model.front().body.polygons.size(), c.polygons);
+        EXPECT_NEAR(host::modelVolume(model), c.volume, 1e-12);
+        API_Box3D box{};
+        ASSERT_TRUE(host::modelBounds(model, box));
+        EXPECT_EQ(box.zMin, 0.5);
+    }
+
+    API_Element w = h.project().defaults(API_WallID);
+    w.wall.begC = {0, 0};
+    w.wall.endC = {4, 0};
+    API_Guid wall = h.project().addElement(w);
+    EXPECT_NEAR(linkedVolume(wall), 4 * 0.3 * 3, 1e-12);
+    API_Box3D box{};
+    ASSERT_EQ(ACAPI_Database(APIDb_CalcBoundsID, &wall, &box), NoError);
+    EXPECT_DOUBLE_EQ(box.yMin, 0.0);
+    EXPECT_DOUBLE_EQ(box.yMax, 0.3);
+    EXPECT_DOUBLE_EQ(box.zMax, 3.0);
+}
+
 TEST_F(Model3D, CurtainWallBottomAndQuantities)
 {
     API_Element e = h.project().defaults(API_CurtainWallID);
