@@ -502,3 +502,42 @@ TEST(SphereRatioParamArray, ListInterfaceAndLookup)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SphereRatioArchiveRecord, SixtyFourRawBytesAndATruncatedReadLeavesTheValue)
+{
+    auto path = testfiles::ScratchPath(".ar");
+    SphereRatio r;
+    r.m_Point[0] = 1.5;
+    r.m_Point[2] = -2;
+    r.m_BaseValue = 0.25;
+    r.m_PlanValue = 0.125;
+    {
+        CQelArchive2 ar(path.c_str());
+        ASSERT_EQ(ar.Save(20), 0);
+        ar << r;
+    }
+    Bytes bytes = testfiles::ReadAll(path);
+    ASSERT_EQ(bytes.size(), 4u + 64u);
+    {
+        CQelArchive2 ar(path.c_str());
+        ASSERT_EQ(ar.Open(), 0);
+        SphereRatio back;
+        ar >> back;
+        EXPECT_EQ(ar.GetError(), 0);
+        EXPECT_TRUE(back == r);
+    }
+    bytes.pop_back();
+    testfiles::WriteAll(path, bytes);
+    CQelArchive2 ar(path.c_str());
+    ASSERT_EQ(ar.Open(), 0);
+    SphereRatio kept;
+    kept.m_BaseValue = 9;
+    SphereRatio back = kept;
+    ar >> back;
+    EXPECT_EQ(ar.GetError(), CQelArchive2::ERR_SHORT);
+    EXPECT_TRUE(back == kept);
+}
+
+} // namespace
