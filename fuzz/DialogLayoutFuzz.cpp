@@ -32,11 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const std::runtime_error&) {
         return 0;
     }
+    // Pages may name the shipped layouts, which are read from their files
+    // once and stay; the input's own layout is forgotten after it, so that
+    // no input depends on an earlier one.
     static host::Host h{std::filesystem::temp_directory_path() / "quad-fuzz-dialog-layout"};
-    h.dialogs().layouts().add(layout);
-    short id = DGModelessInit(0, layout.resId, 0, Ignore, 0, 0);
+    host::DialogManager& dialogs = h.dialogs();
+    dialogs.layouts().add(layout);
+    const short id = DGModelessInit(0, layout.resId, 0, Ignore, 0, 0);
     if (id != 0) {
-        host::DialogDriver d = h.dialogs().driver(id);
+        host::DialogDriver d = dialogs.driver(id);
         for (const host::ItemLayout& item : layout.items) {
             d.click(item.id);
             d.setText(item.id, "1");
@@ -44,5 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         DGModelessClose(id);
     }
+    dialogs.layouts().remove(layout.resId);
+    dialogs.clearProblems();
+    dialogs.clearCalls();
+    dialogs.clearAlerts();
     return 0;
 }

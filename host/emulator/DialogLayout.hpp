@@ -57,6 +57,8 @@ public:
     // Adds or replaces a layout (tests add their own).
     void add(DialogLayout layout);
     void addText(std::string_view text) { add(ParseDialogLayout(text)); }
+    // Forgets a layout; a resource file of the same id is read again.
+    void remove(short resId) { m_layouts.erase(resId); }
     // Null when the resource id has no layout.
     const DialogLayout* find(short resId);
 

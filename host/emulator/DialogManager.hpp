@@ -179,6 +179,7 @@ public:
     // Actions the user could not do (disabled or missing items, ...).
     const std::vector<std::string>& problems() const { return m_problems; }
     void problem(std::string text) { m_problems.push_back(std::move(text)); }
+    void clearProblems() { m_problems.clear(); }
 
     // The driver of an open dialog or palette (by dialog id).
     DialogDriver driver(short dialId);
@@ -239,6 +240,8 @@ private:
     std::shared_ptr<DialogState> create(const DialogLayout& layout, DGDialCallBack* callback,
                                         DGUserData userData, short owner);
     short freeId(short wanted) const;
+    // The first tab page whose layout reaches itself from a dialog, 0 when none.
+    short pageHoldingItself(short resId);
     void destroy(short dialId);
 
     DialogLayouts m_layouts;

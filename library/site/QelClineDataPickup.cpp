@@ -14,8 +14,9 @@ double Direction(const CQelCoord2D& c, const CQelCoord2D& p) { return std::atan2
 // stretch yields a bounded number of points.
 bool UsableSpacing(double spacing) { return std::isfinite(spacing) && spacing >= 1e-5; }
 
-// More points than this along one piece come from damaged coordinates.
-constexpr double kMaxPoints = 1e7;
+// More points than this along one stretch come from damaged coordinates: a
+// piece that would take the pick-up past it adds none.
+constexpr double kMaxPoints = 1e5;
 
 void Prepare(CClineDataPickupCore* pickup, double spacing, double distance)
 {
@@ -46,7 +47,7 @@ int CClineDataPickup::from_line(int flags, CQelCoord2D* start, CQelCoord2D* end)
         AddPoint(*start);
         step = m_Pitch;
     }
-    if (!UsableSpacing(m_Pitch) || len / m_Pitch > kMaxPoints) return 0;
+    if (!UsableSpacing(m_Pitch) || static_cast<double>(m_Points.size()) + len / m_Pitch > kMaxPoints) return 0;
     while (step < len) {
         start->m_x += step * c;
         start->m_y += step * s;
@@ -71,7 +72,8 @@ int CClineDataPickup::from_circle(int flags, CQelCoord2D* start, CQelCoord2D* en
         AddPoint(*start);
         step = m_AngleStep;
     }
-    if (!std::isfinite(m_AngleStep) || m_AngleStep * r < 1e-5 || sweep / m_AngleStep > kMaxPoints) return 0;
+    if (!std::isfinite(m_AngleStep) || m_AngleStep * r < 1e-5 || static_cast<double>(m_Points.size()) + sweep / m_AngleStep > kMaxPoints)
+        return 0;
     double angle = Direction(*centre, *start);
     while (step < sweep) {
         angle += flags < 2 ? step : -step;

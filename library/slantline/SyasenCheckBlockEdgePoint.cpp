@@ -17,26 +17,14 @@ constexpr double kSameTol = 2.5e-5; // the point equality of CQelCoord3D
 // The points placed so far, by grid cell of twice the equality tolerance: a
 // point closer than it on every axis lies in the same or a neighbouring
 // cell (the double width absorbs the rounding of the cell numbers), so
-// a new point is compared with a few points, not with every one. A point
-// with a coordinate that is not finite is equal to others by the point
-// equality's own rule (a NaN difference counts as none), so such points
-// are compared with every point.
+// a new point is compared with a few points, not with every one. Only
+// finite points come here.
 class PointIndex {
 public:
     explicit PointIndex(std::vector<CQelCoord3D>& points) : m_Points(points) {}
 
     void Add(const CQelCoord3D& p)
     {
-        for (std::size_t i : m_Odd)
-            if (m_Points[i] == p) return;
-        const bool finite = std::isfinite(p.m_x) && std::isfinite(p.m_y) && std::isfinite(p.m_z);
-        if (!finite) {
-            for (const CQelCoord3D& q : m_Points)
-                if (q == p) return;
-            m_Odd.push_back(m_Points.size());
-            m_Points.push_back(p);
-            return;
-        }
         const Cell cell = CellOf(p);
         for (double dx : {-1.0, 0.0, 1.0})
             for (double dy : {-1.0, 0.0, 1.0})
@@ -67,7 +55,6 @@ private:
     }
 
     std::vector<CQelCoord3D>& m_Points;
-    std::vector<std::size_t> m_Odd;
     std::unordered_map<Cell, std::vector<std::size_t>, CellHash> m_Cells;
 };
 
@@ -77,6 +64,12 @@ int PartCount(double n)
 {
     if (!(n >= 1.0)) return 1;
     return n > CSyasenCheckBlockEdgePoint::kMaxParts ? CSyasenCheckBlockEdgePoint::kMaxParts : static_cast<int>(n);
+}
+
+bool Usable(const CQelCoord3D& p)
+{
+    constexpr double far = CSyasenCheckBlockEdgePoint::kMaxCoord;
+    return std::fabs(p.m_x) <= far && std::fabs(p.m_y) <= far && std::fabs(p.m_z) <= far;
 }
 
 } // namespace
@@ -91,9 +84,11 @@ void CSyasenCheckBlockEdgePoint::CalcPoint()
 {
     m_Points.clear();
     PointIndex index(m_Points);
+    std::size_t placed = 0;
     for (const CoordLine3D& line : m_Line) {
         const CQelCoord3D& s = line.m_Beg3D;
         const CQelCoord3D& e = line.m_End3D;
+        if (!Usable(s) || !Usable(e)) continue;
         const double dx = e.m_x - s.m_x;
         const double dy = e.m_y - s.m_y;
         const double dz = e.m_z - s.m_z;
@@ -105,7 +100,15 @@ void CSyasenCheckBlockEdgePoint::CalcPoint()
             parts = std::trunc(len / m_Pitch);
             if (len - parts * m_Pitch >= kSameTol) parts += 1.0;
         }
+        // A line whose ends are the same point places that point alone: all
+        // its parts' points are that point.
+        if (s.m_x == e.m_x && s.m_y == e.m_y && s.m_z == e.m_z) {
+            index.Add(s);
+            continue;
+        }
         const int n = PartCount(parts);
+        placed += static_cast<std::size_t>(n) + 1;
+        if (placed > kMaxPoints) break;
         for (int j = 0; j <= n; ++j) {
             // A line without plan length stands upright: only its height moves.
             const double along = len > 0.0 ? j * len / n : 0.0;

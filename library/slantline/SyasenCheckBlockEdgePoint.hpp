@@ -7,6 +7,7 @@
 #include "library/geometry/CoordLine.hpp"
 #include "library/geometry/QelCoord.hpp"
 
+#include <cstddef>
 #include <vector>
 
 class CQelArchive2;
@@ -26,6 +27,12 @@ public:
     // at a 1 cm pitch), so that no part of a real line is longer than the
     // pitch.
     static constexpr int kMaxParts = 100000;
+    // Points of a whole set at the most, whatever its number of lines: two
+    // lines at the most parts.
+    static constexpr std::size_t kMaxPoints = 2 * (kMaxParts + 1);
+    // Lines with a coordinate beyond this (metres, or not finite) come from
+    // damaged records and get no points: their points would not be finite.
+    static constexpr double kMaxCoord = 1e7;
 
     CSyasenCheckBlockEdgePoint() = default;
     CSyasenCheckBlockEdgePoint(const CSyasenCheckBlockEdgePoint&) = default;
@@ -37,7 +44,8 @@ public:
 
     // Places the points of every line anew, each point once. A line gets at
     // least its two ends (also one without plan length, or with a division
-    // count below 2) and at most kMaxParts parts.
+    // count below 2) and at most kMaxParts parts; the lines from the one
+    // that would pass kMaxPoints on get none.
     void CalcPoint();
     // Appends the point unless an equal one (2.5e-5 per axis) is present.
     void AddPoint(CQelCoord3D point);

@@ -234,6 +234,28 @@ TEST_F(DialogManagerTest, TabPagesAreDialogsOfTheirOwnReportingThroughTheOwner)
     EXPECT_EQ(DGIsDialogOpen(31101), 0) << "pages close with their dialog";
 }
 
+TEST_F(DialogManagerTest, ALayoutWhosePagesReachItselfIsRefused)
+{
+    // Itself as its own page, and a cycle through two pages further down.
+    h.dialogs().layouts().addText("dialog 31200 300 200\nitem 4 tabcontrol 0 0 9 9 pages=31200\n");
+    h.dialogs().layouts().addText("dialog 31201 300 200\nitem 1 tabcontrol 0 0 9 9 pages=31202\n");
+    h.dialogs().layouts().addText("tabpage 31202 300 200\nitem 1 tabcontrol 0 0 9 9 pages=31203,31204\n");
+    h.dialogs().layouts().addText("tabpage 31203 300 200\nitem 1 check 0 0 9 9\n");
+    h.dialogs().layouts().addText("tabpage 31204 300 200\nitem 1 tabcontrol 0 0 9 9 pages=31202\n");
+    for (short resId : {31200, 31201}) {
+        h.dialogs().clearProblems();
+        EXPECT_EQ(DGModelessInit(0, resId, 0, Recorder::CallBack, rec.self(), 0), 0) << resId;
+        ASSERT_EQ(h.dialogs().problems().size(), 1u) << resId;
+        EXPECT_NE(h.dialogs().problems()[0].find("holds its own layout"), std::string::npos);
+    }
+    // A page used twice without a cycle still opens.
+    h.dialogs().layouts().addText("dialog 31205 300 200\nitem 1 tabcontrol 0 0 9 9 pages=31203\n"
+                                  "item 2 tabcontrol 0 0 9 9 pages=31203\n");
+    const short id = DGModelessInit(0, 31205, 0, Recorder::CallBack, rec.self(), 0);
+    EXPECT_NE(id, 0);
+    DGModelessClose(id);
+}
+
 TEST_F(DialogManagerTest, EnableAndShowApplyToOneItemOrAllForItemZero)
 {
     short id = DGModelessInit(0, 31000, 0, Recorder::CallBack, rec.self(), 0);

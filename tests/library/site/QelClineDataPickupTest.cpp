@@ -103,6 +103,23 @@ TEST(ClinePickup, ForwardWalkWithStops)
     EXPECT_TRUE(none.m_Points.empty());
 }
 
+// A damaged coordinate makes pieces tens or hundreds of kilometres long: the
+// points of the whole stretch are bounded, not each piece's.
+TEST(ClinePickup, PointsOfAWholeStretchAreBounded)
+{
+    CClineData line(0, 0);
+    for (const CCrspnt& e : {CCrspnt(0, 0, 1), CCrspnt(60000, 0, 2), CCrspnt(0, 1, 2), CCrspnt()})
+        line.push_back(e);
+    CClineDataPickup pickup;
+    const CQelCoord2D from(0, 0), to(0, 1);
+    EXPECT_EQ(line.pickup_points1(&pickup, 0, &from, 2, &to, 1), 0);
+    // The first piece is taken; the way back would pass the bound and adds
+    // no point between its ends.
+    ASSERT_EQ(pickup.m_Points.size(), 60002u);
+    EXPECT_EQ(pickup.m_Points[60000], CQelCoord2D(60000, 0));
+    EXPECT_EQ(pickup.m_Points.back(), CQelCoord2D(0, 1));
+}
+
 // A line of distance zero: two runs separated by a type-1 entry.
 TEST(ClinePickup, ZeroDistanceRunsRestartAndStayInTheList)
 {

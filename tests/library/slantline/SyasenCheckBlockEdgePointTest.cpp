@@ -143,6 +143,27 @@ TEST(SyasenCheckBlockEdgePoint, LinesWithoutPointPositions)
     }
 }
 
+TEST(SyasenCheckBlockEdgePoint, DamagedLinesCostBoundedWork)
+{
+    // Lines with coordinates that are not finite or far beyond any site get
+    // no points; the others keep theirs.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto points = PointsOf(WithLines({Line({0, 0, 0}, {2, 0, 0}), Line({1e260, 0, 0}, {-1e294, 5, 0}),
+                                            Line({0, inf, 0}, {1, 1, 1}), Line({0, 0, nan}, {1, 1, 1}),
+                                            Line({0, 0, 0}, {0, 0, 2e7})}));
+    EXPECT_EQ(points, (std::vector<CQelCoord3D>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
+
+    // The cap holds for the whole set: many lines at the largest division
+    // count stop at the line that would pass it.
+    CSyasenCheckBlockEdgePointPlan many;
+    many.m_nDivide = std::numeric_limits<int>::max();
+    for (int i = 0; i < 1000; ++i) many.m_Line.push_back(Line({0, double(i), 0}, {1, double(i), 0}));
+    many.CalcPoint();
+    const std::size_t perLine = CSyasenCheckBlockEdgePoint::kMaxParts + 1;
+    EXPECT_EQ(many.m_Points.size(), CSyasenCheckBlockEdgePoint::kMaxPoints / perLine * perLine);
+}
+
 TEST(SyasenCheckBlockEdgePoint, AddPointKeepsOneOfEqualPoints)
 {
     CSyasenCheckBlockEdgePoint set;
