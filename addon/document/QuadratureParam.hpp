@@ -69,6 +69,9 @@ public:
     // version (refused), 1 when the floor list follows the stories, 0 when
     // the stories could not be read.
     int LoadData2(bool skipRecord);
+    // True after a load that found the project's record damaged: the record
+    // stays in the project until a changed document is saved over it.
+    bool RecordUnreadable() const { return m_bRecordUnreadable; }
     // After reading patterns: a pattern without its one top folder is
     // dropped, none left gives the default pattern, and a current code that
     // names no pattern falls back to the first one.
@@ -245,6 +248,7 @@ private:
     // The document made in place of a damaged record, while the record
     // stays in the project: saving leaves it until the document changes.
     std::shared_ptr<CQuadratureParam> m_pKeptRecord;
+    bool m_bRecordUnreadable = false;
     // The figures this document owns; copies share them.
     std::vector<std::shared_ptr<CArea1Object>> m_Area1Store;
 };

@@ -277,10 +277,12 @@ int CQuadratureParam::LoadData2(bool skipRecord)
         *this = before;
         return -1;
     }
+    m_bRecordUnreadable = damaged;
     if (damaged) {
         if (!before.m_AreaTree2.m_Child.empty()) {
             *this = before;
             m_pKeptRecord.reset();
+            m_bRecordUnreadable = true;
         } else {
             m_pKeptRecord = std::make_shared<CQuadratureParam>(*this);
         }
@@ -320,8 +322,13 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
             if (version < kOldestVersion) {
                 Clear();
             } else {
-                if (!Serialize(archive)) {
-                    Clear();
+                // Bytes left over mean that a count or a length was read
+                // wrong: the record does not hold together.
+                // Settings read before the damage showed may hold any value:
+                // a damaged record leaves the document as it was before.
+                const CQuadratureParam fresh(*this);
+                if (!Serialize(archive) || archive.GetRemaining() != 0) {
+                    *this = fresh;
                     damaged = true;
                 }
                 if (version <= 1012 && !m_AreaTree2.m_Child.empty()) {

@@ -354,12 +354,16 @@ void ReadFigures(CQuadratureParam& p, CArchive& ar, PendingFigures& pending)
         std::vector<double> values(KindValues(kind).size());
         for (double& v : values)
             ar >> v;
-        if (kind < 1 || kind > 9)
-            continue;
+        // The file was written from its own floor list: a record of another
+        // kind, of no figure there, or of one met before is damage.
         CFloorParam* floor = p.m_FloorParamArray.Search(story);
         CArea1Object* figure = floor != nullptr ? floor->m_Area1ObjectArray.Search(code) : nullptr;
-        if (figure == nullptr)
-            continue;
+        const auto sameKind = [](int a, int b) { return a == b || (a >= 2 && a <= 3 && b >= 2 && b <= 3); };
+        if (figure == nullptr || !sameKind(kind, figure->m_Type))
+            throw 2u;
+        for (const PendingFigure& met : pending)
+            if (met.figure == figure)
+                throw 2u;
         figure->m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(mark);
         figure->m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(numbering);
         figure->m_ItemNo = itemNo;
@@ -422,6 +426,28 @@ int ExportDocument(CQuadratureParam& param, const GS::UniString& path)
     return file.GetError() == 0 ? NoError : APIERR_GENERAL;
 }
 
+namespace {
+
+// Every figure of the file's floor lists has its record, and nothing
+// follows the last section.
+bool ReadWhole(const CQuadratureParam& read, CArchive& file, const PendingFigures& figures)
+{
+    std::size_t count = 0;
+    for (const CFloorParam& floor : read.m_FloorParamArray)
+        count += floor.m_Area1ObjectArray.size();
+    return count == figures.size() && file.GetRemaining() == 0;
+}
+
+int RefuseImport(const GS::UniString& path, const GS::UniChar* why)
+{
+    GSWriteReport(path + GS::UniString(why));
+    return APIERR_GENERAL;
+}
+
+constexpr const GS::UniChar* kDamagedFile = u"は壊れているため読み込めません";
+
+} // namespace
+
 int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
 {
     CFileArchiveNew file;
@@ -429,8 +455,11 @@ int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
         return APIERR_GENERAL;
     // A newer file would be misread field by field: refuse it whole.
     if (file.GetVersion() > kDocumentFileVersion)
-        return APIERR_GENERAL;
-    return ACAPI_CallUndoableCommand(u"ソルカ[インポート]", [&]() -> GSErrCode {
+        return RefuseImport(path, u"は新しいバージョンのソルカで保存されているため読み込めません");
+    // A file is taken only when all of it reads consistently; otherwise
+    // nothing changes.
+    bool damaged = false;
+    const int err = ACAPI_CallUndoableCommand(u"ソルカ[インポート]", [&]() -> GSErrCode {
         // Read into a copy: a damaged file leaves the document as it was.
         CQuadratureParam read = param;
         read.Clear();
@@ -441,6 +470,7 @@ int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
         CFileArchiveNew first;
         if (first.Open(path) != 0)
             return APIERR_GENERAL;
+        damaged = true;
         try {
             Section1(items, first);
         } catch (unsigned) {
@@ -452,8 +482,9 @@ int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
         read.m_Area4ObjectArray = items.m_Area4ObjectArray;
         PendingZones zones;
         PendingFigures figures;
-        if (!Sections(read, file, zones, figures) || file.GetError() != 0)
+        if (!Sections(read, file, zones, figures) || file.GetError() != 0 || !ReadWhole(read, file, figures))
             return APIERR_GENERAL;
+        damaged = false;
         // The same repairs as a document read from the project gets.
         read.RepairPatterns();
         zones.CreateAll();
@@ -461,4 +492,7 @@ int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
         param = read;
         return NoError;
     });
+    if (damaged)
+        return RefuseImport(path, kDamagedFile);
+    return err;
 }

@@ -15,8 +15,10 @@ constexpr int kDocumentFileVersion = 1047;
 // of the failure, else 0.
 int ExportDocument(CQuadratureParam& param, const GS::UniString& path);
 // Replaces the document from the file and creates its zones again, in one
-// undoable command. A file that cannot be opened, is of a newer version or
-// cannot be read completely gives a non-zero code.
+// undoable command. A file that cannot be opened gives a non-zero code; one
+// of a newer version, or one that does not read completely and consistently
+// (a figure record for every figure of its floor lists, nothing after the
+// last section), gives a non-zero code and a message, and changes nothing.
 int ImportDocument(CQuadratureParam& param, const GS::UniString& path);
 // The three sections, by the stream's mode; false when reading failed. The
 // zones read are created only when the whole file was read.

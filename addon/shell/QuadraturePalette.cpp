@@ -62,6 +62,18 @@ GSErrCode CQuadraturePalette::OpenPalette()
         GSWriteReport(GS::UniString(u"このソルカより新しいバージョンで保存されています。開くことができません"));
         return APIERR_CANCEL;
     }
+    if (m_Param.RecordUnreadable()) {
+        // The record stays as it is unless the user starts anew; even then
+        // it is replaced only when a change is saved.
+        const short answer =
+            DGAlert(DG_ERROR, u"ソルカ", u"このプロジェクトのソルカのデータが壊れていて読み込めません",
+                    u"新しく始めると、変更を保存したときに壊れたデータが置き換えられます。開かなければ、データはそのままプロジェクトに残ります。",
+                    u"開かない", u"新しく始める", u"");
+        if (answer != 2) {
+            m_Param.Clear();
+            return APIERR_CANCEL;
+        }
+    }
 
     CmdOpenPalette();
     SetDialogSize(m_PaletteID);

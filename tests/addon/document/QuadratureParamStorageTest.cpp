@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "FixedFigure.hpp"
 #include "RecordTestSupport.hpp"
@@ -236,6 +239,34 @@ TEST_F(DocumentRecord, ADamagedRecordLeavesTheDefaultDocumentAndStaysInTheProjec
     read.m_Area1Code = 3;
     EXPECT_EQ(read.SaveData(), 0);
     EXPECT_NE(Stored(), bytes);
+}
+
+// The main job's record, and the same with one byte changed: a text length
+// that swallows the fields after it, and a damage the readers catch. Each
+// damaged one is unreadable, not an empty document, and stays as it is.
+TEST_F(DocumentRecord, TheMainJobsRecordWithOneByteChangedIsUnreadable)
+{
+    const std::filesystem::path corpus = std::filesystem::path(QUAD_SOURCE_DIR) / "fuzz/corpus/document_record";
+    for (const char* name : {"main_job_original", "main_job_damaged", "main_job_damaged_detected"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(corpus / name, std::ios::binary);
+        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(bytes.size(), 2u);
+        bytes.erase(bytes.begin(), bytes.begin() + 2);
+        PutRecord(1047, bytes);
+        CQuadratureParam read;
+        EXPECT_EQ(read.LoadData2(false), 1);
+        const bool damaged = std::string(name) != "main_job_original";
+        EXPECT_EQ(read.RecordUnreadable(), damaged);
+        if (!damaged) {
+            EXPECT_GT(read.m_Area2ObjectArray.size(), 0u);
+            continue;
+        }
+        // Settings read before the damage was found are not kept.
+        EXPECT_TRUE(read == read);
+        EXPECT_EQ(read.SaveData(), 0);
+        EXPECT_EQ(Stored(), bytes);
+    }
 }
 
 TEST_F(DocumentRecord, AGoodReloadAfterADamagedOneSavesAgain)

@@ -164,6 +164,39 @@ TEST_F(DocumentFile, ANewerOrDamagedFileIsRefusedAndTheDocumentStays)
     EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), 1u);
 }
 
+// The main job's file and the same with one byte changed (a figure's story
+// in the floor list): the damaged one would lose a figure, so it is refused
+// whole and the user is told.
+TEST_F(DocumentFile, AFileThatDoesNotHoldTogetherIsRefusedWithAMessage)
+{
+    ChooseMenu();
+    const std::filesystem::path corpus = std::filesystem::path(QUAD_SOURCE_DIR) / "fuzz/corpus/document_file";
+    const auto original = ReadAll(corpus / "main_job");
+    ASSERT_FALSE(original.empty());
+    auto trailing = original;
+    trailing.push_back(0);
+    const std::vector<std::vector<unsigned char>> refused = {ReadAll(corpus / "main_job_byte_89_damaged"),
+                                                             trailing};
+    for (const auto& bytes : refused) {
+        WriteAll(file, bytes);
+        h->dialogs().clearAlerts();
+        const std::size_t objects = project().elements(API_ObjectID).size();
+        EXPECT_NE(ImportDocument(doc(), Path()), NoError);
+        EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), 1u);
+        EXPECT_EQ(project().elements(API_ObjectID).size(), objects);
+        ASSERT_EQ(h->dialogs().alerts().size(), 1u);
+        EXPECT_NE(h->dialogs().alerts()[0].largeText.find("は壊れているため読み込めません"), std::string::npos);
+    }
+
+    WriteAll(file, original);
+    h->dialogs().clearAlerts();
+    ASSERT_EQ(ImportDocument(doc(), Path()), NoError);
+    EXPECT_TRUE(h->dialogs().alerts().empty());
+    const CFloorParam* second = doc().m_FloorParamArray.Search(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_Area1ObjectArray.size(), 3u);
+}
+
 TEST_F(DocumentFile, ADamagedFileAddsNoZones)
 {
     project().addZone(0, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, u"会議室");

@@ -35,6 +35,38 @@ TEST_F(ShellTest, ARecordOfANewerVersionKeepsThePaletteClosedAtEveryAttempt)
     EXPECT_EQ(QuadraturePalette.OpenPalette(), APIERR_CANCEL);
 }
 
+TEST_F(ShellTest, ADamagedRecordIsToldAndStaysUntilTheUserStartsAnewAndChangesTheDocument)
+{
+    LoadAddOn();
+    ChooseMenu();
+    ASSERT_EQ(h->saveProject(h->rootFolder() / "p.qhproj"), NoError);
+    ChooseMenu();
+    auto& records = project().moduleRecords();
+    const std::u16string name = GS::UniString("QUADRATURE").ToU16String();
+    ASSERT_TRUE(HasRecord(*h));
+    records[name].bytes.resize(records[name].bytes.size() / 2);
+    const auto damaged = records[name].bytes;
+
+    // Not opening keeps the palette closed and the record as it is.
+    EXPECT_EQ(ChooseMenu(), NoError);
+    EXPECT_FALSE(QuadraturePalette.IsToolPaletteOpened());
+    ASSERT_EQ(h->dialogs().alerts().size(), 1u);
+    EXPECT_EQ(h->dialogs().alerts().back().largeText, "このプロジェクトのソルカのデータが壊れていて読み込めません");
+    ASSERT_EQ(h->saveProject(h->rootFolder() / "p.qhproj"), NoError);
+    EXPECT_EQ(records[name].bytes, damaged);
+
+    // Starting anew opens the default document; the record is replaced only
+    // when a change is saved.
+    h->dialogs().answerAlert(2);
+    EXPECT_EQ(ChooseMenu(), NoError);
+    ASSERT_TRUE(QuadraturePalette.IsToolPaletteOpened());
+    ASSERT_EQ(h->saveProject(h->rootFolder() / "p.qhproj"), NoError);
+    EXPECT_EQ(records[name].bytes, damaged);
+    h->user().click(dialId(), 6);
+    ASSERT_EQ(h->saveProject(h->rootFolder() / "p.qhproj"), NoError);
+    EXPECT_NE(records[name].bytes, damaged);
+}
+
 TEST_F(ShellTest, OpeningLoadsTheDocumentAndTheMenuClearsIt)
 {
     LoadAddOn();
