@@ -10,6 +10,7 @@
 #include "addon/figures/FigureFactory.hpp"
 #include "addon/shell/ElementChange.hpp"
 #include "platform/gsutil/GSUtil.hpp"
+#include "platform/userdata/MyUserData.hpp"
 #include "fuzz/FuzzDocument.hpp"
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/Project.hpp"
@@ -120,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     element.userData = stored;
 
     {
+        // The output's element tag reads the same user data.
+        CMyUserData tag;
+        (void)tag.GetUserData(&head);
         CQuadratureParam doc;
         FuzzPrepareDocument(doc);
         switch (way) {

@@ -84,6 +84,11 @@ int CountBlock(CQelFileIO& file, int n, void* context, void*)
     return n;
 }
 
+int CountPL2Block(CQelFileIO& file, int n, void* context)
+{
+    return CountBlock(file, n, context, nullptr);
+}
+
 bool WriteBlock(CQelFileIO& file, void* context, void*)
 {
     const char bytes[4] = {1, 2, 3, 4};
@@ -96,6 +101,7 @@ void BlockFiles(const std::string& path, unsigned selector)
     for (int id : {1, 9, 175, 1040}) {
         CAdjFile::Load(path.c_str(), id, CountBlock, &calls, nullptr);
         LoadPL2FileEx(path.c_str(), id, CountBlock, &calls, nullptr);
+        LoadPL2File(path.c_str(), id, CountPL2Block, &calls);
     }
     const std::vector<uint8_t> before = ReadFile(path);
     bool writerSucceeds = (selector & 1) != 0;

@@ -10,10 +10,12 @@
 #include "library/sunshadow/HikageSphereParam.hpp"
 #include "library/sunshadow/HikageWall.hpp"
 #include "library/sunshadow/QelCpntParam.hpp"
+#include "library/sunshadow/QelVcell.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -120,7 +122,7 @@ void ReadRecords(unsigned selector)
     if (file.Read(&budget, sizeof budget)) {
         for (int i = 0; i < 16; ++i) {
             bool ok = false;
-            switch (selector % 6) {
+            switch (selector % 9) {
             case 0: ok = LoadAndUse<CSphereRatioBlock>(file, &budget); break;
             case 1: ok = LoadAndUse<CSphereRatioBlockParam>(file, &budget); break;
             case 2: ok = LoadAndUse<CSphereAngleParamArray>(file, &budget); break;
@@ -131,11 +133,36 @@ void ReadRecords(unsigned selector)
                 Use(points);
                 break;
             }
-            default: {
+            case 5:
+            case 6: {
+                // The block file's and the vector file's callback forms.
                 CHikageSphereParamArray list;
-                ok = CHikageSphereParamArray::ReadData(file, budget, &list, nullptr) == 1;
+                ok = selector % 9 == 5 ? CHikageSphereParamArray::ReadData(file, budget, &list, nullptr) == 1
+                                       : CHikageSphereParamArray::ReadData2(file, budget, &list, nullptr) == 1;
                 for (CHikageSphereParam& p : list) Use(p);
                 break;
+            }
+            case 7: {
+                // The cell reader of every kind of value, one after another.
+                CVcellTime1 time;
+                CVcellAngle angle;
+                CVcellDirection direction;
+                CVcellDiff diff;
+                for (CVcellCore* cell : std::initializer_list<CVcellCore*>{&time, &angle, &direction, &diff}) {
+                    ok = cell->LoadData(file);
+                    if (!ok) break;
+                    (void)cell->IsNearlyEqual(*cell);
+                }
+                break;
+            }
+            default: {
+                // The developer's dump of the blocks, read from its own path.
+                file.Close();
+                CSphereRatioBlock blocks;
+                blocks.m_pDumpPath = ScratchFile().c_str();
+                if (blocks.Load()) Use(blocks);
+                blocks.m_pDumpPath = nullptr;
+                return;
             }
             }
             if (!ok) break;
