@@ -4,6 +4,7 @@
 // the default pattern.
 #include "addon/document/QuadratureParam.hpp"
 #include "host/emulator/Host.hpp"
+#include "fuzz/FuzzDocument.hpp"
 #include "host/emulator/project/Project.hpp"
 
 #include <cstddef>
@@ -32,16 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     record.version = 1000 + (data[0] | (data[1] << 8)) % 51;
     record.platformSign = 0x5757;
     record.bytes.assign(data + 2, data + size);
-    TheHost().project().moduleRecords()[u"QUADRATURE"] = record;
-
-    CQuadratureParam doc;
-    const int result = doc.LoadData2(false);
-    if (result == -1)
-        return 0;
-    // Whatever was read, a current pattern with its one top folder exists.
-    if (doc.m_AreaTree2.m_Child.empty() || doc.GetTree() == nullptr || doc.GetTree()->m_Child.size() != 1 ||
-        doc.m_AreaTree2.m_Child.size() != doc.m_AreaTreeStore.m_Child.size())
-        std::abort();
-    doc.SaveData();
+    host::Host& h = TheHost();
+    h.project().moduleRecords()[u"QUADRATURE"] = record;
+    {
+        CQuadratureParam doc;
+        const int result = doc.LoadData2(false);
+        if (result != -1) {
+            // Whatever was read, a current pattern with its one top folder
+            // exists; an unreadable record stays until a change is saved.
+            if (doc.m_AreaTree2.m_Child.empty() || doc.GetTree() == nullptr ||
+                doc.GetTree()->m_Child.size() != 1 ||
+                doc.m_AreaTree2.m_Child.size() != doc.m_AreaTreeStore.m_Child.size())
+                std::abort();
+            doc.SaveData();
+            if (doc.RecordUnreadable() && h.project().moduleRecords()[u"QUADRATURE"].bytes != record.bytes)
+                std::abort();
+        }
+    }
+    FuzzResetHost(h);
     return 0;
 }

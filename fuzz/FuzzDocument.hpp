@@ -8,6 +8,7 @@
 #include "addon/figures/FigureFactory.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
+#include "host/emulator/project/ProgressWindow.hpp"
 #include "host/emulator/project/Project.hpp"
 #include "host/emulator/project/UndoHistory.hpp"
 
@@ -27,8 +28,9 @@ inline void FuzzPrepareDocument(CQuadratureParam& doc)
     doc.m_CurrentTree = 1;
 }
 
-// Elements (deleted ones too), undo steps, module records and logs would
-// otherwise pile up over a long run.
+// Gives back what an input changed: elements (deleted ones too), undo
+// steps, module records and the logs of calls would otherwise pile up over
+// a long run and make one input depend on the ones before.
 inline void FuzzResetHost(host::Host& h)
 {
     h.project().restore(host::ModelState{});
@@ -36,6 +38,9 @@ inline void FuzzResetHost(host::Host& h)
     h.undoHistory().clear();
     h.clearDebugLog();
     h.dialogs().clearAlerts();
+    h.dialogs().clearCalls();
+    h.dialogs().clearProblems();
+    h.progress().clearCalls();
 }
 
 // One host per target and process, with the figure kinds installed and, when
