@@ -158,7 +158,7 @@ TEST(SyasenCheckBlockEdgePoint, DamagedLinesCostBoundedWork)
     // count stop at the line that would pass it.
     CSyasenCheckBlockEdgePointPlan many;
     many.m_nDivide = std::numeric_limits<int>::max();
-    for (int i = 0; i < 1000; ++i) many.m_Line.push_back(Line({0, double(i), 0}, {1, double(i), 0}));
+    for (int i = 0; i < 1000; ++i) many.m_Line.push_back(Line({0, double(i), 0}, {10, double(i), 0}));
     many.CalcPoint();
     const std::size_t perLine = CSyasenCheckBlockEdgePoint::kMaxParts + 1;
     EXPECT_EQ(many.m_Points.size(), CSyasenCheckBlockEdgePoint::kMaxPoints / perLine * perLine);
