@@ -15,6 +15,13 @@
 
 class CQelProgressCore;
 
+// Three-way sign of a block area (fraction of the disc), tolerance 2e-9.
+inline int fcmpArea(double v)
+{
+    if (v <= 2e-9 && v >= -2e-9) return 0;
+    return v > 0 ? 1 : -1;
+}
+
 // ---- point pool
 
 class CSpherePolyCoordArray : public std::vector<CSphereCoordD2D> {
@@ -208,6 +215,17 @@ public:
     virtual ~CSphereExpandLineArray() = default;
 };
 
+// ---- block merge
+
+// One candidate bridge from a hole to the block that encloses it.
+struct SphereRatioBlockWorkParam {
+    std::int32_t m_OuterNo = -1; // enclosing block
+    std::int32_t m_HoleNo = -1;  // hole block
+    double m_Dist = 1e38;        // bridge length on the chart
+    std::int32_t m_OuterPt = -1; // bridge vertex of the enclosing block
+    std::int32_t m_HolePt = -1;  // bridge vertex of the hole
+};
+
 // ---- the builder
 
 class CSphereBlkDataArrayNew {
@@ -238,6 +256,49 @@ public:
     int RegistBlock(int step, std::vector<CSphereRatioBlockParam>& blocks);
     CSphereExpandLineArray CreateExpandLine() const;
 
+    // ---- triangle split of one sector's blocks
+
+    // Merges the holes into their blocks (or drops them, or, in the fan
+    // form, replaces the blocks by the sector's sky) and splits every block
+    // into triangles: 0, or 5 when a block cannot be split.
+    int CalcSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks, int step, bool bFunShape, bool bDropHoles,
+                   CSphereFunShapeParamArray& funShape);
+
+    // Bridges every hole (negative area) into the block that encloses it,
+    // or drops the holes; the other blocks lose redundant horizon vertices.
+    static void Merge(std::vector<CSphereRatioBlockParam>& blocks, int step, bool bDropHoles);
+    // The first block of positive area that holds the hole's first vertex
+    // and the shortest bridge to it that crosses neither outline.
+    static bool SearchMergeParam(std::vector<CSphereRatioBlockParam>& blocks, CSphereRatioBlockParam& hole,
+                                 SphereRatioBlockWorkParam* work);
+    // Splices hole B into outline A through a doubled edge A[a] - B[b].
+    static void MergeBlock(CSphereCoordD2DArray& A, CSphereCoordD2DArray& B, int a, int b);
+    // Gives the target a vertex at every azimuth of the source that falls
+    // strictly inside one of its edges.
+    static void InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source);
+    static void InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
+                                 CSphereRatioBlockParam& target, int i);
+    int CreateSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks) const;
+    // Moves side p0 -> p1 out to the middle point of the expand line that
+    // runs from p0 to p1; p2 is the third corner.
+    bool Expand(CQelCoord2D* p0, CQelCoord2D* p1, CQelCoord2D* p2) const;
+
+    // ---- boundary-line form: lines and polygons in the angle plane
+
+    static std::vector<CSphereRatioBlockParam> Side2_CreateBoundaryLine(
+        const std::vector<CSphereRatioBlockParam>& blocks, CSphereFunShapeParamArray& funShape);
+    static void Side2_EraseLine(std::vector<CQelCoord2D>& line, double a0, double a1);
+    // The start vertex of the first edge (closing edge first) that holds the
+    // point, -1 when none; found gets the point rebuilt on that edge.
+    static int Side2_SearchSite(std::vector<CQelCoord2D>& polygon, CQelCoord2D p, CQelCoord2D& found);
+    static bool Side2_DividArea(std::vector<CQelCoord2D>& polygon, std::vector<CQelCoord2D>& A,
+                                std::vector<CQelCoord2D>& B, std::vector<CQelCoord2D>& line);
+    static void Side2_DividArea(std::vector<std::vector<CQelCoord2D>>& sky,
+                                std::vector<std::vector<CQelCoord2D>>& covered, std::vector<CQelCoord2D>& line);
+    static void Side2_AddArea(std::vector<CSphereRatioBlockParam>& result, std::vector<CQelCoord2D>& polygon);
+    static void Side2_AddArea(std::vector<CSphereRatioBlockParam>& result,
+                              std::vector<std::vector<CQelCoord2D>>& polygons);
+
     int CutDupLine();
     bool CutDupLineFront(CSphereBlkDataLineArray* pSrcLine, CSphereBlkDataLineArray* pDstLine,
                          CSphereBlkDataLineArray* pRun);
@@ -245,6 +306,11 @@ public:
                         CSphereBlkDataLineArray* pRun);
 
 private:
+    // The bridging passes of Merge: one hole, the shortest bridge, a pass.
+    static void MergeHoles(std::vector<CSphereRatioBlockParam>& blocks);
+    // The cleaned block of an angle-plane polygon; false when it falls
+    // below three vertices.
+    static bool Side2_MakeBlock(const std::vector<CQelCoord2D>& polygon, CSphereRatioBlockParam& block);
     void RepointFaces();
     // Empties the chains, the faces' polygons and flags for a rebuild.
     void ResetUnion();

@@ -1,0 +1,210 @@
+// Holes bridged into the blocks that enclose them, and the split of every
+// block into triangles widened along the expand lines.
+#include "library/core/QelAssert.hpp"
+#include "library/core/QelShims.hpp"
+#include "library/geometry/QelCommon.hpp"
+#include "library/sky/SphereBlkDataNew.hpp"
+
+#include <cstddef>
+
+namespace {
+
+using Blocks = std::vector<CSphereRatioBlockParam>;
+
+const CSphereCoordD2D& At(const CSphereCoordD2DArray& list, int i)
+{
+    return list[static_cast<std::size_t>(i)];
+}
+
+// q in the frame of the side from `origin` with direction (c, s): along,
+// and across (positive to the left).
+CQelCoord2D Local(const CQelCoord2D& origin, double c, double s, const CQelCoord2D& q)
+{
+    const double dx = q.m_x - origin.m_x;
+    const double dy = q.m_y - origin.m_y;
+    return CQelCoord2D(dx * c + dy * s, -dx * s + dy * c);
+}
+
+CQelCoord2D Global(const CQelCoord2D& origin, double c, double s, double u, double v)
+{
+    return CQelCoord2D(origin.m_x + u * c - v * s, origin.m_y + u * s + v * c);
+}
+
+// Whether r lies strictly to the left of p -> q, measured as Expand does.
+bool LeftOf(const CQelCoord2D& p, const CQelCoord2D& q, const CQelCoord2D& r)
+{
+    double c = 0, s = 0, len = 0;
+    CalcCosSin(p, q, &c, &s, &len);
+    return len > 0 && Local(p, c, s, r).m_y > 0;
+}
+
+} // namespace
+
+void CSphereBlkDataArrayNew::Merge(Blocks& blocks, int step, bool bDropHoles)
+{
+    if (bDropHoles) {
+        std::size_t i = 0;
+        while (i < blocks.size()) {
+            if (blocks[i].m_area < 0) {
+                blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                blocks[i].DeleteHorzPoint(step);
+                ++i;
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        blocks[i].m_bMerged = false;
+        for (std::size_t j = 0; j < blocks.size(); ++j)
+            if (j != i) InsertPoint1(blocks[i], blocks[j]);
+    }
+    MergeHoles(blocks);
+    for (CSphereRatioBlockParam& block : blocks)
+        if (!block.m_bMerged) block.DeleteHorzPoint(step);
+}
+
+void CSphereBlkDataArrayNew::MergeHoles(Blocks& blocks)
+{
+    for (;;) {
+        std::vector<SphereRatioBlockWorkParam> candidates;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (!(blocks[i].m_area < 0)) continue;
+            SphereRatioBlockWorkParam work;
+            if (!SearchMergeParam(blocks, blocks[i], &work)) continue;
+            work.m_HoleNo = static_cast<std::int32_t>(i);
+            candidates.push_back(work);
+        }
+        if (candidates.empty()) return;
+        const SphereRatioBlockWorkParam* best = &candidates.front();
+        for (const SphereRatioBlockWorkParam& w : candidates)
+            if (w.m_Dist < best->m_Dist) best = &w;
+        CSphereRatioBlockParam& outer = blocks[static_cast<std::size_t>(best->m_OuterNo)];
+        outer.m_bMerged = true;
+        MergeBlock(outer.m_pt, blocks[static_cast<std::size_t>(best->m_HoleNo)].m_pt, best->m_OuterPt,
+                   best->m_HolePt);
+        blocks.erase(blocks.begin() + best->m_HoleNo);
+    }
+}
+
+bool CSphereBlkDataArrayNew::SearchMergeParam(Blocks& blocks, CSphereRatioBlockParam& hole,
+                                              SphereRatioBlockWorkParam* work)
+{
+    work->m_OuterNo = -1;
+    if (hole.m_pt.empty()) return false;
+    for (std::size_t i = 0; i < blocks.size() && work->m_OuterNo < 0; ++i)
+        if (blocks[i].m_area > 0 && blocks[i].InBlock(hole.m_pt.front())) work->m_OuterNo = static_cast<std::int32_t>(i);
+    if (work->m_OuterNo < 0) return false;
+    const CSphereRatioBlockParam& outer = blocks[static_cast<std::size_t>(work->m_OuterNo)];
+    work->m_Dist = 1e38;
+    work->m_OuterPt = work->m_HolePt = -1;
+    const int n = static_cast<int>(outer.m_pt.size());
+    const int m = static_cast<int>(hole.m_pt.size());
+    for (int a = 0; a < n; ++a) {
+        for (int b = 0; b < m; ++b) {
+            const CSphereCoordD2D& A = At(outer.m_pt, a);
+            const CSphereCoordD2D& B = At(hole.m_pt, b);
+            if (hole.CheckCross(A, B, b) != -1 || outer.CheckCross(A, B, a) != -1) continue;
+            const double d = _hypot(B.m_XY.m_x - A.m_XY.m_x, B.m_XY.m_y - A.m_XY.m_y);
+            if (d < work->m_Dist) {
+                work->m_Dist = d;
+                work->m_OuterPt = a;
+                work->m_HolePt = b;
+            }
+        }
+    }
+    return work->m_OuterPt >= 0 && work->m_HolePt >= 0;
+}
+
+void CSphereBlkDataArrayNew::MergeBlock(CSphereCoordD2DArray& A, CSphereCoordD2DArray& B, int a, int b)
+{
+    const int n = static_cast<int>(A.size());
+    const int m = static_cast<int>(B.size());
+    if (a < 0 || a >= n || b < 0 || b >= m) return;
+    CSphereCoordD2DArray merged;
+    merged.reserve(static_cast<std::size_t>(n + m + 2));
+    merged.insert(merged.end(), A.begin(), A.begin() + a + 1);
+    for (int k = 0; k <= m; ++k) merged.push_back(At(B, (b + k) % m));
+    merged.insert(merged.end(), A.begin() + a, A.end());
+    A = std::move(merged);
+}
+
+void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source)
+{
+    // The azimuths are read first, so that a block may be its own source.
+    std::vector<double> azimuths;
+    azimuths.reserve(source.m_pt.size());
+    for (const CSphereCoordD2D& p : source.m_pt) azimuths.push_back(p.m_AD);
+    for (std::size_t i = 0; i < target.m_pt.size(); ++i) {
+        for (double azimuth : azimuths) {
+            const std::size_t next = i + 1 == target.m_pt.size() ? 0 : i + 1;
+            InsertPoint1Sub1(target.m_pt[i], target.m_pt[next], azimuth, target, static_cast<int>(i));
+        }
+    }
+}
+
+void CSphereBlkDataArrayNew::InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
+                                              CSphereRatioBlockParam& target, int i)
+{
+    const int before = fcomp_sphereratio(p1.m_AD - azimuth);
+    const int after = fcomp_sphereratio(azimuth - p2.m_AD);
+    if (!((before < 0 && after < 0) || (before > 0 && after > 0))) return;
+    if (i < 0 || static_cast<std::size_t>(i) >= target.m_pt.size()) return;
+    CSphereCoordD2D v;
+    v.m_AD = azimuth;
+    v.m_AE = ElevationAngle(p1, p2, azimuth);
+    v.ConvertCoordXY();
+    target.m_pt.insert(target.m_pt.begin() + i + 1, v);
+}
+
+int CSphereBlkDataArrayNew::CreateSansya(int mode, Blocks& blocks) const
+{
+    int code = 0;
+    for (std::size_t i = 0; i < blocks.size() && code == 0; ++i) {
+        CSphereRatioBlockParam& block = blocks[i];
+        block.m_Triangle.clear();
+        if (fcmpArea(block.m_area) == 0) continue;
+        CDividTriangle divider;
+        divider.m_pPt = &block.m_pt;
+        if (!divider.Do(mode)) {
+            code = 5;
+            break;
+        }
+        for (int k = 0; k < divider.GetSize(); ++k) {
+            CSphereTriangleData t = *divider.GetTriangle(k);
+            CQelCoord2D* c = t.m_Pnt;
+            // Only a triangle that turns left at every side can be widened;
+            // the triangulator gives no other, short of rounding.
+            const bool widenable = LeftOf(c[0], c[1], c[2]) && LeftOf(c[1], c[2], c[0]) && LeftOf(c[2], c[0], c[1]);
+            if (widenable
+                && (Expand(&c[0], &c[1], &c[2]) || Expand(&c[1], &c[2], &c[0]) || Expand(&c[2], &c[0], &c[1])))
+                t.SetTriangleParam();
+            block.m_Triangle.push_back(t);
+        }
+    }
+    return code;
+}
+
+bool CSphereBlkDataArrayNew::Expand(CQelCoord2D* p0, CQelCoord2D* p1, CQelCoord2D* p2) const
+{
+    for (const CSphereExpandLine& line : m_ExpandLine) {
+        if (!(*p0 == line.m_begPt && *p1 == line.m_endPt)) continue;
+        double c = 0, s = 0, len = 0;
+        CalcCosSin(*p0, *p1, &c, &s, &len);
+        if (len == 0) continue;
+        const double h = Local(*p0, c, s, line.m_midPt).m_y;
+        if (h == 0) continue;
+        const CQelCoord2D TempCp = Local(*p0, c, s, *p2);
+        QEL_ASSERT(TempCp.m_y != 0);
+        QEL_ASSERT(TempCp.m_y > 0);
+        if (!(TempCp.m_y > 0)) continue;
+        const double U = TempCp.m_x;
+        const double V = TempCp.m_y;
+        if (!(h < V)) continue;
+        const CQelCoord2D origin = *p0;
+        *p1 = Global(origin, c, s, (U - len) / V * h + len, h);
+        *p0 = Global(origin, c, s, U / V * h, h);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,296 @@
+// The triangle split of one sector, and its boundary-line form: the covered
+// blocks replaced by the sky polygons of the sector, cut in the angle plane
+// (x azimuth, y elevation) along the covered outlines.
+#include "library/core/QelAssert.hpp"
+#include "library/core/QelShims.hpp"
+#include "library/site/QelClineData.hpp"
+#include "library/sky/SphereBlkDataNew.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+using Blocks = std::vector<CSphereRatioBlockParam>;
+using Polygon = std::vector<CQelCoord2D>;
+using Polygons = std::vector<Polygon>;
+
+// Vertex classes of the boundary-line form.
+constexpr short kOrdinary = 0;
+constexpr short kTaken = 1;
+constexpr short kLeast = 4;
+constexpr short kGreatest = 5;
+constexpr short kHorizon = 8;
+
+bool IsZero(double v)
+{
+    return fcomp_sphereratio(v) == 0;
+}
+
+// Twice the signed area, counter-clockwise positive.
+double Shoelace(const Polygon& p)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        sum += (p[j].m_x - p[i].m_x) * (p[j].m_y + p[i].m_y);
+    return sum;
+}
+
+// Appends q unless it equals the last point.
+void AppendNew(Polygon& to, const CQelCoord2D& q)
+{
+    if (to.empty() || !(to.back() == q)) to.push_back(q);
+}
+
+void DropClosingPoint(Polygon& p)
+{
+    if (p.size() >= 2 && p.front() == p.back()) p.erase(p.begin());
+}
+
+// P[from], P[from + 1], ..., P[to], indices wrapping.
+void AppendRun(Polygon& to, const Polygon& P, int from, int last)
+{
+    const int n = static_cast<int>(P.size());
+    for (int k = from % n;; k = (k + 1) % n) {
+        to.push_back(P[static_cast<std::size_t>(k)]);
+        if (k == last) break;
+    }
+}
+
+// Trims the line from both ends.
+void TrimBothEnds(Polygon& line, double a0, double a1)
+{
+    CSphereBlkDataArrayNew::Side2_EraseLine(line, a0, a1);
+    std::reverse(line.begin(), line.end());
+    CSphereBlkDataArrayNew::Side2_EraseLine(line, a0, a1);
+    std::reverse(line.begin(), line.end());
+}
+
+} // namespace
+
+int CSphereBlkDataArrayNew::CalcSansya(int mode, Blocks& blocks, int step, bool bFunShape, bool bDropHoles,
+                                       CSphereFunShapeParamArray& funShape)
+{
+    if (blocks.empty()) return 0;
+    if (bFunShape) blocks = Side2_CreateBoundaryLine(blocks, funShape);
+    else Merge(blocks, step, bDropHoles);
+    return CreateSansya(mode, blocks);
+}
+
+Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CSphereFunShapeParamArray& funShape)
+{
+    double a0 = 1e38, a1 = -1e38;
+    for (const CSphereRatioBlockParam& block : blocks) {
+        for (const CSphereCoordD2D& p : block.m_pt) {
+            a0 = std::min(a0, p.m_AD);
+            a1 = std::max(a1, p.m_AD);
+        }
+    }
+    // No sector: all on one azimuth, or no vertex at all.
+    if (fcomp_sphereratio(a1 - a0) <= 0) return {};
+
+    Polygons lines, openings, islands;
+    for (const CSphereRatioBlockParam& block : blocks) {
+        const int n = static_cast<int>(block.m_pt.size());
+        if (n == 0) continue;
+        std::vector<CCrspnt> v;
+        v.reserve(block.m_pt.size());
+        bool special = false;
+        for (const CSphereCoordD2D& p : block.m_pt) {
+            short kind = kOrdinary;
+            if (IsZero(p.m_AD - a0)) kind = kLeast;
+            else if (IsZero(p.m_AD - a1)) kind = kGreatest;
+            if (IsZero(p.m_AE)) kind = static_cast<short>(kind + kHorizon);
+            special = special || kind != kOrdinary;
+            v.emplace_back(SphereAnglePoint(p), kind);
+        }
+        auto at = [&](int k) -> CCrspnt& { return v[static_cast<std::size_t>(k)]; };
+        if (!special) {
+            // An outline inside the sector: an opening (clockwise) is sky as
+            // it stands; a covered one is cut out of the sky around it.
+            Polygon reversed(v.rbegin(), v.rend());
+            (Shoelace(reversed) > 0 ? openings : islands).push_back(reversed);
+            continue;
+        }
+        for (int k = 0; k < n;) {
+            int q = (k + 1) % n;
+            if (!(at(k).m_Kind > kOrdinary && at(q).m_Kind == kOrdinary)) {
+                ++k;
+                continue;
+            }
+            Polygon line{at(k), at(q)};
+            while (at(q).m_Kind == kOrdinary) {
+                k = q;
+                q = (k + 1) % n;
+                line.push_back(at(q));
+                at(k).m_Kind = kTaken;
+            }
+            TrimBothEnds(line, a0, a1);
+            if (line.size() >= 2) lines.push_back(line);
+            k = 0;
+        }
+        for (int k = 0; k < n; ++k) {
+            const short s = at(k).m_Kind;
+            const short e = at((k + 1) % n).m_Kind;
+            if (s < kLeast || e < kLeast) continue;
+            if ((s & kHorizon) && (e & kHorizon)) continue;
+            if ((s & ~kHorizon) == (e & ~kHorizon)) continue;
+            Polygon line{at(k), at((k + 1) % n)};
+            TrimBothEnds(line, a0, a1);
+            if (line.size() >= 2) lines.push_back(line);
+        }
+    }
+
+    const double pi = SphereRatioPi();
+    Polygons sky{Polygon{CQelCoord2D(a0, 0), CQelCoord2D(a1, 0), CQelCoord2D(a1, pi / 2), CQelCoord2D(a0, pi / 2)}};
+    Polygons covered;
+    for (Polygon& line : lines) Side2_DividArea(sky, covered, line);
+
+    Blocks result;
+    Side2_AddArea(result, sky);
+    Side2_AddArea(result, openings);
+    if (!islands.empty()) {
+        for (const Polygon& island : islands) {
+            CSphereRatioBlockParam hole;
+            if (Side2_MakeBlock(island, hole) && fcmpArea(hole.m_area) < 0) result.push_back(hole);
+        }
+        MergeHoles(result);
+        for (CSphereRatioBlockParam& block : result)
+            if (block.m_bMerged) block.m_area = block.CalcArea();
+    }
+    funShape.AddFunShape(a0, a1);
+    return result;
+}
+
+void CSphereBlkDataArrayNew::Side2_EraseLine(Polygon& line, double a0, double a1)
+{
+    const double half = SphereRatioPi() / 2;
+    auto trimFront = [&](auto on) {
+        if (line.empty() || !on(line[0])) return;
+        while (line.size() >= 2 && on(line[1])) line.erase(line.begin());
+    };
+    trimFront([&](const CQelCoord2D& p) { return IsZero(p.m_x - a0); });
+    trimFront([&](const CQelCoord2D& p) { return IsZero(p.m_x - a1); });
+    trimFront([&](const CQelCoord2D& p) { return IsZero(p.m_y); });
+    if (!line.empty() && IsZero(line[0].m_y - half))
+        while (line.size() >= 2 && IsZero(line[1].m_y - half)) line.erase(line.begin() + 1);
+}
+
+int CSphereBlkDataArrayNew::Side2_SearchSite(Polygon& polygon, CQelCoord2D p, CQelCoord2D& found)
+{
+    const int n = static_cast<int>(polygon.size());
+    for (int k = 0; k < n; ++k) {
+        const int si = k == 0 ? n - 1 : k - 1;
+        const CQelCoord2D& S = polygon[static_cast<std::size_t>(si)];
+        const CQelCoord2D& E = polygon[static_cast<std::size_t>(k)];
+        const double len = _hypot(E.m_x - S.m_x, E.m_y - S.m_y);
+        if (len == 0) continue; // no direction: the neighbouring edges hold its point
+        const double c = (E.m_x - S.m_x) / len;
+        const double s = (E.m_y - S.m_y) / len;
+        const double along = (p.m_x - S.m_x) * c + (p.m_y - S.m_y) * s;
+        const double across = -(p.m_x - S.m_x) * s + (p.m_y - S.m_y) * c;
+        if (fcomp_sphereratio(across) == 0 && fcomp_sphereratio(along) >= 0 && fcomp_sphereratio(along - len) <= 0) {
+            found = CQelCoord2D(S.m_x + along * c - across * s, S.m_y + along * s + across * c);
+            return si;
+        }
+    }
+    return -1;
+}
+
+bool CSphereBlkDataArrayNew::Side2_DividArea(Polygon& P, Polygon& A, Polygon& B, Polygon& L)
+{
+    if (P.empty() || L.empty()) return false;
+    CQelCoord2D F, G;
+    const int s = Side2_SearchSite(P, L.front(), F);
+    const int e = Side2_SearchSite(P, L.back(), G);
+    if (s < 0 || e < 0) return false;
+    A.clear();
+    B.clear();
+    auto lineBackward = [&](Polygon& to) {
+        for (auto it = L.rbegin(); it != L.rend(); ++it) AppendNew(to, *it);
+        DropClosingPoint(to);
+    };
+    auto lineForward = [&](Polygon& to) {
+        for (const CQelCoord2D& q : L) AppendNew(to, q);
+        DropClosingPoint(to);
+    };
+    if (s != e) {
+        AppendRun(A, P, s + 1, e);
+        lineBackward(A);
+        AppendRun(B, P, e + 1, s);
+        lineForward(B);
+        return true;
+    }
+    const CQelCoord2D& Ps = P[static_cast<std::size_t>(s)];
+    const double dF = _hypot(F.m_x - Ps.m_x, F.m_y - Ps.m_y);
+    const double dG = _hypot(G.m_x - Ps.m_x, G.m_y - Ps.m_y);
+    // A closed loop through one point of the edge: a covered loop (counter-
+    // clockwise) is cut out of the polygon like a line whose end comes
+    // first; an opening is sky of its own, like a line whose start does.
+    const bool endFirst = dG < dF || (dG == dF && !(fcomp_sphereratio(Shoelace(L)) < 0));
+    if (endFirst) {
+        AppendRun(A, P, s + 1, s);
+        lineBackward(A);
+        B = L;
+    } else {
+        A.assign(L.rbegin(), L.rend());
+        AppendRun(B, P, s + 1, s);
+        lineForward(B);
+    }
+    return true;
+}
+
+void CSphereBlkDataArrayNew::Side2_DividArea(Polygons& sky, Polygons& covered, Polygon& line)
+{
+    for (Polygons* list : {&sky, &covered}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            Polygon A, B;
+            if (!Side2_DividArea((*list)[i], A, B, line)) continue;
+            list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+            sky.push_back(A);
+            covered.push_back(B);
+            return;
+        }
+    }
+}
+
+bool CSphereBlkDataArrayNew::Side2_MakeBlock(const Polygon& polygon, CSphereRatioBlockParam& block)
+{
+    block = CSphereRatioBlockParam();
+    for (const CQelCoord2D& q : polygon) {
+        CSphereCoordD2D v;
+        v.m_AD = q.m_x;
+        v.m_AE = q.m_y;
+        block.m_pt.push_back(v);
+    }
+    block.DeleteSamePoint(0);
+    if (block.m_pt.size() < 3) return false;
+    block.DeleteHorzPoint();
+    if (block.m_pt.size() < 3) return false;
+    block.InsertXCoord();
+    block.DeleteVertPoint();
+    if (block.m_pt.size() < 3) return false;
+    block.ConvertCoordXY();
+    block.CheckCross();
+    block.DeleteNeedleShape();
+    if (block.m_pt.size() < 3) return false;
+    block.DeleteSamePoint(1);
+    if (block.m_pt.size() < 3) return false;
+    block.m_area = block.CalcArea();
+    return true;
+}
+
+void CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygon& polygon)
+{
+    CSphereRatioBlockParam BlockWork;
+    if (!Side2_MakeBlock(polygon, BlockWork)) return;
+    QEL_ASSERT(fcmpArea(BlockWork.m_area) >= 0);
+    if (fcmpArea(BlockWork.m_area) < 0) return;
+    BlockWork.SetBowShape();
+    result.push_back(BlockWork);
+}
+
+void CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygons& polygons)
+{
+    for (Polygon& polygon : polygons) Side2_AddArea(result, polygon);
+}

@@ -1,0 +1,309 @@
+// The triangle split of one sector and its boundary-line form: the covered
+// blocks of a sector replaced by the sector's sky, cut in the angle plane.
+#include "library/core/QelAssert.hpp"
+#include "library/sky/SphereBlkDataNew.hpp"
+#include "SphereUnionTestUtil.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const double kPi = std::atan2(0.0, -1.0);
+
+using Builder = CSphereBlkDataArrayNew;
+using Blocks = std::vector<CSphereRatioBlockParam>;
+using Corners = std::vector<std::pair<double, double>>;
+using Line = std::vector<CQelCoord2D>;
+
+Line L(const Corners& corners)
+{
+    Line r;
+    for (auto [x, y] : corners) r.emplace_back(x, y);
+    return r;
+}
+
+void ExpectPoints(const Line& actual, const Corners& expected, const char* what)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(actual[i].m_x, expected[i].first, 1e-12) << what << " " << i;
+        EXPECT_NEAR(actual[i].m_y, expected[i].second, 1e-12) << what << " " << i;
+    }
+}
+
+// A covered block (counter-clockwise in the angle plane) or an opening
+// (clockwise), as the union leaves them.
+CSphereRatioBlockParam Block(const Corners& corners)
+{
+    CSphereRatioBlockParam b;
+    for (auto [ad, ae] : corners) b.m_pt.push_back(AnglePt(ad, ae));
+    b.m_area = b.CalcArea();
+    b.SetBowShape();
+    return b;
+}
+
+Corners Rect(double a0, double e0, double a1, double e1)
+{
+    return {{a0, e0}, {a1, e0}, {a1, e1}, {a0, e1}};
+}
+
+const Line kSquare = L({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+
+TEST(SphereBoundaryLine, SearchSite)
+{
+    struct Case {
+        double x, y;
+        int edge;
+    };
+    const Case cases[] = {{0.5, 0.0000005, 0}, {0, 0, 3}, {0.5, 0.5, -1}, {1, 0.5, 1}, {0.5, 1.000001, 2},
+                          {0.5, 1.0000011, -1}, {1.0000011, 0, -1}};
+    for (const Case& c : cases) {
+        Line square = kSquare;
+        CQelCoord2D found(9, 9);
+        EXPECT_EQ(Builder::Side2_SearchSite(square, CQelCoord2D(c.x, c.y), found), c.edge) << c.x << " " << c.y;
+        if (c.edge < 0) {
+            EXPECT_EQ(found.m_x, 9);
+        } else {
+            EXPECT_NEAR(found.m_x, c.x, 1e-15);
+            EXPECT_NEAR(found.m_y, c.y, 1e-15);
+        }
+    }
+}
+
+TEST(SphereBoundaryLine, SearchSiteSkipsEdgesOfNoLength)
+{
+    Line doubled = L({{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1}});
+    CQelCoord2D found;
+    EXPECT_EQ(Builder::Side2_SearchSite(doubled, CQelCoord2D(1, 0), found), 0);
+    EXPECT_EQ(Builder::Side2_SearchSite(doubled, CQelCoord2D(1, 0.5), found), 2);
+    EXPECT_EQ(Builder::Side2_SearchSite(doubled, CQelCoord2D(0.5, 1), found), 3);
+    EXPECT_EQ(Builder::Side2_SearchSite(doubled, CQelCoord2D(0, 1), found), 5);
+    EXPECT_EQ(Builder::Side2_SearchSite(doubled, CQelCoord2D(0, 0.5), found), 5);
+    Line point = L({{0.5, 0.5}, {0.5, 0.5}});
+    EXPECT_EQ(Builder::Side2_SearchSite(point, CQelCoord2D(0.5, 0.5), found), -1);
+    Line empty;
+    EXPECT_EQ(Builder::Side2_SearchSite(empty, CQelCoord2D(0.5, 0.5), found), -1);
+}
+
+TEST(SphereBoundaryLine, DividAreaCutsAlongTheLine)
+{
+    struct Case {
+        const char* what;
+        Corners line;
+        Corners A, B;
+    };
+    const Case cases[] = {
+        {"edge 1 to edge 3",
+         {{1, 0.5}, {0.5, 0.8}, {0, 0.5}},
+         {{1, 1}, {0, 1}, {0, 0.5}, {0.5, 0.8}, {1, 0.5}},
+         {{0, 0}, {1, 0}, {1, 0.5}, {0.5, 0.8}, {0, 0.5}}},
+        // Both ends on the bottom, the end first along it: the bump is cut
+        // out of A.
+        {"end first",
+         {{0.7, 0}, {0.7, 0.3}, {0.3, 0.3}, {0.3, 0}},
+         {{1, 0}, {1, 1}, {0, 1}, {0, 0}, {0.3, 0}, {0.3, 0.3}, {0.7, 0.3}, {0.7, 0}},
+         {{0.7, 0}, {0.7, 0.3}, {0.3, 0.3}, {0.3, 0}}},
+        {"start first",
+         {{0.3, 0}, {0.3, 0.3}, {0.7, 0.3}, {0.7, 0}},
+         {{0.7, 0}, {0.7, 0.3}, {0.3, 0.3}, {0.3, 0}},
+         {{1, 0}, {1, 1}, {0, 1}, {0, 0}, {0.3, 0}, {0.3, 0.3}, {0.7, 0.3}, {0.7, 0}}},
+        // A loop through one point: a covered one is cut out of A, an
+        // opening becomes A.
+        {"covered loop",
+         {{0.5, 0}, {0.7, 0.3}, {0.3, 0.3}, {0.5, 0}},
+         {{1, 0}, {1, 1}, {0, 1}, {0, 0}, {0.5, 0}, {0.3, 0.3}, {0.7, 0.3}, {0.5, 0}},
+         {{0.5, 0}, {0.7, 0.3}, {0.3, 0.3}, {0.5, 0}}},
+        {"opening loop",
+         {{0.5, 0}, {0.3, 0.3}, {0.7, 0.3}, {0.5, 0}},
+         {{0.5, 0}, {0.7, 0.3}, {0.3, 0.3}, {0.5, 0}},
+         {{1, 0}, {1, 1}, {0, 1}, {0, 0}, {0.5, 0}, {0.3, 0.3}, {0.7, 0.3}, {0.5, 0}}},
+        // The line ends at a corner: the repeated corner goes.
+        {"corner to corner", {{1, 0}, {0, 1}}, {{1, 1}, {0, 1}, {1, 0}}, {{0, 0}, {1, 0}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        Line P = kSquare, line = L(c.line), A{CQelCoord2D(9, 9)}, B;
+        ASSERT_TRUE(Builder::Side2_DividArea(P, A, B, line)) << c.what;
+        ExpectPoints(A, c.A, c.what);
+        ExpectPoints(B, c.B, c.what);
+    }
+
+    Line P = kSquare, off = L({{1.00001, 0.5}, {0, 0.5}}), A{CQelCoord2D(9, 9)}, B;
+    EXPECT_FALSE(Builder::Side2_DividArea(P, A, B, off)) << "an end on no edge divides nothing";
+    EXPECT_EQ(A.size(), 1u);
+    EXPECT_TRUE(B.empty());
+}
+
+TEST(SphereBoundaryLine, DividAreaListsTakeTheFirstPolygonDivided)
+{
+    std::vector<Line> sky{L({{2, 0}, {3, 0}, {3, 1}, {2, 1}}), kSquare};
+    std::vector<Line> covered;
+    Line line = L({{1, 0.5}, {0, 0.5}});
+    Builder::Side2_DividArea(sky, covered, line);
+    ASSERT_EQ(sky.size(), 2u);
+    ASSERT_EQ(covered.size(), 1u);
+    ExpectPoints(sky[1], {{1, 1}, {0, 1}, {0, 0.5}, {1, 0.5}}, "upper piece");
+    ExpectPoints(covered[0], {{0, 0}, {1, 0}, {1, 0.5}, {0, 0.5}}, "lower piece");
+
+    // A line within the covered piece divides it; its first piece is sky.
+    Line inner = L({{1, 0.25}, {0, 0.25}});
+    Builder::Side2_DividArea(sky, covered, inner);
+    ASSERT_EQ(sky.size(), 3u);
+    ASSERT_EQ(covered.size(), 1u);
+    ExpectPoints(sky[2], {{1, 0.5}, {0, 0.5}, {0, 0.25}, {1, 0.25}}, "from the covered piece");
+
+    Line nowhere = L({{5, 5}, {6, 6}});
+    Builder::Side2_DividArea(sky, covered, nowhere);
+    EXPECT_EQ(sky.size(), 3u);
+    EXPECT_EQ(covered.size(), 1u);
+}
+
+TEST(SphereBoundaryLine, EraseLineTrimsRunsAlongTheBoundary)
+{
+    const double h = kPi / 2;
+    struct Case {
+        Corners line, expected;
+    };
+    const Case cases[] = {
+        {{{0, 0.1}, {0, 0.2}, {0.3, 0.4}}, {{0, 0.2}, {0.3, 0.4}}},
+        {{{0.2, h}, {0.3, h}, {0.4, 1.0}}, {{0.2, h}, {0.4, 1.0}}},
+        {{{0, 0.1}}, {{0, 0.1}}},
+        {{{0.6, 0.1}, {0.6, 0.2}, {0.6, 0.3}, {0.3, 0.4}}, {{0.6, 0.3}, {0.3, 0.4}}},
+        {{{0.1, 0}, {0.2, 0}, {0.3, 0.4}}, {{0.2, 0}, {0.3, 0.4}}},
+        {{{0, 0.1}, {0, 0.2}}, {{0, 0.2}}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        Line line = L(c.line);
+        Builder::Side2_EraseLine(line, 0, 0.6);
+        ExpectPoints(line, c.expected, "trim");
+    }
+}
+
+// ---- the whole split of one sector
+
+struct Split {
+    int code = -1;
+    Blocks blocks;
+    CSphereFunShapeParamArray fans;
+    double ratio = 0;
+};
+
+Split SplitSector(const Blocks& input, bool fan)
+{
+    Split s;
+    s.blocks = input;
+    Builder builder;
+    s.code = builder.CalcSansya(-1, s.blocks, 10, fan, false, s.fans);
+    CSphereRatioBlock result;
+    result.m_bFunShape = fan;
+    result.m_FunShape = s.fans;
+    result.m_Block.assign(s.blocks.begin(), s.blocks.end());
+    result.CalcRatio(true, -1);
+    s.ratio = result.m_Ratio;
+    return s;
+}
+
+TEST(SphereBoundaryLine, NothingToSplit)
+{
+    for (bool fan : {false, true}) {
+        Split s = SplitSector({}, fan);
+        EXPECT_EQ(s.code, 0);
+        EXPECT_TRUE(s.blocks.empty());
+        EXPECT_TRUE(s.fans.empty());
+    }
+    // Every vertex on one azimuth: no sector.
+    Split s = SplitSector({Block({{0.3, 0.1}, {0.3 + 5e-7, 0.2}, {0.3, 0.4}})}, true);
+    EXPECT_EQ(s.code, 0);
+    EXPECT_TRUE(s.blocks.empty());
+    EXPECT_TRUE(s.fans.empty());
+}
+
+// The sector 0 to 0.6, given by two low blocks at its boundaries.
+Blocks WithBoundaryBlocks(std::initializer_list<Corners> inner)
+{
+    Blocks blocks{Block(Rect(0, 0, 0.05, 0.1)), Block(Rect(0.55, 0, 0.6, 0.1))};
+    for (const Corners& c : inner) blocks.push_back(Block(c));
+    return blocks;
+}
+
+// Both forms by triangles measure what the outlines cover by their areas
+// (the blocks share their azimuths, so merging adds no vertex); the
+// boundary-line form holds sky pieces only, and the sector.
+void ExpectFormsAgree(const Blocks& blocks, std::size_t skyPieces, const char* what)
+{
+    qel::ScopedThrowingAsserts asserts;
+    CSphereRatioBlock byAreas;
+    byAreas.m_Block.assign(blocks.begin(), blocks.end());
+    byAreas.CalcRatio(false, -1);
+    const Split merged = SplitSector(blocks, false);
+    const Split fan = SplitSector(blocks, true);
+    ASSERT_EQ(merged.code, 0) << what;
+    ASSERT_EQ(fan.code, 0) << what;
+    EXPECT_NEAR(merged.ratio, byAreas.m_Ratio, 1e-9) << what;
+    EXPECT_NEAR(fan.ratio, byAreas.m_Ratio, 1e-9) << what;
+    EXPECT_LT(merged.ratio, 1.0) << what;
+    EXPECT_EQ(fan.blocks.size(), skyPieces) << what;
+    for (const CSphereRatioBlockParam& b : fan.blocks) {
+        EXPECT_GT(b.m_area, 0) << what;
+        EXPECT_FALSE(b.m_Triangle.empty()) << what;
+    }
+    ASSERT_EQ(fan.fans.size(), 1u) << what;
+    EXPECT_EQ(fan.fans[0].m_begA, 0) << what;
+    EXPECT_EQ(fan.fans[0].m_endA, 0.6) << what;
+}
+
+TEST(SphereBoundaryLine, SkyOfOneSector)
+{
+    const double h = 1.2;
+    ExpectFormsAgree(WithBoundaryBlocks({}), 1, "the boundary blocks alone");
+    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0, 0.4, 0.3)}), 1, "a block standing on the horizon");
+    ExpectFormsAgree({Block({{0, 0}, {0.6, 0}, {0.6, 0.5}, {0.3, 0.7}, {0, 0.5}})}, 1, "a block across the sector");
+    ExpectFormsAgree({Block({{0, 0}, {0.2, 0}, {0.4, 0}, {0.6, 0}, {0.6, h}, {0.4, h}, {0.2, h}, {0, h}}),
+                      Block({{0.2, 0.3}, {0.2, 0.6}, {0.4, 0.6}, {0.4, 0.3}})},
+                     2, "an opening in a block across the sector");
+}
+
+TEST(SphereBoundaryLine, CoveredOutlineInsideTheSectorIsNoSky)
+{
+    // A raised block seen within the sector, touching none of its
+    // boundaries: cut out of the sky around it.
+    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0.5, 0.4, 0.8)}), 1, "raised block");
+    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0.5, 0.4, 0.8), Rect(0.42, 0.3, 0.5, 0.4)}), 1, "two raised blocks");
+    // Touching the horizon at one point, and a sector boundary at one point.
+    ExpectFormsAgree(WithBoundaryBlocks({{{0.3, 0}, {0.4, 0.3}, {0.2, 0.3}}}), 1, "on the horizon at a point");
+    ExpectFormsAgree(WithBoundaryBlocks({{{0, 0.5}, {0.05, 0.475}, {0.2, 0.4}, {0.2, 0.6}, {0.05, 0.525}}}), 1,
+                     "on the boundary at a point");
+}
+
+TEST(SphereBoundaryLine, LoopThroughOneVertexRunsAllAround)
+{
+    // The chain of a block with one special vertex comes back to it; its
+    // sky piece keeps the loop as a pinched hole.
+    const Blocks blocks = WithBoundaryBlocks({{{0.3, 0}, {0.4, 0.3}, {0.2, 0.3}}});
+    CSphereFunShapeParamArray fans;
+    Blocks sky = Builder::Side2_CreateBoundaryLine(blocks, fans);
+    ASSERT_EQ(sky.size(), 1u);
+    int atTouch = 0;
+    for (const CSphereCoordD2D& p : sky[0].m_pt) atTouch += std::fabs(p.m_AD - 0.3) < 1e-12 && p.m_AE == 0;
+    EXPECT_EQ(atTouch, 2);
+}
+
+TEST(SphereBoundaryLine, OpeningComesAfterTheRectanglePieces)
+{
+    const Blocks blocks{Block({{0, 0}, {0.6, 0}, {0.6, 1.2}, {0, 1.2}}),
+                        Block({{0.2, 0.3}, {0.2, 0.6}, {0.4, 0.6}, {0.4, 0.3}})};
+    CSphereFunShapeParamArray fans;
+    const Blocks sky = Builder::Side2_CreateBoundaryLine(blocks, fans);
+    ASSERT_EQ(sky.size(), 2u);
+    for (const CSphereCoordD2D& p : sky[0].m_pt) EXPECT_GE(p.m_AE, 1.2 - 1e-12) << "above the block";
+    ASSERT_EQ(sky[1].m_pt.size(), 4u);
+    EXPECT_GT(sky[1].m_area, 0);
+    for (const CSphereCoordD2D& p : sky[1].m_pt) EXPECT_TRUE(p.m_AD >= 0.2 - 1e-12 && p.m_AD <= 0.4 + 1e-12);
+    EXPECT_TRUE(blocks[1].m_area < 0) << "the input stays as it was";
+}
+
+} // namespace
