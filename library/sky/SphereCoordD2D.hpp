@@ -3,6 +3,7 @@
 // point): its azimuth and elevation, its chart position, the eye-frame point
 // it was projected from and two marks; and an ordered list of them.
 
+#include "library/geometry/QelArea.hpp"
 #include "library/geometry/QelCoord.hpp"
 
 #include <cmath>
@@ -10,7 +11,13 @@
 #include <vector>
 
 class CQelArchive2;
+class CQelBaseParam;
+class CQelBlockCubeArray;
 class CQelFileIO;
+class CSphereAngleParam;
+class CSphereAngleParamArray;
+// The window of a display layer outside the library.
+class CWindowPort;
 
 class CSphereCoordD2D {
 public:
@@ -52,6 +59,37 @@ public:
     double CalcArea() const;
 
     bool Serialize(CQelArchive2& ar);
+};
+
+// The sky map of one check point: the projected outline of every side wall
+// of every block piece above the eye, in registration order, and per piece
+// the region it covers in the angle plane (x azimuth, y elevation,
+// counter-clockwise, bounds and area set).
+class CSphereCoordD2DArrayArray : public std::vector<CSphereCoordD2DArray> {
+public:
+    std::vector<CQelAreaCoord2D> m_BlockArea;
+
+    // Rebuilds the map from the blocks whose top lies above the point, seen
+    // along the settings' view direction.
+    void SetSphereCoord(CQelBaseParam& param, CQelBlockCubeArray& blocks, CQelCoord3D* point, bool mirror);
+    // The projected point nearest the chart position, closer than the
+    // tolerance; its chart position turned by angle unless unrotated. Fills
+    // the annotation, when given, with the point's world position and angles.
+    bool SearchPoint(CWindowPort* port, CQelCoord2D pick, double tolerance, CQelCoord3D& point, bool unrotated,
+                     double angle, CSphereAngleParam* param) const;
+    // The first projected point at the angles (x azimuth, y elevation).
+    bool SearchPoint(CQelCoord2D& angles, CSphereCoordD2D& found) const;
+    // Toggles the annotation of the world point in the list, when the point
+    // was projected; c and s are the cosine and sine of the view direction.
+    void SetAngleParam(CSphereAngleParamArray* list, CQelCoord3D& point, double c, double s, CQelCoord3D world) const;
+    // Strictly inside a piece's region.
+    bool IsInArea(CQelCoord2D& angles) const;
+    // Keeps the point as the candidate of its azimuth (reduced in place into
+    // [-pi, pi)) when it is the highest there; keys fall along the list.
+    static void AddAngleParam(CSphereCoordD2DArray& list, std::vector<double>& keys, CSphereCoordD2D& point,
+                              double key);
+    // The visible top corners of the blocks, one per azimuth.
+    CSphereCoordD2DArray SearchAngleParam(CSphereAngleParamArray* unused);
 };
 
 // pi as the sky-factor code computes it.

@@ -11,7 +11,9 @@
 #include <vector>
 
 class CQelArchive2;
+class CQelBlockCubeArray;
 class CQelFileIO;
+class CQelProgressCore;
 class CSphereRatioBlockParamArray;
 
 // A circular segment, or a sector, of the unit disc between two azimuths.
@@ -203,6 +205,9 @@ public:
 
     static constexpr const char* DefaultDumpPath = "c:\\天空率debug.dat";
     static constexpr int Version = 1006;
+    // CalcSphereRatio refuses a step below 1 degree (an old record's -1):
+    // sectors and expansion would not end, and walls would not be sampled.
+    static constexpr int CodeStepTooSmall = 7;
     static constexpr int EmptyRecordBytes = 43;
 
     CSphereRatioBlock() = default;
@@ -236,6 +241,25 @@ public:
     double GetFunShapeArea(int mode) const { return m_FunShape.GetArea(mode); }
     void CalcRatio(bool byTriangles, int mode);
 
+    // ---- the calculation
+
+    // The sky factor of the check point (world metres, its height the eye's)
+    // looking along angle (radians), in one pass by areas or sector by sector
+    // by triangles: 0, 1 cancelled, 4, 5, 6 from the union and the split, or
+    // CodeStepTooSmall. *ratio gets m_Ratio on 0, else -1. The progress object
+    // may be null.
+    int CalcSphereRatio(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
+                        CQelCoord3D point, double* ratio, bool byTriangles, std::vector<int>* unused);
+    // The blocks cut in plan into azimuth sectors of step degrees around the
+    // point, in increasing azimuth from angle - 180 to angle + 180 degrees;
+    // the two half-planes, right first, for a step below 1.
+    static std::vector<CQelBlockCubeArray> DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point, double angle,
+                                                       int step);
+    // Lowers the tops (wall mode 0) or raises the bottoms (1) of the
+    // enclosing blocks by each vertex's offset from the middle of its sector.
+    // Does nothing with a step below 1.
+    void BlockExpand();
+
     bool Serialize(CQelArchive2& ar);
     bool LoadData(CQelFileIO& file, int* budget);
     bool SaveData(CQelFileIO& file) const;
@@ -246,6 +270,9 @@ public:
 
 private:
     const CSphereRatioBlockParam& Block(int i) const { return m_Block[static_cast<std::size_t>(i)]; }
+    // Wall mode 0 or 1 without expanding while projecting: project plainly at
+    // 1 degree and expand the finished outlines.
+    bool ExpandsAfterwards() const { return !m_bExpand && (m_WallMode == 0 || m_WallMode == 1); }
 };
 
 class CSphereRatioBlockArray : public std::vector<CSphereRatioBlock> {
