@@ -7,6 +7,7 @@
 #include "library/sky/SphereA.hpp"
 #include "library/sky/SphereBlkDataNew.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,27 @@ bool AnyLower(const Points& points)
     for (const auto& p : points)
         if (p.m_y <= -2.5e-5) return true;
     return false;
+}
+
+// A block whose bottom stands above the eye and whose plan is not convex can
+// leave sky between its parts (between the arms of a U): the outer outline
+// of its walls would fill that sky in. Its convex pieces are registered one
+// by one instead; each one's outer outline is all it covers, underside
+// included, and the union keeps the sky between them as holes. Any other
+// block, and one that does not split, stays whole.
+std::vector<CQelBlockCube> ConvexVolumes(const CQelBlockCube& block, double eyeZ)
+{
+    const bool raised =
+        std::any_of(block.m_Coord.begin(), block.m_Coord.end(), [&](const CQelBlockCoord& v) { return v.m_zL - eyeZ > 1e-6; });
+    if (!raised || block.GetSize() < 4) return {block};
+    CQelBlockCube planed = block;
+    if (planed.CalcArea() < 0) std::reverse(planed.m_Coord.begin(), planed.m_Coord.end());
+    if (planed.IsOukata().empty()) return {block};
+    planed.GetPlaneEquation(false);
+    planed.GetPlaneEquation(true);
+    std::vector<CQelBlockCube> pieces;
+    if (!planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) return {block};
+    return pieces;
 }
 
 } // namespace
@@ -114,18 +136,13 @@ int CSphereA::RegistSphereRatio2(int mode, bool expand, CQelCoord3D*, CQelBlockC
                                  CSphereBlkDataArrayNew& builder) const
 {
     int code = 0;
-    for (std::size_t b = 0; b < blocks.size() && code == 0; ++b) {
-        const auto pieces = GetSphereBlockPieces(blocks[b], mode, expand);
-        if (pieces.size() <= 1) {
-            std::vector<CSphereCoordD2DArray> outlines = pieces.empty() ? std::vector<CSphereCoordD2DArray>() : pieces[0];
-            code = RegistSphereRatioCommon(outlines, builder);
-            continue;
+    for (std::size_t b = 0; b < blocks.size() && code == 0; ++b)
+        for (const CQelBlockCube& volume : ConvexVolumes(blocks[b], m_ChkPnt.m_z)) {
+            for (std::vector<CSphereCoordD2DArray> outlines : GetSphereBlockPieces(volume, mode, expand)) {
+                code = RegistSphereRatioCommon(outlines, builder);
+                if (code != 0) return code;
+            }
         }
-        for (std::size_t p = 0; p < pieces.size() && code == 0; ++p) {
-            std::vector<CSphereCoordD2DArray> outlines = pieces[p];
-            code = RegistSphereRatioCommon(outlines, builder);
-        }
-    }
     return code;
 }
 

@@ -5,6 +5,7 @@
 #include "library/geometry/QelAreaCoord3D.hpp"
 #include "library/sky/SphereA.hpp"
 #include "library/sky/SphereBlkDataNew.hpp"
+#include "sky/SkyReference.hpp"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,80 @@ TEST(SphereARegist, Faces)
     across[0].m_y = -1;
     qel::ScopedThrowingAsserts asserts;
     EXPECT_THROW(a.GetSphereArea(across, 0, false), qel::AssertionError);
+}
+
+// A U raised above the eye whose arms converge toward its mouth: seen from
+// beside it, the far arm shows below the near one with sky between them,
+// closed off by the base on one side and by the arms' ends on the other.
+CQelBlockCube RaisedU(double bottom, bool clockwise = false)
+{
+    const double top = bottom + 2;
+    const std::vector<std::pair<double, double>> plan{{6, -6}, {20, -6}, {20, 10}, {6, 0},
+                                                      {6, -2}, {18, 8},  {18, -4}, {6, -4}};
+    CQelBlockCube u = Block({});
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto& [x, y] = plan[clockwise ? plan.size() - 1 - i : i];
+        u.m_Coord.push_back(Block({{x, y, top, bottom}}).m_Coord[0]);
+    }
+    u.SetMinMax();
+    u.GetPlaneEquation(false);
+    u.GetPlaneEquation(true);
+    u.SetType();
+    return u;
+}
+
+// The covered share in one pass over blocks on one side of the view line.
+double CoveredShare(const CQelBlockCube& block, const CQelCoord3D& eye, int step, std::size_t* faces = nullptr,
+                    bool* hole = nullptr)
+{
+    CSphereA a;
+    a.m_ProjType = CSphereA::PROJ_ORTHO;
+    a.m_AngleStep = step;
+    a.SetChkPnt(&eye, 0);
+    CQelBlockCubeArray blocks;
+    blocks.push_back(block);
+    CSphereBlkDataArrayNew builder;
+    EXPECT_EQ(a.RegistSphereRatio2(2, false, nullptr, blocks, builder), 0);
+    if (faces) *faces = builder.m_PolyArea.size();
+    CSphereRatioBlock result;
+    EXPECT_EQ(builder.CalcRatio(nullptr, step, result.m_Block), 0);
+    if (hole) {
+        *hole = false;
+        for (const CSphereRatioBlockParam& b : result.m_Block) *hole |= b.CalcArea() < 0;
+    }
+    result.CalcRatio(false, -1);
+    return 1 - result.GetRatio();
+}
+
+TEST(SphereARegist, RaisedConcaveBlockKeepsTheSkyBetweenItsArms)
+{
+    const CQelCoord3D eye(13, -20, 0);
+    const skyref::Estimate mc = skyref::MonteCarloCovered({skyref::FromBlock(RaisedU(6))}, {13, -20, 0}, 400000, 24);
+    for (bool clockwise : {false, true}) {
+        bool hole = false;
+        std::size_t faces = 0;
+        const double covered = CoveredShare(RaisedU(6, clockwise), eye, 1, &faces, &hole);
+        EXPECT_GT(faces, 1u) << "registered as convex pieces";
+        EXPECT_TRUE(hole) << "the sky between the arms is a hole of the outline";
+        EXPECT_NEAR(covered, mc.covered, 3 * mc.error) << clockwise;
+    }
+    // Filled in, the sky between the arms would add about 0.0015 (six
+    // standard errors).
+    EXPECT_GT(mc.error, 0);
+    EXPECT_LT(mc.error * 6, 0.0016);
+}
+
+TEST(SphereARegist, BlocksOnTheGroundAndConvexBlocksStayWhole)
+{
+    const CQelCoord3D eye(13, -20, 1.5);
+    std::size_t faces = 0;
+    bool hole = true;
+    CoveredShare(RaisedU(0), eye, 10, &faces, &hole);
+    EXPECT_EQ(faces, 1u);
+    EXPECT_FALSE(hole);
+    CoveredShare(Box(6, 8), CQelCoord3D(0, 0, 0), 10, &faces, &hole);
+    EXPECT_EQ(faces, 1u);
+    EXPECT_FALSE(hole);
 }
 
 } // namespace
