@@ -20,20 +20,6 @@ CQelCoord2D Ahead(const CQelCoord2D& p, double angle, double degrees)
     return CQelCoord2D(p.m_x + std::cos(a), p.m_y + std::sin(a));
 }
 
-// The triangle split of one sector's outline blocks. Holes are always
-// bridged: the work result's option stays false. Until the builder has its
-// split, a sector that holds outlines answers 5 (not split).
-template <class Builder>
-int SplitSector(Builder& builder, CSphereRatioBlock& work, CSphereFunShapeParamArray& fans)
-{
-    if constexpr (requires {
-                      builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape, work.m_bOption, fans);
-                  })
-        return builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape, work.m_bOption, fans);
-    else
-        return work.m_Block.empty() ? 0 : 5;
-}
-
 } // namespace
 
 std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point,
@@ -157,7 +143,9 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         work.m_AngleStep = m_AngleStep;
                         work.BlockExpand();
                     }
-                    code = SplitSector(builder, work, m_FunShape);
+                    // Holes are always bridged: the work result's option stays false.
+                    code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape, work.m_bOption,
+                                              m_FunShape);
                 }
             }
             m_Block.insert(m_Block.end(), work.m_Block.begin(), work.m_Block.end());

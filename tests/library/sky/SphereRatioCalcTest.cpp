@@ -270,4 +270,78 @@ TEST(SphereRatioCalc, SinglePassCancel)
     EXPECT_EQ(r.GetRatio(), -1);
 }
 
+CQelBlockCubeArray Scene()
+{
+    return List({Box(6, -4, 16, 6, 12), Box(-8, 3, -3, 9, 20), Box(-2, -12, 4, -7, 6, 2)});
+}
+
+int PerSector(CSphereRatioBlock& r, CQelBlockCubeArray blocks, CQelProgressCore* progress, double* ratio)
+{
+    return r.CalcSphereRatio(progress, 0.2, false, blocks, CQelCoord3D(1, 1, 1.5), ratio, true, nullptr);
+}
+
+TEST(SphereRatioCalc, PerSectorForms)
+{
+    const double plain = SinglePass(Scene(), 0.2);
+    for (bool fan : {false, true}) {
+        SCOPED_TRACE(fan);
+        CSphereRatioBlock r;
+        r.m_bFunShape = fan;
+        r.m_bOption = true; // not read: holes are bridged all the same
+        double ratio = 0;
+        ASSERT_EQ(PerSector(r, Scene(), nullptr, &ratio), 0) << "no progress object";
+        EXPECT_EQ(ratio, r.GetRatio());
+        EXPECT_NEAR(ratio, plain, 1e-6) << "the forms agree";
+        EXPECT_EQ(r.GetFunShapeSize() > 0, fan);
+        int triangles = 0;
+        for (int i = 0; i < r.BlockSize(); ++i) triangles += r.GetTriangleSize(i);
+        EXPECT_GT(triangles, 0);
+    }
+}
+
+TEST(SphereRatioCalc, CancelInTheLastSector)
+{
+    CSphereRatioBlock whole;
+    RecordingProgress steps;
+    double ratio = 0;
+    ASSERT_EQ(PerSector(whole, Scene(), &steps, &ratio), 0);
+    ASSERT_GT(whole.BlockSize(), 3);
+
+    CSphereRatioBlock cancelled;
+    RecordingProgress progress;
+    progress.cancelAtCheck = 35;
+    EXPECT_EQ(PerSector(cancelled, Scene(), &progress, &ratio), 1);
+    EXPECT_EQ(ratio, -1);
+    EXPECT_EQ(cancelled.GetRatio(), -1);
+    EXPECT_EQ(progress.pos, 36);
+    // Every sector's outlines are kept (their areas were never summed).
+    ASSERT_EQ(cancelled.BlockSize(), whole.BlockSize());
+    for (int i = 0; i < whole.BlockSize(); ++i) {
+        EXPECT_TRUE(cancelled.m_Block[i].m_pt == whole.m_Block[i].m_pt) << i;
+        EXPECT_TRUE(cancelled.m_Block[i].m_Triangle == whole.m_Block[i].m_Triangle) << i;
+    }
+}
+
+TEST(SphereRatioCalc, BlockWithinOneSector)
+{
+    // A tower from 3 to 7 degrees left of the view direction.
+    auto at = [](double degrees, double d) {
+        const double a = 0.2 + degrees * Pi / 180;
+        return blockfix::P{1 + d * std::cos(a), 1 + d * std::sin(a), 15};
+    };
+    CQelBlockCubeArray tower = List({Block({at(3, 10), at(3, 14), at(7, 14), at(7, 10)})});
+    CSphereRatioBlock r;
+    RecordingProgress progress;
+    double ratio = 0;
+    ASSERT_EQ(PerSector(r, tower, &progress, &ratio), 0);
+    EXPECT_LT(ratio, 1);
+    EXPECT_EQ(progress.pos, 36) << "the empty sectors step too";
+    ASSERT_GT(r.BlockSize(), 0);
+    for (const CSphereRatioBlockParam& b : r.m_Block)
+        for (const CSphereCoordD2D& p : b.m_pt) {
+            EXPECT_GE(p.m_AD, -1e-9);
+            EXPECT_LE(p.m_AD, 10 * Pi / 180 + 1e-9);
+        }
+}
+
 } // namespace
