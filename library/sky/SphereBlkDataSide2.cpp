@@ -57,13 +57,22 @@ void AppendRun(Polygon& to, const Polygon& P, int from, int last)
     }
 }
 
-// Trims the line from both ends.
+// Trims the line from both ends. A line along the zenith alone, from one
+// boundary azimuth to the other, is the top of a block that covers the
+// whole sector: it stays as its two ends, so that the sector is cut along
+// it instead of remaining sky.
 void TrimBothEnds(Polygon& line, double a0, double a1)
 {
+    const Polygon whole = line;
     CSphereBlkDataArrayNew::Side2_EraseLine(line, a0, a1);
     std::reverse(line.begin(), line.end());
     CSphereBlkDataArrayNew::Side2_EraseLine(line, a0, a1);
     std::reverse(line.begin(), line.end());
+    if (line.size() >= 2 || whole.size() < 2) return;
+    const double half = SphereRatioPi() / 2;
+    for (const CQelCoord2D& p : whole)
+        if (!IsZero(p.m_y - half)) return;
+    if (!IsZero(whole.front().m_x - whole.back().m_x)) line = {whole.front(), whole.back()};
 }
 
 } // namespace
@@ -89,7 +98,13 @@ Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CS
     // No sector: all on one azimuth, or no vertex at all.
     if (fcomp_sphereratio(a1 - a0) <= 0) return {};
 
-    Polygons lines, openings, islands;
+    Polygons lines, openings, holes;
+    // An outline that meets the boundaries nowhere, or at one point, is
+    // kept whole, reversed: an opening (clockwise) is sky as it stands; a
+    // covered outline becomes a hole that cuts it out of the sky around it.
+    auto KeepWhole = [&](const Polygon& reversed) {
+        (Shoelace(reversed) > 0 ? openings : holes).push_back(reversed);
+    };
     for (const CSphereRatioBlockParam& block : blocks) {
         const int n = static_cast<int>(block.m_pt.size());
         if (n == 0) continue;
@@ -106,10 +121,7 @@ Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CS
         }
         auto at = [&](int k) -> CCrspnt& { return v[static_cast<std::size_t>(k)]; };
         if (!special) {
-            // An outline inside the sector: an opening (clockwise) is sky as
-            // it stands; a covered one is cut out of the sky around it.
-            Polygon reversed(v.rbegin(), v.rend());
-            (Shoelace(reversed) > 0 ? openings : islands).push_back(reversed);
+            KeepWhole(Polygon(v.rbegin(), v.rend()));
             continue;
         }
         for (int k = 0; k < n;) {
@@ -126,7 +138,8 @@ Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CS
                 at(k).m_Kind = kTaken;
             }
             TrimBothEnds(line, a0, a1);
-            if (line.size() >= 2) lines.push_back(line);
+            if (line.size() >= 4 && line.front() == line.back()) KeepWhole(Polygon(line.rbegin() + 1, line.rend()));
+            else if (line.size() >= 2) lines.push_back(line);
             k = 0;
         }
         for (int k = 0; k < n; ++k) {
@@ -149,14 +162,11 @@ Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CS
     Blocks result;
     Side2_AddArea(result, sky);
     Side2_AddArea(result, openings);
-    if (!islands.empty()) {
-        for (const Polygon& island : islands) {
-            CSphereRatioBlockParam hole;
-            if (Side2_MakeBlock(island, hole) && fcmpArea(hole.m_area) < 0) result.push_back(hole);
-        }
-        MergeHoles(result);
-        for (CSphereRatioBlockParam& block : result)
-            if (block.m_bMerged) block.m_area = block.CalcArea();
+    // Holes stay blocks of their own, of negative area: a bridge into a sky
+    // piece through the chart centre is more than the triangulation takes.
+    for (const Polygon& hole : holes) {
+        CSphereRatioBlockParam block;
+        if (Side2_MakeBlock(hole, block) && fcmpArea(block.m_area) < 0) result.push_back(block);
     }
     funShape.AddFunShape(a0, a1);
     return result;

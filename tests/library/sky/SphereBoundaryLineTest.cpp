@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -230,26 +231,41 @@ Blocks WithBoundaryBlocks(std::initializer_list<Corners> inner)
     return blocks;
 }
 
-// Both forms by triangles measure what the outlines cover by their areas
-// (the blocks share their azimuths, so merging adds no vertex); the
-// boundary-line form holds sky pieces only, and the sector.
-void ExpectFormsAgree(const Blocks& blocks, std::size_t skyPieces, const char* what)
+// The sky factor by the outlines' areas, and by triangles in both forms.
+struct Forms {
+    double byAreas = 0;
+    Split merged, fan;
+};
+
+Forms MeasureForms(const Blocks& blocks)
 {
-    qel::ScopedThrowingAsserts asserts;
+    Forms f;
     CSphereRatioBlock byAreas;
     byAreas.m_Block.assign(blocks.begin(), blocks.end());
     byAreas.CalcRatio(false, -1);
-    const Split merged = SplitSector(blocks, false);
-    const Split fan = SplitSector(blocks, true);
+    f.byAreas = byAreas.m_Ratio;
+    f.merged = SplitSector(blocks, false);
+    f.fan = SplitSector(blocks, true);
+    return f;
+}
+
+// Both forms by triangles measure what the outlines cover by their areas
+// (the blocks share their azimuths, so merging adds no vertex); the
+// boundary-line form holds the sky pieces, then the covered outlines it
+// cuts out of them as holes, and the sector.
+void ExpectFormsAgree(const Blocks& blocks, std::size_t skyPieces, std::size_t holes, const char* what)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const auto [byAreas, merged, fan] = MeasureForms(blocks);
     ASSERT_EQ(merged.code, 0) << what;
     ASSERT_EQ(fan.code, 0) << what;
-    EXPECT_NEAR(merged.ratio, byAreas.m_Ratio, 1e-9) << what;
-    EXPECT_NEAR(fan.ratio, byAreas.m_Ratio, 1e-9) << what;
+    EXPECT_NEAR(merged.ratio, byAreas, 1e-9) << what;
+    EXPECT_NEAR(fan.ratio, byAreas, 1e-9) << what;
     EXPECT_LT(merged.ratio, 1.0) << what;
-    EXPECT_EQ(fan.blocks.size(), skyPieces) << what;
-    for (const CSphereRatioBlockParam& b : fan.blocks) {
-        EXPECT_GT(b.m_area, 0) << what;
-        EXPECT_FALSE(b.m_Triangle.empty()) << what;
+    ASSERT_EQ(fan.blocks.size(), skyPieces + holes) << what;
+    for (std::size_t i = 0; i < fan.blocks.size(); ++i) {
+        EXPECT_EQ(fan.blocks[i].m_area > 0, i < skyPieces) << what << " " << i;
+        EXPECT_FALSE(fan.blocks[i].m_Triangle.empty()) << what;
     }
     ASSERT_EQ(fan.fans.size(), 1u) << what;
     EXPECT_EQ(fan.fans[0].m_begA, 0) << what;
@@ -259,37 +275,58 @@ void ExpectFormsAgree(const Blocks& blocks, std::size_t skyPieces, const char* w
 TEST(SphereBoundaryLine, SkyOfOneSector)
 {
     const double h = 1.2;
-    ExpectFormsAgree(WithBoundaryBlocks({}), 1, "the boundary blocks alone");
-    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0, 0.4, 0.3)}), 1, "a block standing on the horizon");
-    ExpectFormsAgree({Block({{0, 0}, {0.6, 0}, {0.6, 0.5}, {0.3, 0.7}, {0, 0.5}})}, 1, "a block across the sector");
+    ExpectFormsAgree(WithBoundaryBlocks({}), 1, 0, "the boundary blocks alone");
+    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0, 0.4, 0.3)}), 1, 0, "a block standing on the horizon");
+    ExpectFormsAgree({Block({{0, 0}, {0.6, 0}, {0.6, 0.5}, {0.3, 0.7}, {0, 0.5}})}, 1, 0, "a block across the sector");
     ExpectFormsAgree({Block({{0, 0}, {0.2, 0}, {0.4, 0}, {0.6, 0}, {0.6, h}, {0.4, h}, {0.2, h}, {0, h}}),
                       Block({{0.2, 0.3}, {0.2, 0.6}, {0.4, 0.6}, {0.4, 0.3}})},
-                     2, "an opening in a block across the sector");
+                     2, 0, "an opening in a block across the sector");
 }
 
 TEST(SphereBoundaryLine, CoveredOutlineInsideTheSectorIsNoSky)
 {
     // A raised block seen within the sector, touching none of its
     // boundaries: cut out of the sky around it.
-    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0.5, 0.4, 0.8)}), 1, "raised block");
-    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0.5, 0.4, 0.8), Rect(0.42, 0.3, 0.5, 0.4)}), 1, "two raised blocks");
+    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0.5, 0.4, 0.8)}), 1, 1, "raised block");
+    ExpectFormsAgree(WithBoundaryBlocks({Rect(0.2, 0.5, 0.4, 0.8), Rect(0.42, 0.3, 0.5, 0.4)}), 1, 2, "two raised blocks");
     // Touching the horizon at one point, and a sector boundary at one point.
-    ExpectFormsAgree(WithBoundaryBlocks({{{0.3, 0}, {0.4, 0.3}, {0.2, 0.3}}}), 1, "on the horizon at a point");
-    ExpectFormsAgree(WithBoundaryBlocks({{{0, 0.5}, {0.05, 0.475}, {0.2, 0.4}, {0.2, 0.6}, {0.05, 0.525}}}), 1,
+    ExpectFormsAgree(WithBoundaryBlocks({{{0.3, 0}, {0.4, 0.3}, {0.2, 0.3}}}), 1, 1, "on the horizon at a point");
+    ExpectFormsAgree(WithBoundaryBlocks({{{0, 0.5}, {0.05, 0.475}, {0.2, 0.4}, {0.2, 0.6}, {0.05, 0.525}}}), 1, 1,
                      "on the boundary at a point");
 }
 
-TEST(SphereBoundaryLine, LoopThroughOneVertexRunsAllAround)
+TEST(SphereBoundaryLine, LoopThroughOneVertexIsKeptWhole)
 {
-    // The chain of a block with one special vertex comes back to it; its
-    // sky piece keeps the loop as a pinched hole.
+    // The chain of a block with one special vertex comes back to it; the
+    // loop is cut out of the sky as a hole with that vertex once.
     const Blocks blocks = WithBoundaryBlocks({{{0.3, 0}, {0.4, 0.3}, {0.2, 0.3}}});
     CSphereFunShapeParamArray fans;
-    Blocks sky = Builder::Side2_CreateBoundaryLine(blocks, fans);
-    ASSERT_EQ(sky.size(), 1u);
+    const Blocks sky = Builder::Side2_CreateBoundaryLine(blocks, fans);
+    ASSERT_EQ(sky.size(), 2u);
+    EXPECT_GT(sky[0].m_area, 0);
+    EXPECT_NEAR(sky[1].m_area, -blocks[2].m_area, 1e-15);
     int atTouch = 0;
-    for (const CSphereCoordD2D& p : sky[0].m_pt) atTouch += std::fabs(p.m_AD - 0.3) < 1e-12 && p.m_AE == 0;
-    EXPECT_EQ(atTouch, 2);
+    for (const CSphereCoordD2D& p : sky[1].m_pt) atTouch += std::fabs(p.m_AD - 0.3) < 1e-12 && p.m_AE == 0;
+    EXPECT_EQ(atTouch, 1);
+
+    // An opening that meets the boundary at one point is sky of its own.
+    const Blocks opening{Block({{0, 0}, {0.6, 0}, {0.6, 1.2}, {0, 1.2}}),
+                         Block({{0.3, 0.3}, {0, 0.5}, {0.3, 0.7}, {0.45, 0.5}})};
+    const Blocks sky2 = Builder::Side2_CreateBoundaryLine(opening, fans);
+    ASSERT_EQ(sky2.size(), 2u);
+    EXPECT_GT(sky2[1].m_area, 0);
+    EXPECT_NEAR(sky2[1].m_area, -opening[1].m_area, 1e-15);
+}
+
+TEST(SphereBoundaryLine, BlockOverTheWholeSectorLeavesNoSky)
+{
+    // Up to the zenith, whose points are all the chart centre: the edge
+    // along it is what divides the sector.
+    const double z = kPi / 2;
+    const Corners over{{0.6, z}, {0, z}, {0, 0}, {0.2, 0}, {0.4, 0}, {0.6, 0}};
+    ExpectFormsAgree({Block(over)}, 0, 0, "a block over the sector");
+    ExpectFormsAgree({Block(over), Block({{0.2, 0.3}, {0.2, 0.6}, {0.4, 0.6}, {0.4, 0.3}})}, 1, 0,
+                     "an opening in it");
 }
 
 TEST(SphereBoundaryLine, OpeningComesAfterTheRectanglePieces)
@@ -304,6 +341,51 @@ TEST(SphereBoundaryLine, OpeningComesAfterTheRectanglePieces)
     EXPECT_GT(sky[1].m_area, 0);
     for (const CSphereCoordD2D& p : sky[1].m_pt) EXPECT_TRUE(p.m_AD >= 0.2 - 1e-12 && p.m_AD <= 0.4 + 1e-12);
     EXPECT_TRUE(blocks[1].m_area < 0) << "the input stays as it was";
+}
+
+} // namespace
+
+
+namespace {
+
+// Random raised and standing blocks seen in one sector of 10 degrees,
+// united as the builder unites them: both forms measure what the outlines
+// cover, within what moved chords make (merging gives neighbours each
+// other's azimuths, the sky pieces' crossing repair splits long chords).
+TEST(SphereBoundaryLine, RandomSectorsBothForms)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double a1 = 10 * kPi / 180;
+    int measured = 0, holes = 0;
+    for (int round = 0; round < 1000; ++round) {
+        CSphereBlkDataArrayNew union_;
+        for (int i = 0; i <= round % 5; ++i) {
+            double x0 = unit(random) * a1, x1 = unit(random) * a1;
+            if (x0 > x1) std::swap(x0, x1);
+            if (unit(random) < 0.3) x0 = 0;
+            if (unit(random) < 0.3) x1 = a1;
+            if (x1 - x0 < 0.03) continue;
+            const double y0 = unit(random) < 0.4 ? 0 : unit(random) * 0.8;
+            const double y1 = y0 + 0.1 + unit(random) * 0.6;
+            CSpherePolyArea face;
+            face.Start(&union_.m_PolyCoord);
+            for (auto [x, y] : Rect(x0, y0, x1, y1)) face.AddIdx(union_.m_PolyCoord.Add(AnglePt(x, y)));
+            union_.m_PolyArea.push_back(face);
+        }
+        Blocks blocks;
+        if (union_.CalcRatio(nullptr, 10, blocks) != 0 || blocks.empty()) continue;
+        ++measured;
+        qel::ScopedThrowingAsserts asserts;
+        const auto [byAreas, merged, fan] = MeasureForms(blocks);
+        for (const CSphereRatioBlockParam& b : fan.blocks) holes += b.m_area < 0;
+        EXPECT_EQ(fan.code, 0) << round;
+        EXPECT_NEAR(fan.ratio, byAreas, 2e-4) << round;
+        EXPECT_EQ(merged.code, 0) << round;
+        EXPECT_NEAR(merged.ratio, byAreas, 2e-4) << round;
+    }
+    EXPECT_GT(measured, 700);
+    EXPECT_GT(holes, 20) << "raised blocks within the sector";
 }
 
 } // namespace
