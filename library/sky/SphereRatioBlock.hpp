@@ -252,7 +252,8 @@ public:
                         CQelCoord3D point, double* ratio, bool byTriangles, std::vector<int>* unused);
     // The blocks cut in plan into azimuth sectors of step degrees around the
     // point, in increasing azimuth from angle - 180 to angle + 180 degrees;
-    // the two half-planes, right first, for a step below 1.
+    // the two half-planes, right first, for a step below 1; none without a
+    // point.
     static std::vector<CQelBlockCubeArray> DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point, double angle,
                                                        int step);
     // Lowers the tops (wall mode 0) or raises the bottoms (1) of the

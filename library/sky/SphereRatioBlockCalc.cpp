@@ -25,6 +25,7 @@ CQelCoord2D Ahead(const CQelCoord2D& p, double angle, double degrees)
 std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point,
                                                                double angle, int step)
 {
+    if (point == nullptr) return {};
     const CQelCoord2D p1(point->m_x, point->m_y);
     CQelBlockCubeArray left, right;
     blocks.DivideBlock(nullptr, p1, Ahead(p1, angle, 0), left, right);

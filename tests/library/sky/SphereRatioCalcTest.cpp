@@ -78,6 +78,7 @@ TEST(SphereRatioCalc, DivideBlockSectors)
         }
         EXPECT_NEAR(sum, whole, 1e-7);
     }
+    EXPECT_TRUE(CSphereRatioBlock::DivideBlock(blocks, nullptr, angle, 10).empty());
     // The two 5-degree remainders of step 7 end at the view and the back.
     std::vector<double> bounds{-180};
     for (int k = 7; k < 180; k += 7) bounds.push_back(-180 + k);
