@@ -90,8 +90,13 @@ bool CSphereBlkDataArrayNew::Step(CQelProgressCore* progress)
 int CSphereBlkDataArrayNew::CalcCrossPoint(CQelProgressCore* progress)
 {
     for (CSpherePolyArea& face : m_PolyArea) {
-        if (face.GetArea() < 0) std::reverse(face.begin(), face.end());
-        const double Area = face.GetArea();
+        // Reversing negates the area; summed afresh in the new order, a face
+        // of no area (a wall seen edge-on) could come out a rounding below 0.
+        double Area = face.GetArea();
+        if (Area < 0) {
+            std::reverse(face.begin(), face.end());
+            Area = -Area;
+        }
         QEL_ASSERT(Area >= 0);
     }
     int code = 0;

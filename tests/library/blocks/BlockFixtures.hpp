@@ -20,7 +20,8 @@ struct P {
 
 // A block over the points as given, without profile; bounds and planes set
 // unless asked not to.
-inline CQelBlockCube Block(std::initializer_list<P> points, bool prepare = true)
+template <class Points>
+CQelBlockCube BlockOf(const Points& points, bool prepare = true)
 {
     CQelBlockCube b;
     for (const P& p : points) {
@@ -36,6 +37,11 @@ inline CQelBlockCube Block(std::initializer_list<P> points, bool prepare = true)
         b.SetType();
     }
     return b;
+}
+
+inline CQelBlockCube Block(std::initializer_list<P> points, bool prepare = true)
+{
+    return BlockOf(points, prepare);
 }
 
 // A block given flat planes at 0 whatever its outline.

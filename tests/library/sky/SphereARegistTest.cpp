@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -154,18 +155,11 @@ TEST(SphereARegist, Faces)
 CQelBlockCube RaisedU(double bottom, bool clockwise = false)
 {
     const double top = bottom + 2;
-    const std::vector<std::pair<double, double>> plan{{6, -6}, {20, -6}, {20, 10}, {6, 0},
-                                                      {6, -2}, {18, 8},  {18, -4}, {6, -4}};
-    CQelBlockCube u = Block({});
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const auto& [x, y] = plan[clockwise ? plan.size() - 1 - i : i];
-        u.m_Coord.push_back(Block({{x, y, top, bottom}}).m_Coord[0]);
-    }
-    u.SetMinMax();
-    u.GetPlaneEquation(false);
-    u.GetPlaneEquation(true);
-    u.SetType();
-    return u;
+    std::vector<blockfix::P> plan{{6, -6, top, bottom},  {20, -6, top, bottom}, {20, 10, top, bottom},
+                                  {6, 0, top, bottom},   {6, -2, top, bottom},  {18, 8, top, bottom},
+                                  {18, -4, top, bottom}, {6, -4, top, bottom}};
+    if (clockwise) std::reverse(plan.begin(), plan.end());
+    return blockfix::BlockOf(plan);
 }
 
 // The covered share in one pass over blocks on one side of the view line.

@@ -1,0 +1,343 @@
+// The sky factor of a check point end to end, in its three forms (one pass
+// by areas, by triangles per sector, by sectors in the boundary-line form):
+// what must leave it unchanged on random block sets, and how it compares
+// with references worked out in the test.
+#include "blocks/BlockFixtures.hpp"
+#include "library/blocks/QelBlockCubeArray.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
+#include "sky/SkyReference.hpp"
+#include "sky/SphereUnionTestUtil.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+enum class Form { SinglePass, Triangles, BoundaryLines };
+const Form kForms[] = {Form::SinglePass, Form::Triangles, Form::BoundaryLines};
+
+std::string Name(Form f)
+{
+    return f == Form::SinglePass ? "one pass" : f == Form::Triangles ? "by triangles" : "boundary lines";
+}
+
+// What a metamorphic relation leaves unchanged: rounding in one pass, the
+// triangles' own sums per sector.
+double Tolerance(Form f) { return f == Form::SinglePass ? 1e-9 : 1e-5; }
+
+struct Scene {
+    CQelBlockCubeArray blocks;
+    CQelCoord3D point;
+    double view = 0;
+};
+
+double SkyFactor(const Scene& s, Form form, int step = 10)
+{
+    CSphereRatioBlock result;
+    result.m_AngleStep = step;
+    result.m_bFunShape = form == Form::BoundaryLines;
+    RecordingProgress progress;
+    CQelBlockCubeArray blocks = s.blocks;
+    double ratio = -1;
+    const int code =
+        result.CalcSphereRatio(&progress, s.view, false, blocks, s.point, &ratio, form != Form::SinglePass, nullptr);
+    EXPECT_EQ(code, 0) << Name(form) << " step " << step;
+    EXPECT_EQ(ratio, result.GetRatio());
+    return ratio;
+}
+
+// A block over the plan points (any turn) with its top rising by `rise`
+// along the plan's first edge.
+CQelBlockCube Prism(std::vector<std::pair<double, double>> plan, double top, double bottom = 0, double rise = 0)
+{
+    double area2 = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto [x0, y0] = plan[i];
+        const auto [x1, y1] = plan[(i + 1) % plan.size()];
+        area2 += x0 * y1 - x1 * y0;
+    }
+    if (area2 < 0) std::reverse(plan.begin(), plan.end());
+    const auto [ox, oy] = plan[0];
+    const double ex = plan[1].first - ox, ey = plan[1].second - oy, len = std::hypot(ex, ey);
+    std::vector<blockfix::P> points;
+    for (const auto& [x, y] : plan)
+        points.push_back({x, y, top + rise * ((x - ox) * ex + (y - oy) * ey) / (len * len), bottom});
+    return blockfix::BlockOf(points);
+}
+
+CQelBlockCube Box(double x0, double y0, double x1, double y1, double top, double bottom = 0)
+{
+    return Prism({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, top, bottom);
+}
+
+// The block moved in plan by f, its heights kept.
+CQelBlockCube Moved(const CQelBlockCube& b, const std::function<std::pair<double, double>(double, double)>& f)
+{
+    CQelBlockCube m = b;
+    for (CQelBlockCoord& v : m.m_Coord) {
+        const auto [x, y] = f(v.m_x, v.m_y);
+        v.m_x = x;
+        v.m_y = y;
+    }
+    if (m.CalcArea() < 0) std::reverse(m.m_Coord.begin(), m.m_Coord.end());
+    m.SetMinMax();
+    m.GetPlaneEquation(false);
+    m.GetPlaneEquation(true);
+    m.SetType();
+    return m;
+}
+
+struct Disc {
+    double x, y, r;
+};
+
+bool Free(const std::vector<Disc>& taken, Disc d)
+{
+    for (const Disc& t : taken)
+        if (std::hypot(t.x - d.x, t.y - d.y) < t.r + d.r + 0.5) return false;
+    return true;
+}
+
+// A few turned rectangles of mixed heights around the point, apart in plan,
+// every second raised above the eye, every third with a sloped top.
+Scene RandomScene(unsigned seed, int count = 4, std::vector<Disc> taken = {})
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Scene s;
+    s.point = CQelCoord3D(40 * u(rng) - 20, 40 * u(rng) - 20, 1.5);
+    s.view = 2 * kPi * u(rng) - kPi;
+    taken.push_back({s.point.m_x, s.point.m_y, 2});
+    for (int k = 0; static_cast<int>(s.blocks.size()) < count && k < 1000; ++k) {
+        const double r = 3.5 + 30 * u(rng), a = 2 * kPi * u(rng), turn = kPi * u(rng);
+        const double w = 2 + 6 * u(rng), d = 2 + 6 * u(rng);
+        const Disc disc{s.point.m_x + r * std::cos(a), s.point.m_y + r * std::sin(a), std::hypot(w, d) / 2};
+        if (!Free(taken, disc)) continue;
+        taken.push_back(disc);
+        std::vector<std::pair<double, double>> plan;
+        for (auto [px, py] : {std::pair{-w, -d}, {w, -d}, {w, d}, {-w, d}})
+            plan.emplace_back(disc.x + (px * std::cos(turn) - py * std::sin(turn)) / 2,
+                              disc.y + (px * std::sin(turn) + py * std::cos(turn)) / 2);
+        const bool sloped = s.blocks.size() % 3 == 2, raised = s.blocks.size() % 2 == 1;
+        const double bottom = raised ? 2 + 4 * u(rng) : 0;
+        s.blocks.push_back(Prism(plan, bottom + 3 + 27 * u(rng), bottom, sloped ? 1 + 4 * u(rng) : 0));
+    }
+    return s;
+}
+
+// About the point in plan.
+std::pair<double, double> Turned(const Scene& s, double x, double y, double angle)
+{
+    const double dx = x - s.point.m_x, dy = y - s.point.m_y;
+    return {s.point.m_x + dx * std::cos(angle) - dy * std::sin(angle),
+            s.point.m_y + dx * std::sin(angle) + dy * std::cos(angle)};
+}
+
+const unsigned kSeeds[] = {1, 2, 3, 4};
+
+// Every block of the scene moved in plan by f.
+Scene MovedScene(const Scene& s, const std::function<std::pair<double, double>(double, double)>& f)
+{
+    Scene t = s;
+    t.blocks.clear();
+    for (const CQelBlockCube& b : s.blocks) t.blocks.push_back(Moved(b, f));
+    return t;
+}
+
+void ExpectSameFactor(const Scene& changed, const Scene& s, unsigned seed)
+{
+    for (Form f : kForms)
+        EXPECT_NEAR(SkyFactor(changed, f), SkyFactor(s, f), Tolerance(f)) << Name(f) << " seed " << seed;
+}
+
+TEST(SkyFactor, TurningBlocksAndViewTogetherChangesNothing)
+{
+    for (unsigned seed : kSeeds) {
+        const Scene s = RandomScene(seed);
+        const double angle = 0.7 + seed;
+        Scene t = MovedScene(s, [&](double x, double y) { return Turned(s, x, y, angle); });
+        t.view = s.view + angle;
+        ExpectSameFactor(t, s, seed);
+    }
+}
+
+TEST(SkyFactor, MirroringAboutTheViewLineChangesNothing)
+{
+    for (unsigned seed : kSeeds) {
+        const Scene s = RandomScene(seed);
+        const double c = std::cos(s.view), sn = std::sin(s.view);
+        const Scene m = MovedScene(s, [&](double x, double y) {
+            const double dx = x - s.point.m_x, dy = y - s.point.m_y;
+            const double along = dx * c + dy * sn, across = -dx * sn + dy * c;
+            return std::pair{s.point.m_x + along * c + across * sn, s.point.m_y + along * sn - across * c};
+        });
+        ExpectSameFactor(m, s, seed);
+    }
+}
+
+TEST(SkyFactor, ABlockHiddenBehindAnotherChangesNothing)
+{
+    for (unsigned seed : kSeeds) {
+        // A tall wide block 8 m away and a low narrow one behind it, both
+        // turned to a random azimuth; the random blocks keep clear of them.
+        std::mt19937 rng(seed + 100);
+        const double a = std::uniform_real_distribution<double>(-kPi, kPi)(rng);
+        Scene probe = RandomScene(seed, 0);
+        auto place = [&](double along, double across) {
+            return std::pair{probe.point.m_x + along * std::cos(a) - across * std::sin(a),
+                             probe.point.m_y + along * std::sin(a) + across * std::cos(a)};
+        };
+        const auto fc = place(10, 0), hc = place(16, 0);
+        Scene s = RandomScene(seed, 4, {{fc.first, fc.second, 6.5}, {hc.first, hc.second, 2.5}});
+        auto front = Box(8, -5, 12, 5, 25);
+        auto hidden = Box(15, -1.5, 17, 1.5, 8);
+        s.blocks.push_back(Moved(front, [&](double x, double y) { return place(x, y); }));
+        Scene h = s;
+        h.blocks.push_back(Moved(hidden, [&](double x, double y) { return place(x, y); }));
+        ExpectSameFactor(h, s, seed);
+    }
+}
+
+TEST(SkyFactor, SplittingABlockAlongASectorBoundaryChangesNothing)
+{
+    for (unsigned seed : kSeeds) {
+        const Scene s = RandomScene(seed);
+        // The first block that a sector boundary (a multiple of 10 degrees
+        // from the view) crosses well inside its azimuths.
+        Scene split = s;
+        split.blocks.clear();
+        bool done = false;
+        for (const CQelBlockCube& b : s.blocks) {
+            double lo = 1e9, hi = -1e9;
+            for (const CQelBlockCoord& v : b.m_Coord) {
+                double az = std::atan2(v.m_y - s.point.m_y, v.m_x - s.point.m_x) - s.view;
+                az = std::remainder(az, 2 * kPi) * 180 / kPi;
+                lo = std::min(lo, az);
+                hi = std::max(hi, az);
+            }
+            const double k = std::ceil((lo + 1) / 10) * 10;
+            if (done || hi - lo > 180 || k > hi - 1) {
+                split.blocks.push_back(b);
+                continue;
+            }
+            const double cut = s.view + k * kPi / 180;
+            CQelBlockCubeArray one, left, right;
+            one.push_back(b);
+            one.DivideBlock(nullptr, CQelCoord2D(s.point.m_x, s.point.m_y),
+                            CQelCoord2D(s.point.m_x + std::cos(cut), s.point.m_y + std::sin(cut)), left, right);
+            ASSERT_EQ(left.size(), 1u);
+            ASSERT_EQ(right.size(), 1u);
+            split.blocks.push_back(left[0]);
+            split.blocks.push_back(right[0]);
+            done = true;
+        }
+        ASSERT_TRUE(done) << "seed " << seed;
+        ExpectSameFactor(split, s, seed);
+    }
+}
+
+TEST(SkyFactor, RaisingABlockNeverIncreasesIt)
+{
+    for (unsigned seed : kSeeds) {
+        const Scene s = RandomScene(seed);
+        for (Form f : kForms) {
+            const double before = SkyFactor(s, f);
+            for (std::size_t i = 0; i < s.blocks.size(); ++i) {
+                Scene r = s;
+                for (CQelBlockCoord& v : r.blocks[i].m_Coord) v.m_z += 6;
+                r.blocks[i].GetPlaneEquation(false);
+                EXPECT_LE(SkyFactor(r, f), before + Tolerance(f)) << Name(f) << " seed " << seed << " block " << i;
+            }
+        }
+    }
+}
+
+TEST(SkyFactor, FormsAgree)
+{
+    // A raised block cut by sector boundaries: the piece between the eye's
+    // rays has a wall seen edge-on, a face of no area.
+    Scene edgeOn;
+    edgeOn.point = CQelCoord3D(14.377360495156992, 4.2936532271811956, 1.5);
+    edgeOn.view = 2.469183030692955;
+    edgeOn.blocks.push_back(Prism({{0.21847357594109429, 6.7031762519037938},
+                                   {-0.54490341260535224, 14.625964648637767},
+                                   {-6.2054134198856561, 14.080562844801133},
+                                   {-5.4420364313392096, 6.1577744480671601}},
+                                  25.238679981105701, 2.7212269849687196));
+    for (Form f : {Form::Triangles, Form::BoundaryLines})
+        EXPECT_NEAR(SkyFactor(edgeOn, f), SkyFactor(edgeOn, Form::SinglePass), 2e-4) << Name(f);
+
+    for (unsigned seed : kSeeds) {
+        const Scene s = RandomScene(seed, 5);
+        const double one = SkyFactor(s, Form::SinglePass);
+        EXPECT_GT(one, 0);
+        EXPECT_LT(one, 1);
+        EXPECT_NEAR(SkyFactor(s, Form::Triangles), one, 2e-4) << "seed " << seed;
+        EXPECT_NEAR(SkyFactor(s, Form::BoundaryLines), one, 2e-4) << "seed " << seed;
+    }
+}
+
+std::vector<skyref::Prism> Prisms(const Scene& s)
+{
+    std::vector<skyref::Prism> out;
+    for (const CQelBlockCube& b : s.blocks) out.push_back(skyref::FromBlock(b));
+    return out;
+}
+
+skyref::V3 Eye(const Scene& s) { return {s.point.m_x, s.point.m_y, s.point.m_z}; }
+
+// Convex blocks apart on the chart: one across the view line, one raised,
+// one with a sloped top and one across the back direction.
+TEST(SkyFactor, AgainstTheClosedForm)
+{
+    Scene s;
+    s.point = CQelCoord3D(3, -2, 1.5);
+    s.view = 0.3;
+    s.blocks.push_back(Box(13, -2, 19, 6, 18));
+    s.blocks.push_back(Box(-1, 9, 7, 13, 14, 6));
+    s.blocks.push_back(Prism({{6, -14}, {12, -16}, {14, -10}, {8, -8}}, 9, 0, 5));
+    s.blocks.push_back(Box(-22, -12, -18, -5, 7));
+    const double closed = skyref::ClosedFormCovered(Prisms(s), Eye(s));
+    for (Form f : kForms) {
+        const double coarse = std::fabs(1 - SkyFactor(s, f, 10) - closed);
+        const double fine = std::fabs(1 - SkyFactor(s, f, 1) - closed);
+        EXPECT_LT(fine, 1e-4) << Name(f);
+        EXPECT_GE(coarse, 20 * fine) << Name(f) << ": step 10 off by " << coarse << ", step 1 by " << fine;
+    }
+}
+
+// Sky enclosed by blocks: between two towers, under a bridge resting on
+// them and over a low wall behind; and a raised U whose arms hide sky
+// between them.
+TEST(SkyFactor, HolesAndRaisedBlocksAgainstMonteCarlo)
+{
+    Scene bridge;
+    bridge.point = CQelCoord3D(0, 0, 1.5);
+    bridge.view = 0;
+    bridge.blocks.push_back(Box(20, 6, 24, 10, 30));
+    bridge.blocks.push_back(Box(20, -10, 24, -6, 30));
+    bridge.blocks.push_back(Box(20, -6, 24, 6, 16, 12));
+    bridge.blocks.push_back(Box(40, -20, 42, 20, 6));
+
+    Scene raised;
+    raised.point = CQelCoord3D(13, -20, 0);
+    raised.view = 0.2;
+    raised.blocks.push_back(Prism({{6, -6}, {20, -6}, {20, 10}, {6, 0}, {6, -2}, {18, 8}, {18, -4}, {6, -4}}, 8, 6));
+    raised.blocks.push_back(Box(0, -26, 6, -22, 9, 4));
+
+    for (const Scene* s : {&bridge, &raised}) {
+        const skyref::Estimate mc = skyref::MonteCarloCovered(Prisms(*s), Eye(*s), 400000, 11);
+        for (Form f : kForms) EXPECT_NEAR(1 - SkyFactor(*s, f, 1), mc.covered, 3 * mc.error) << Name(f);
+    }
+}
+
+} // namespace
