@@ -14,16 +14,22 @@
 #include "host/emulator/project/Menus.hpp"
 #include "host/emulator/project/Project.hpp"
 #include "host/emulator/project/User.hpp"
+#include "library/blocks/QelBlockCubeArray.hpp"
 #include "library/core/QelShims.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
 #include "platform/gsutil/GSUtil.hpp"
+#include "platform/progress/DlgProgress.hpp"
 #include "platform/report/GSWriteReport.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -301,6 +307,90 @@ void PrintDocument(CQuadratureParam& doc)
                     floor.m_bCalc ? "computed" : "not computed", floor.m_Area1ObjectArray.size());
 }
 
+// A block of the sample block model: its top rises by `rise` over 10 m
+// along x from its first vertex.
+CQelBlockCube SampleBlock(std::initializer_list<std::pair<double, double>> plan, double top, double bottom,
+                          double rise = 0)
+{
+    CQelBlockCube b;
+    for (const auto& [x, y] : plan) {
+        CQelBlockCoord v(x, y);
+        v.SetZH(top + rise * (x - plan.begin()->first) / 10, nullptr);
+        v.SetZL(bottom, nullptr);
+        b.m_Coord.push_back(v);
+    }
+    b.SetMinMax();
+    b.GetPlaneEquation(false);
+    b.GetPlaneEquation(true);
+    b.SetType();
+    return b;
+}
+
+// The sky factor of one check point of a small block model, in one pass by
+// areas and sector by sector by triangles, with the covered share of each
+// 10-degree sector from the triangles and horizon segments of the second.
+bool PrintSkyFactor()
+{
+    CQelBlockCubeArray model;
+    model.push_back(SampleBlock({{8, -6}, {16, -6}, {16, 4}, {8, 4}}, 24, 0));
+    model.push_back(SampleBlock({{-4, 10}, {6, 10}, {6, 16}, {-4, 16}}, 12, 0, 4));
+    model.push_back(SampleBlock({{-18, -14}, {-10, -14}, {-10, -8}, {-18, -8}}, 15, 6));
+    model.push_back(SampleBlock({{-12, 6}, {-8, 6}, {-8, 20}, {-12, 20}}, 9, 0));
+    const CQelCoord3D point(0, 0, 1.5);
+    const double view = 0.25;
+    std::printf("sky factor of the check point (0, 0) at 1.5 m, view %.2f rad, %zu blocks, step 10 degrees:\n", view,
+                model.size());
+    bool ok = true;
+    CSphereRatioBlock perSector;
+    for (bool byTriangles : {false, true}) {
+        CSphereRatioBlock result;
+        CQelBlockCubeArray blocks = model;
+        CDlgProgress progress;
+        progress.OpenProgress("天空率", true);
+        double ratio = -1;
+        const int code = result.CalcSphereRatio(byTriangles ? &progress : nullptr, view, false, blocks, point, &ratio,
+                                                byTriangles, nullptr);
+        progress.Close();
+        std::printf("  %s: %.6f (code %d, %d outline blocks)\n",
+                    byTriangles ? "by triangles per sector" : "one pass by areas", ratio, code, result.BlockSize());
+        ok = ok && code == 0 && ratio > 0 && ratio < 1;
+        if (byTriangles) perSector = result;
+    }
+    // Each triangle and segment counts in the sector of its middle azimuth;
+    // sectors run from the back direction round to it again.
+    const double pi = std::acos(-1.0), width = pi / 18;
+    std::vector<double> covered(36, 0.0);
+    auto add = [&](double azimuth, double area) {
+        const int k = static_cast<int>(std::floor((azimuth + pi) / width));
+        covered[static_cast<std::size_t>(std::clamp(k, 0, 35))] += area;
+    };
+    for (int i = 0; i < perSector.BlockSize(); ++i) {
+        const double sign = perSector.m_Block[static_cast<std::size_t>(i)].m_area < 0 ? -1 : 1;
+        for (int j = 0; j < perSector.GetTriangleSize(i); ++j) {
+            CQelCoord2D t[5];
+            perSector.GetTriangleData(i, j, t);
+            const double x = (t[0].m_x + t[1].m_x + t[2].m_x) / 3, y = (t[0].m_y + t[1].m_y + t[2].m_y) / 3;
+            const double area = std::fabs((t[1].m_x - t[0].m_x) * (t[2].m_y - t[0].m_y) -
+                                          (t[2].m_x - t[0].m_x) * (t[1].m_y - t[0].m_y)) / 2;
+            // The chart shows the view direction on the negative x axis.
+            add(std::atan2(y, -x), sign * area);
+        }
+        for (int j = 0; j < perSector.GetBowShapeSize(i); ++j) {
+            const CSphereBowShapeParam bow = perSector.GetBowShape(i, j);
+            add((bow.m_begA + bow.m_endA) / 2, CSphereRatioBlock::CalcBowShapeArea(bow.m_endA - bow.m_begA));
+        }
+    }
+    double total = 0;
+    std::printf("  covered share of each sector (degrees from the view direction):\n");
+    for (int k = 0; k < 36; ++k) {
+        total += covered[static_cast<std::size_t>(k)];
+        std::printf("%s%4d..%4d %5.1f%%%s", k % 6 == 0 ? "   " : "", -180 + 10 * k, -170 + 10 * k,
+                    100 * covered[static_cast<std::size_t>(k)] / (width / 2), k % 6 == 5 ? "\n" : "  ");
+    }
+    std::printf("  sky factor from the sectors: %.6f\n", 1 - total / pi);
+    return ok && std::fabs(1 - total / pi - perSector.GetRatio()) < 1e-9;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -401,6 +491,9 @@ int main(int argc, char** argv)
                 h.project().elements(API_ObjectID).size(), QuadraturePalette.m_Param.m_AreaTree2.m_Child.size());
     ok = ok && err == NoError;
     h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
+
+    // The library's sky factor, which no command of the add-on calls.
+    ok = PrintSkyFactor() && ok;
 
     FreeData();
     std::printf("%s\n", ok ? "demo finished" : "demo FAILED");
