@@ -248,50 +248,6 @@ public:
 protected:
     static CQelCoord2D Plan(const T& v) { return CQelCoord2D(v.m_x, v.m_y); }
 
-    // The apex step: the triangle on the first edge whose apex lies nearest
-    // to both of its ends, then the two remainders by Poly's Triangulate.
-    template <class Poly, class List>
-    static bool ApexTriangulate(const Poly& poly, List& out)
-    {
-        const int n = static_cast<int>(poly.size());
-        if (n < 3) return false;
-        double bestS = DBL_MAX, bestT = DBL_MAX;
-        int best = -1;
-        for (int m = 2; m < n; ++m) {
-            const double s = length_2point(Plan(poly[m]), Plan(poly[0]));
-            const double t = length_2point(Plan(poly[m]), Plan(poly[1]));
-            if (s <= bestS && t <= bestT) {
-                CQelArea<T> tri;
-                tri.push_back(poly[0]);
-                tri.push_back(poly[1]);
-                tri.push_back(poly[m]);
-                if (tri.Area() > 0) {
-                    bestS = s;
-                    bestT = t;
-                    best = m;
-                }
-            }
-        }
-        if (best < 0) return false;
-        Poly apex;
-        apex.push_back(poly[0]);
-        apex.push_back(poly[1]);
-        apex.push_back(poly[best]);
-        out.push_back(apex);
-        auto remainder = [&out](const Poly& r) {
-            if (r.size() > 3) return r.Triangulate(out);
-            if (r.size() == 3) out.push_back(r);
-            return true;
-        };
-        Poly r1;
-        for (int i = 1; i <= best; ++i) r1.push_back(poly[i]);
-        if (!remainder(r1)) return false;
-        Poly r2;
-        for (int i = best; i < n; ++i) r2.push_back(poly[i]);
-        r2.push_back(poly[0]);
-        return remainder(r2);
-    }
-
 private:
     bool SameVertices(const CQelArea& other) const
     {

@@ -2,12 +2,6 @@
 #include "library/geometry/QelArea.hpp"
 #include "library/geometry/QelTriangulator.hpp"
 
-namespace {
-
-int S6(double x) { return fcmp6(x); }
-
-} // namespace
-
 std::vector<int> CQelAreaCoord2D::IsOukata() const
 {
     std::vector<int> reflex;
@@ -35,27 +29,27 @@ std::vector<int> CQelAreaCoord2D::CutBlockSearchNearistPoint(int k) const
     return candidates;
 }
 
+bool qel_triangulate::LineFrame::CrossesNear(const CQelCoord2D& c, const CQelCoord2D& d, double cn,
+                                             double dn) const
+{
+    const double ct = (c.m_x - m_ax) * m_ux + (c.m_y - m_ay) * m_uy;
+    const double dt = (d.m_x - m_ax) * m_ux + (d.m_y - m_ay) * m_uy;
+    if (fcmp6(cn) == 0 && fcmp6(dn) == 0)
+        return (fcmp6(ct) > 0 && fcmp6(ct - m_len) < 0) || (fcmp6(dt) > 0 && fcmp6(dt - m_len) < 0);
+    if (fcmp6(cn - dn) == 0) return false;
+    const double t = (0 - cn) * (dt - ct) / (dn - cn) + ct;
+    if (!(fcmp6(t) > 0 && fcmp6(t - m_len) < 0)) return false;
+    const double xx = m_ax + t * m_ux;
+    const double xy = m_ay + t * m_uy;
+    const double M = std::sqrt((d.m_x - c.m_x) * (d.m_x - c.m_x) + (d.m_y - c.m_y) * (d.m_y - c.m_y));
+    const double w = ((xx - c.m_x) * (d.m_x - c.m_x) + (xy - c.m_y) * (d.m_y - c.m_y)) / M;
+    return fcmp6(w) > 0 && fcmp6(w - M) < 0;
+}
+
 bool CQelAreaCoord2D::IsLineCrossed2(const CQelCoord2D& a, const CQelCoord2D& b, const CQelCoord2D& c,
                                      const CQelCoord2D& d, CQelCoord2D*)
 {
-    const double L = std::sqrt((b.m_x - a.m_x) * (b.m_x - a.m_x) + (b.m_y - a.m_y) * (b.m_y - a.m_y));
-    const double ux = (b.m_x - a.m_x) / L;
-    const double uy = (b.m_y - a.m_y) / L;
-    const double ct = (c.m_x - a.m_x) * ux + (c.m_y - a.m_y) * uy;
-    const double cn = -(c.m_x - a.m_x) * uy + (c.m_y - a.m_y) * ux;
-    const double dt = (d.m_x - a.m_x) * ux + (d.m_y - a.m_y) * uy;
-    const double dn = -(d.m_x - a.m_x) * uy + (d.m_y - a.m_y) * ux;
-    if (S6(cn) == 0 && S6(dn) == 0)
-        return (S6(ct) > 0 && S6(ct - L) < 0) || (S6(dt) > 0 && S6(dt - L) < 0);
-    if (S6(cn - dn) == 0) return false;
-    if ((S6(cn) > 0 && S6(dn) > 0) || (S6(cn) < 0 && S6(dn) < 0)) return false;
-    const double t = (0 - cn) * (dt - ct) / (dn - cn) + ct;
-    if (!(S6(t) > 0 && S6(t - L) < 0)) return false;
-    const double xx = a.m_x + t * ux;
-    const double xy = a.m_y + t * uy;
-    const double M = std::sqrt((d.m_x - c.m_x) * (d.m_x - c.m_x) + (d.m_y - c.m_y) * (d.m_y - c.m_y));
-    const double w = ((xx - c.m_x) * (d.m_x - c.m_x) + (xy - c.m_y) * (d.m_y - c.m_y)) / M;
-    return S6(w) > 0 && S6(w - M) < 0;
+    return qel_triangulate::LineFrame(a, b).Crosses(c, d);
 }
 
 bool CQelAreaCoord2D::CheckCross2(const CQelCoord2D& p1, const CQelCoord2D& p2, int a, int) const

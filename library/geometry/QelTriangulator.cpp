@@ -43,21 +43,32 @@ struct Box {
     }
     bool Meets(const Box& b) const { return x0 <= b.x1 && b.x0 <= x1 && y0 <= b.y1 && b.y0 <= y1; }
     bool Holds(const CQelCoord2D& p) const { return x0 <= p.m_x && p.m_x <= x1 && y0 <= p.m_y && p.m_y <= y1; }
-    // Whether the segment a-b passes through the box (slab clipping).
-    bool MeetsSegment(const CQelCoord2D& a, const CQelCoord2D& b) const
+};
+
+// A segment clipped against boxes (slab clipping), its steps' inverses
+// worked out once: the boxes carry a margin far above their rounding.
+class SegmentProbe {
+public:
+    SegmentProbe(const CQelCoord2D& a, const CQelCoord2D& b) : m_o{a.m_x, a.m_y}
+    {
+        const double d[2] = {b.m_x - a.m_x, b.m_y - a.m_y};
+        for (int axis = 0; axis < 2; ++axis) {
+            m_flat[axis] = d[axis] == 0;
+            m_inv[axis] = m_flat[axis] ? 0 : 1 / d[axis];
+        }
+    }
+    bool Meets(const Box& box) const
     {
         double t0 = 0, t1 = 1;
-        const double d[2] = {b.m_x - a.m_x, b.m_y - a.m_y};
-        const double o[2] = {a.m_x, a.m_y};
-        const double lo[2] = {x0, y0};
-        const double hi[2] = {x1, y1};
+        const double lo[2] = {box.x0, box.y0};
+        const double hi[2] = {box.x1, box.y1};
         for (int axis = 0; axis < 2; ++axis) {
-            if (d[axis] == 0) {
-                if (o[axis] < lo[axis] || o[axis] > hi[axis]) return false;
+            if (m_flat[axis]) {
+                if (m_o[axis] < lo[axis] || m_o[axis] > hi[axis]) return false;
                 continue;
             }
-            double ta = (lo[axis] - o[axis]) / d[axis];
-            double tb = (hi[axis] - o[axis]) / d[axis];
+            double ta = (lo[axis] - m_o[axis]) * m_inv[axis];
+            double tb = (hi[axis] - m_o[axis]) * m_inv[axis];
             if (ta > tb) std::swap(ta, tb);
             t0 = std::max(t0, ta);
             t1 = std::min(t1, tb);
@@ -65,6 +76,11 @@ struct Box {
         }
         return true;
     }
+
+private:
+    double m_o[2];
+    double m_inv[2];
+    bool m_flat[2];
 };
 
 Box SegmentBox(const CQelCoord2D& a, const CQelCoord2D& b)
@@ -101,12 +117,14 @@ public:
             m_levels.push_back(std::move(above));
         }
         m_extra.resize(static_cast<size_t>(leaves));
+        m_stack.resize(m_levels.size() * kFan);
     }
 
     void AddSegment(int u, int w)
     {
         size_t i = static_cast<size_t>(u / kLeaf);
         m_extra[i].emplace_back(u, w);
+        ++m_extraCount;
         Box grown = SegmentBox(m_poly[static_cast<size_t>(u)], m_poly[static_cast<size_t>(w)]);
         grown.Grow(m_margin);
         for (std::vector<Box>& level : m_levels) {
@@ -120,8 +138,9 @@ public:
     template <class F>
     bool VisitSegmentsNear(const CQelCoord2D& a, const CQelCoord2D& b, F&& f) const
     {
+        const SegmentProbe probe(a, b);
         return Walk(
-            [&](const Box& box) { return box.MeetsSegment(a, b); },
+            [&](const Box& box) { return probe.Meets(box); },
             [&](size_t leaf) {
                 const int n = static_cast<int>(m_poly.size());
                 const int first = static_cast<int>(leaf) * kLeaf;
@@ -133,6 +152,21 @@ public:
                 return true;
             });
     }
+
+    // Calls f(first, last) for the vertex runs of the leaves that the
+    // segment a-b passes; stops and answers false as soon as f does.
+    template <class F>
+    bool VisitRunsNear(const CQelCoord2D& a, const CQelCoord2D& b, F&& f) const
+    {
+        const SegmentProbe probe(a, b);
+        const int n = static_cast<int>(m_poly.size());
+        return Walk([&](const Box& box) { return probe.Meets(box); },
+                    [&](size_t leaf) {
+                        const int first = static_cast<int>(leaf) * kLeaf;
+                        return f(first, std::min(n, first + kLeaf));
+                    });
+    }
+    bool HasExtra() const { return m_extraCount != 0; }
 
     // Calls f(v) for every vertex of the leaves that meet the box.
     template <class F>
@@ -157,12 +191,12 @@ private:
     template <class Enter, class Leaf>
     bool Walk(Enter&& enter, Leaf&& leaf) const
     {
-        std::vector<Node>& stack = m_stack;
-        stack.clear();
-        stack.push_back({m_levels.size() - 1, 0});
-        while (!stack.empty()) {
-            const Node node = stack.back();
-            stack.pop_back();
+        // A depth-first walk holds at most kFan nodes per level.
+        Node* const stack = m_stack.data();
+        size_t top = 0;
+        stack[top++] = {m_levels.size() - 1, 0};
+        while (top != 0) {
+            const Node node = stack[--top];
             if (!enter(m_levels[node.level][node.index])) continue;
             if (node.level == 0) {
                 if (!leaf(node.index)) return false;
@@ -172,7 +206,7 @@ private:
             const size_t first = node.index * kFan;
             const size_t last = std::min(below, first + kFan);
             // Children pushed last-first are visited in vertex order.
-            for (size_t c = last; c-- > first;) stack.push_back({node.level - 1, c});
+            for (size_t c = last; c-- > first;) stack[top++] = {node.level - 1, c};
         }
         return true;
     }
@@ -182,6 +216,7 @@ private:
     std::vector<std::vector<Box>> m_levels;
     std::vector<std::vector<std::pair<int, int>>> m_extra;
     mutable std::vector<Node> m_stack;
+    size_t m_extraCount = 0;
 };
 
 // One cycle of vertices: its first vertex, vertex count, the number of its
@@ -386,6 +421,17 @@ private:
             m_segments.emplace_back(u, w);
     }
 
+    // The frame of segment s-e, kept for the polygon's own edges.
+    LineFrame EdgeFrame(int s, int e)
+    {
+        if (e != (s + 1 == m_n ? 0 : s + 1)) return LineFrame(P(s), P(e));
+        if (m_edgeFrames.empty()) {
+            m_edgeFrames.resize(static_cast<size_t>(m_n));
+            for (int v = 0; v < m_n; ++v) m_edgeFrames[static_cast<size_t>(v)] = LineFrame(P(v), P(v + 1 == m_n ? 0 : v + 1));
+        }
+        return m_edgeFrames[static_cast<size_t>(s)];
+    }
+
     // The edge u-w or w-u of piece z, as (start, end), or false.
     bool EdgeOf(const Piece& z, int u, int w, int* s, int* e)
     {
@@ -407,6 +453,7 @@ private:
     {
         if (!m_fast) return false;
         VertexBoxTree& tree = Tree();
+        if (z.size == m_n && !tree.HasExtra()) return IsSimpleWhole(tree);
         int a = z.start;
         for (int i = 0; i < z.size; ++i, a = Next(a)) {
             const int a1 = Next(a);
@@ -414,12 +461,47 @@ private:
             const CQelCoord2D& p2 = P(a1);
             Box near = SegmentBox(p1, p2);
             near.Grow(m_margin);
+            const LineFrame frame(p1, p2);
             const bool ok = tree.VisitSegmentsNear(p1, p2, [&](int u, int w) {
                 int s = 0, e = 0;
                 if (!EdgeOf(z, u, w, &s, &e) || s == a) return true;
-                if (!near.Meets(SegmentBox(P(s), P(e)))) return true;
-                if (length_2point(p1, P(s)) <= 1e-6) return false;
-                return !CQelAreaCoord2D::IsLineCrossed2(p1, p2, P(s), P(e));
+                const CQelCoord2D& ps = P(s);
+                if (!near.Meets(SegmentBox(ps, P(e)))) return true;
+                // hypot is at least either difference.
+                if (std::fabs(p1.m_x - ps.m_x) <= 2e-6 && std::fabs(p1.m_y - ps.m_y) <= 2e-6
+                    && length_2point(p1, ps) <= 1e-6)
+                    return false;
+                return !frame.Crosses(ps, P(e));
+            });
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    // The same for the uncut polygon: a leaf's edges are its vertices in
+    // order, so each vertex's distance from the line is worked out once.
+    bool IsSimpleWhole(const VertexBoxTree& tree)
+    {
+        for (int a = 0; a < m_n; ++a) {
+            const CQelCoord2D& p1 = P(a);
+            const CQelCoord2D& p2 = P(a + 1 == m_n ? 0 : a + 1);
+            const LineFrame frame(p1, p2);
+            const bool ok = tree.VisitRunsNear(p1, p2, [&](int first, int last) {
+                double ns = frame.Normal(P(first));
+                for (int s = first; s < last; ++s) {
+                    const int e = s + 1 == m_n ? 0 : s + 1;
+                    const double ne = frame.Normal(P(e));
+                    if (s != a) {
+                        const CQelCoord2D& ps = P(s);
+                        // hypot is at least either difference.
+                        if (std::fabs(p1.m_x - ps.m_x) <= 2e-6 && std::fabs(p1.m_y - ps.m_y) <= 2e-6
+                            && length_2point(p1, ps) <= 1e-6)
+                            return false;
+                        if (!LineFrame::OneSide(ns, ne) && frame.CrossesNear(ps, P(e), ns, ne)) return false;
+                    }
+                    ns = ne;
+                }
+                return true;
             });
             if (!ok) return false;
         }
@@ -436,14 +518,14 @@ private:
         const int pj = Pos(z, j);
         Box near = SegmentBox(vk, vj);
         near.Grow(m_margin);
+        const LineFrame jk(vj, vk), kj(vk, vj);
         const auto fits = [&](int s, int e) {
             const int ps = Pos(z, s);
             const bool inFirst = pk < pj ? (pk <= ps && ps < pj) : (ps >= pk || ps < pj);
             // The first piece closes with j-k, the second with k-j.
             const CQelCoord2D& d0 = inFirst ? vj : vk;
             const CQelCoord2D& d1 = inFirst ? vk : vj;
-            return !CQelAreaCoord2D::IsLineCrossed2(d0, d1, P(s), P(e))
-                   && !CQelAreaCoord2D::IsLineCrossed2(P(s), P(e), d0, d1);
+            return !(inFirst ? jk : kj).Crosses(P(s), P(e)) && !EdgeFrame(s, e).Crosses(d0, d1);
         };
         // A diagonal that fails mostly fails on an edge close to one of its
         // ends along the outline: those go first, before the box search.
@@ -771,6 +853,7 @@ private:
     std::vector<std::pair<int*, int>> m_log;
     std::vector<Frame> m_stack;
     std::vector<std::pair<int, int>> m_segments;
+    std::vector<LineFrame> m_edgeFrames;
     std::vector<VertexBoxTree> m_treeStore;
     VertexBoxTree* m_tree = nullptr;
 };

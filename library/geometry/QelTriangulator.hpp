@@ -30,6 +30,38 @@ double TriangleArea(const T& a, const T& b, const T& c)
     return sum * 0.5;
 }
 
+// The segment a-b's own frame, worked out once for the crossing tests of many
+// segments against it: CQelAreaCoord2D::IsLineCrossed2 is Crosses of it.
+class LineFrame {
+public:
+    LineFrame() = default;
+    LineFrame(const CQelCoord2D& a, const CQelCoord2D& b)
+        : m_ax(a.m_x), m_ay(a.m_y),
+          m_len(std::sqrt((b.m_x - a.m_x) * (b.m_x - a.m_x) + (b.m_y - a.m_y) * (b.m_y - a.m_y))),
+          m_ux((b.m_x - a.m_x) / m_len), m_uy((b.m_y - a.m_y) / m_len)
+    {
+    }
+
+    // Whether c-d crosses a-b inside both, 1e-6 from their ends, or lies on
+    // it overlapping its inside.
+    bool Crosses(const CQelCoord2D& c, const CQelCoord2D& d) const
+    {
+        const double cn = Normal(c);
+        const double dn = Normal(d);
+        return !OneSide(cn, dn) && CrossesNear(c, d, cn, dn);
+    }
+
+    // Signed distance of c from the line (left positive).
+    double Normal(const CQelCoord2D& c) const { return -(c.m_x - m_ax) * m_uy + (c.m_y - m_ay) * m_ux; }
+    // Both ends clearly on one side: no crossing, the common answer.
+    static bool OneSide(double cn, double dn) { return (cn > 1e-6 && dn > 1e-6) || (cn < -1e-6 && dn < -1e-6); }
+    // The rest of the test, given the ends' normal distances.
+    bool CrossesNear(const CQelCoord2D& c, const CQelCoord2D& d, double cn, double dn) const;
+
+private:
+    double m_ax = 0, m_ay = 0, m_len = 0, m_ux = 0, m_uy = 0;
+};
+
 // The frame at vertex v whose x axis continues the edge from p: a diagonal
 // from v may end at a point whose angle is at least that of the next vertex.
 class DiagonalCone {
