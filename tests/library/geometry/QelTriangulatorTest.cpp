@@ -190,6 +190,36 @@ TEST(QelTriangulator, TangledAndNearlyRepeatedOutlinesMatch)
     }
 }
 
+TEST(QelTriangulator, RingsWhoseEndsNearlyMeetMatch)
+{
+    // An open ring: the outer arc out, the inner arc back, started at the
+    // outer arc's last vertex or the inner arc's second last. Its two ends
+    // lie far apart in the vertex order; closed to a hair the outline
+    // touches itself and must not pass for simple, opened it must.
+    for (const int m : {12, 40}) {
+        for (const double gap : {4e-7, 1e-3, 0.5}) {
+            const double g = std::asin(gap / 20);
+            std::vector<CQelCoord2D> ring;
+            for (int i = 0; i < 2 * m; ++i) {
+                const int step = i < m ? i : 2 * m - 1 - i;
+                const double a = g + (2 * M_PI - 2 * g) * step / (m - 1);
+                const double r = i < m ? 10 : 6;
+                ring.push_back({r * std::cos(a), r * std::sin(a)});
+            }
+            for (const int first : {m - 1, 2 * m - 2}) {
+                CQelAreaCoord2D p;
+                for (size_t i = 0; i < ring.size(); ++i)
+                    p.push_back(ring[(i + static_cast<size_t>(first)) % ring.size()]);
+                p.SetArea();
+                p.SetMaxMin();
+                SCOPED_TRACE(testing::Message() << "m " << m << " gap " << gap << " first " << first);
+                EXPECT_EQ(p.CheckCross2(), gap > 1e-6);
+                Compare(p);
+            }
+        }
+    }
+}
+
 TEST(QelTriangulator, AppendsAfterWhatTheListHeld)
 {
     // Convex with points on one edge; the list's first entry stays first.
