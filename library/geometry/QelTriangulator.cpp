@@ -249,6 +249,7 @@ struct Frame {
 
 class Engine {
     static constexpr int kNearEdges = 6;
+    static constexpr int kScanEdges = 256;
 
 public:
     Engine(const CQelAreaCoord2D& poly, CQelAreaCoord2DArray& out) : m_poly(poly), m_out(out)
@@ -421,15 +422,23 @@ private:
             m_segments.emplace_back(u, w);
     }
 
-    // The frame of segment s-e, kept for the polygon's own edges.
-    LineFrame EdgeFrame(int s, int e)
+    // The frame of segment s-e: the polygon's own edges keep theirs, and a
+    // vertex keeps that of the last diagonal from it.
+    const LineFrame& EdgeFrame(int s, int e)
     {
-        if (e != (s + 1 == m_n ? 0 : s + 1)) return LineFrame(P(s), P(e));
         if (m_edgeFrames.empty()) {
             m_edgeFrames.resize(static_cast<size_t>(m_n));
             for (int v = 0; v < m_n; ++v) m_edgeFrames[static_cast<size_t>(v)] = LineFrame(P(v), P(v + 1 == m_n ? 0 : v + 1));
+            m_diagonalFrames.resize(static_cast<size_t>(m_n));
+            m_diagonalEnds.assign(static_cast<size_t>(m_n), -1);
         }
-        return m_edgeFrames[static_cast<size_t>(s)];
+        const size_t at = static_cast<size_t>(s);
+        if (e == (s + 1 == m_n ? 0 : s + 1)) return m_edgeFrames[at];
+        if (m_diagonalEnds[at] != e) {
+            m_diagonalFrames[at] = LineFrame(P(s), P(e));
+            m_diagonalEnds[at] = e;
+        }
+        return m_diagonalFrames[at];
     }
 
     // The edge u-w or w-u of piece z, as (start, end), or false.
@@ -537,6 +546,17 @@ private:
                 if (!fits(b, Next(b))) return false;
                 a = Next(a);
             }
+        }
+        if (z.size <= kScanEdges) {
+            // A small piece's own edges are fewer than what the box walk
+            // meets of the whole polygon.
+            int s = z.start;
+            for (int i = 0; i < z.size; ++i) {
+                const int e = Next(s);
+                if (near.Meets(SegmentBox(P(s), P(e))) && !fits(s, e)) return false;
+                s = e;
+            }
+            return true;
         }
         return Tree().VisitSegmentsNear(vk, vj, [&](int u, int w) {
             int s = 0, e = 0;
@@ -853,7 +873,8 @@ private:
     std::vector<std::pair<int*, int>> m_log;
     std::vector<Frame> m_stack;
     std::vector<std::pair<int, int>> m_segments;
-    std::vector<LineFrame> m_edgeFrames;
+    std::vector<LineFrame> m_edgeFrames, m_diagonalFrames;
+    std::vector<int> m_diagonalEnds;
     std::vector<VertexBoxTree> m_treeStore;
     VertexBoxTree* m_tree = nullptr;
 };
