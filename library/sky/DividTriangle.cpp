@@ -87,7 +87,8 @@ bool CSphereTriangleData::Serialize(CQelArchive2& ar)
 {
     ar.SerializeClassTag("CSphereTriangleData", 2);
     const int version = ar.GetVersion();
-    ar.Serialize(m_ApexNo);
+    std::int32_t apex = m_ApexNo;
+    ar.Serialize(apex);
     if (version < 31) ar.Serialize(m_Reserve0);
     for (CQelCoord2D& p : m_Pnt)
         if (!p.Serialize(ar)) return false;
@@ -97,7 +98,10 @@ bool CSphereTriangleData::Serialize(CQelArchive2& ar)
         ar.Serialize(m_Reserve2);
         ar.Serialize(m_Reserve3);
     }
-    if (ar.IsLoading() && !ValidApex(m_ApexNo)) return false;
+    if (ar.IsLoading()) {
+        if (!ValidApex(apex)) return false;
+        m_ApexNo = apex;
+    }
     return ar.GetError() == 0;
 }
 
@@ -127,8 +131,10 @@ bool CSphereTriangleData::LoadData(CQelFileIO& file, int* budget, const CSphereC
     } else {
         for (CQelCoord2D& p : m_Pnt)
             if (!p.LoadData(file, budget)) return false;
-        if (!QelRecordRead(file, budget, m_ApexNo)) return false;
-        if (!ValidApex(m_ApexNo)) return false;
+        // A refused apex is not kept: the triangle stays one that can be measured.
+        std::int32_t apex = 0;
+        if (!QelRecordRead(file, budget, apex) || !ValidApex(apex)) return false;
+        m_ApexNo = apex;
     }
     if (version <= 1003 && !QelRecordRead(file, budget, m_Reserve0)) return false;
     if (version == 1000) {

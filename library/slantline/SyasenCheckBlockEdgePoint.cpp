@@ -3,59 +3,99 @@
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr double kSameTol = 2.5e-5; // the point equality of CQelCoord3D
 
-// The points placed so far, by grid cell of twice the equality tolerance: a
-// point closer than it on every axis lies in the same or a neighbouring
-// cell (the double width absorbs the rounding of the cell numbers), so
-// a new point is compared with a few points, not with every one. Only
-// finite points come here.
+// The points placed so far, by grid cell of four times the equality
+// tolerance: a point closer than the tolerance on every axis lies in a cell
+// that the band of the tolerance (a little widened, to absorb the rounding
+// of the cell numbers) around the new point touches, at most two a side, so
+// a new point is compared with the few points of at most eight cells. Only
+// usable points come here, whose cell numbers fit 64 bits. The cells are an
+// open-addressing table and the points of a cell are chained by their
+// indices, so that placing a point allocates nothing of its own.
 class PointIndex {
 public:
     explicit PointIndex(std::vector<CQelCoord3D>& points) : m_Points(points) {}
 
     void Add(const CQelCoord3D& p)
     {
-        const Cell cell = CellOf(p);
-        for (double dx : {-1.0, 0.0, 1.0})
-            for (double dy : {-1.0, 0.0, 1.0})
-                for (double dz : {-1.0, 0.0, 1.0}) {
-                    auto it = m_Cells.find(Cell{cell[0] + dx, cell[1] + dy, cell[2] + dz});
-                    if (it == m_Cells.end()) continue;
-                    for (std::size_t i : it->second)
-                        if (m_Points[i] == p) return;
-                }
-        m_Cells[cell].push_back(m_Points.size());
+        const Cell lo = CellOf(p.m_x - kReach, p.m_y - kReach, p.m_z - kReach);
+        const Cell hi = CellOf(p.m_x + kReach, p.m_y + kReach, p.m_z + kReach);
+        if (!m_Slots.empty())
+            for (std::int64_t x = lo.x; x <= hi.x; ++x)
+                for (std::int64_t y = lo.y; y <= hi.y; ++y)
+                    for (std::int64_t z = lo.z; z <= hi.z; ++z) {
+                        const Slot& slot = m_Slots[Find(Cell{x, y, z})];
+                        for (std::size_t i = slot.last; i != kNone; i = m_Next[i])
+                            if (m_Points[i] == p) return;
+                    }
+        if (2 * (m_Used + 1) > m_Slots.size()) Grow();
+        const std::size_t index = m_Points.size();
+        Slot& slot = m_Slots[Find(CellOf(p.m_x, p.m_y, p.m_z))];
+        if (slot.last == kNone) {
+            slot.cell = CellOf(p.m_x, p.m_y, p.m_z);
+            ++m_Used;
+        }
+        m_Next.resize(index, kNone);
+        m_Next.push_back(slot.last);
+        slot.last = index;
         m_Points.push_back(p);
     }
 
 private:
-    using Cell = std::array<double, 3>;
-    struct CellHash {
-        std::size_t operator()(const Cell& c) const
-        {
-            std::size_t h = 0;
-            for (double v : c) h = h * 1000003u ^ std::hash<double>()(v + 0.0); // -0 as 0
-            return h;
-        }
+    static constexpr double kSize = 4 * kSameTol;
+    static constexpr double kReach = kSameTol * 1.001;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    struct Cell {
+        std::int64_t x = 0, y = 0, z = 0;
+        bool operator==(const Cell&) const = default;
     };
-    static Cell CellOf(const CQelCoord3D& p)
+    struct Slot {
+        Cell cell;
+        std::size_t last = kNone; // the cell's last point; none: a free slot
+    };
+
+    static Cell CellOf(double x, double y, double z)
     {
-        constexpr double size = 2 * kSameTol;
-        return {std::floor(p.m_x / size), std::floor(p.m_y / size), std::floor(p.m_z / size)};
+        return {static_cast<std::int64_t>(std::floor(x / kSize)), static_cast<std::int64_t>(std::floor(y / kSize)),
+                static_cast<std::int64_t>(std::floor(z / kSize))};
+    }
+    static std::size_t Hash(const Cell& c)
+    {
+        std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15u;
+        h = (h ^ (h >> 29) ^ static_cast<std::uint64_t>(c.y)) * 0xBF58476D1CE4E5B9u;
+        h = (h ^ (h >> 31) ^ static_cast<std::uint64_t>(c.z)) * 0x94D049BB133111EBu;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+    // The cell's slot, or the free slot where it would go.
+    std::size_t Find(const Cell& c) const
+    {
+        const std::size_t mask = m_Slots.size() - 1;
+        std::size_t i = Hash(c) & mask;
+        while (m_Slots[i].last != kNone && !(m_Slots[i].cell == c)) i = (i + 1) & mask;
+        return i;
+    }
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(m_Slots);
+        m_Slots.assign(old.empty() ? 1024 : 2 * old.size(), Slot{});
+        for (const Slot& s : old)
+            if (s.last != kNone) m_Slots[Find(s.cell)] = s;
     }
 
     std::vector<CQelCoord3D>& m_Points;
-    std::unordered_map<Cell, std::vector<std::size_t>, CellHash> m_Cells;
+    std::vector<std::size_t> m_Next; // per point, the point before it in its cell
+    std::vector<Slot> m_Slots;       // a power of two, at most half used
+    std::size_t m_Used = 0;
 };
 
 // The number of parts of a line, kept within 1 and the cap: n below 1 has

@@ -55,8 +55,12 @@ int CHikageSphereParamArray::ReadData(CQelFileIO& file, int size, void* list, vo
     if (!list) return 0;
     int budget = size;
     auto& records = *static_cast<CHikageSphereParamArray*>(list);
-    if (!QelRecordLoadList(file, &budget, records, CHikageSphereParam::MinRecordBytes)) return 0;
-    return budget == 0 ? 1 : 0;
+    // A block that does not read whole leaves no half-read entries behind.
+    if (!QelRecordLoadList(file, &budget, records, CHikageSphereParam::MinRecordBytes) || budget != 0) {
+        records.clear();
+        return 0;
+    }
+    return 1;
 }
 
 int CHikageSphereParamArray::ReadData2(CQelFileIO& file, int size, void* list, void* context)

@@ -1,6 +1,7 @@
 #include "Handles.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace host {
 
@@ -17,8 +18,9 @@ void setFieldText(GS::UniChar* field, std::size_t capacity, const std::u16string
     if (capacity == 0)
         return;
     std::size_t n = std::min(text.size(), capacity - 1);
-    std::copy_n(text.begin(), n, field);
-    std::fill(field + n, field + capacity, GS::UniChar(0));
+    std::memcpy(field, text.data(), n * sizeof(GS::UniChar));
+    // One call for the rest: every memo read clears hundreds of characters.
+    std::memset(field + n, 0, (capacity - n) * sizeof(GS::UniChar));
 }
 
 API_AddParType** paramsToHandle(const std::vector<StoredParam>& params)

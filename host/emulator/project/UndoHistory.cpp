@@ -93,6 +93,7 @@ void UndoHistory::clear()
 {
     m_undo.clear();
     m_redo.clear();
+    m_titles.clear();
 }
 
 } // namespace host

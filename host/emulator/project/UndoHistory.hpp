@@ -33,6 +33,7 @@ public:
     std::size_t redoCount() const { return m_redo.size(); }
     // Title of every undoable command the add-on called, in order.
     const std::vector<GS::UniString>& commandTitles() const { return m_titles; }
+    // Forgets every step and title.
     void clear();
 
 private:

@@ -1,6 +1,7 @@
 // File records and archive forms of the sky-factor result and its parts,
 // against records built byte by byte here.
 #include "SkyFiles.hpp"
+#include "library/core/QelAssert.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 
 #include <gtest/gtest.h>
@@ -215,11 +216,16 @@ TEST(SkyRecords, TriangleRecords)
     EXPECT_EQ(budget, 0);
     EXPECT_TRUE(back == t);
 
-    // An apex index outside 0..2 is refused.
+    // An apex index outside 0..2 is refused, and the triangle keeps an apex
+    // it can be measured by.
     Bytes bad = bytes;
     bad[4 + 48] = 3;
     budget = 72;
     EXPECT_FALSE(LoadTriangle(bad, back, {}, budget));
+    EXPECT_EQ(back.m_ApexNo, t.m_ApexNo);
+    double base = 0, height = 0, area = 0;
+    qel::ScopedThrowingAsserts asserts;
+    EXPECT_NO_THROW(back.GetTriangleData(-1, &base, &height, &area));
 }
 
 TEST(SkyRecords, OldTrianglesNameTheirCornersByIndex)

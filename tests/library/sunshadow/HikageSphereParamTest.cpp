@@ -108,13 +108,14 @@ TEST(HikageSphereParamArray, BlockReader)
 
     bytes.push_back(0);
     EXPECT_EQ(ReadBlock(bytes, back), 0);
+    EXPECT_TRUE(back.empty());
 
     for (std::int32_t count : {-1, 0x7fffffff, 3}) {
         Bytes damaged = bytes;
         std::memcpy(damaged.data(), &count, 4);
         CHikageSphereParamArray none;
         EXPECT_EQ(ReadBlock(damaged, none), 0) << count;
-        EXPECT_LE(none.size(), 3u);
+        EXPECT_TRUE(none.empty()) << count;
     }
 }
 
