@@ -1,7 +1,8 @@
 // Arbitrary bytes as an automatic area's element record or as the story
 // hotlink list record of older documents. The first byte picks the way: the
 // document's scan of the elements, a single area read and written back, the
-// modified-element event, or the hotlink list record. The second gives the
+// modified-element event, or the hotlink list record; and the zone's
+// category, whose name and colour the areas read. The second gives the
 // version; the rest is the record. A figure of the area is on the story, so
 // that what was read is checked against it.
 #include "addon/document/Archive.hpp"
@@ -42,11 +43,22 @@ void AddFigure(CQuadratureParam& doc, const API_Guid& zone)
     doc.m_FloorParamArray.Search(0)->m_Area1ObjectArray.push_back(doc.AddArea1(std::move(figure)));
 }
 
+// Zone categories 1 (with its colour) and 2 (deleted); a zone names one of
+// them, none (0) or one that does not exist (3).
+void AddCategories(host::Project& project)
+{
+    const Int32 kept = project.addAttribute(API_ZoneCatID, GS::UniString(u"居室"), 0);
+    project.attribute(API_ZoneCatID, kept)->attr.zoneCat.rgb = API_RGBColor{0.5, 0.25, 1.0};
+    project.deleteAttribute(API_ZoneCatID, project.addAttribute(API_ZoneCatID, GS::UniString(u"Gone"), 0));
+}
+
 void Exercise(CQuadratureParam& doc, CAutoAreaParam& area)
 {
     area.GetAutoArea(&doc);
     area.GetName();
     area.GetInfo();
+    area.GetZoneCategory();
+    area.GetColor();
     area.CheckAutoArea(&doc);
     area.Save(&doc, area.m_AutoCutType);
     area.Load(&doc);
@@ -60,14 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     host::Host& h = FuzzHost("autoarea_records", true);
     host::Project& project = h.project();
+    static const bool made = (AddCategories(project), true);
+    (void)made;
     const int way = data[0] % 4;
     const int hotlinked = (data[0] / 4) % 2;
+    const short categories[] = {1, 0, 2, 3};
+    const short category = categories[(data[0] / 8) % 4];
     const short version = static_cast<short>(data[1] % 12);
     data += 2;
     size -= 2;
 
     const API_Guid zone = project.addZone(0, {{0, 0}, {10, 0}, {10, 6}, {0, 6}}, GS::UniString(u"Room"));
     host::StoredElement& element = *project.element(zone);
+    element.elem.zone.catInd = category;
     if (hotlinked != 0 && way != 3)
         element.elem.header.hotlinkGuid = API_Guid{7, 0, 0, 0, 0, {}};
     API_Elem_Head head = element.elem.header;

@@ -65,7 +65,7 @@ void ReadArchive(unsigned selector)
     CQelArchive2 ar(ScratchFile().c_str());
     if (ar.Open() != 0) return;
     for (int i = 0; i < 16 && ar.GetError() == 0; ++i) {
-        switch (selector % 7) {
+        switch (selector % 9) {
         case 0: {
             CPrfPlanParam table;
             if (!table.Serialize2(ar)) return;
@@ -85,7 +85,19 @@ void ReadArchive(unsigned selector)
             break;
         }
         case 5: ReadAll<CHikageWall>(ar); return;
-        default: ReadAll<CQelBlockCoord>(ar); return;
+        case 6: ReadAll<CQelBlockCoord>(ar); return;
+        case 7: {
+            // The profiles' and the block list's callback forms.
+            CPrfPlanParam table;
+            if (!CPrfPlanParam::Serialize(ar, 0, &table, nullptr)) return;
+            break;
+        }
+        default: {
+            CQelBlockCubeArray list;
+            if (!CQelBlockCubeArray::Serialize(ar, 0, &list, nullptr)) return;
+            Use(list);
+            break;
+        }
         }
         if (ar.GetFilePointer() >= ar.GetFileSize()) return;
     }

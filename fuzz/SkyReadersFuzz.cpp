@@ -2,7 +2,8 @@
 // sun-shadow records: archive forms (selector below 128, from 64 the raw
 // drawing-command and mesh-height records; the file's first 4 bytes its
 // version) and binary records read against a budget (the first 4
-// bytes). Results that load are then measured, as their users would.
+// bytes; from 240 the sky list's file read whole from its path). Results
+// that load are then measured, as their users would.
 #include "FuzzScratch.hpp"
 #include "library/core/QelFileIO.hpp"
 #include "library/geometry/QelArchive.hpp"
@@ -93,7 +94,7 @@ void ReadArchive(unsigned selector)
         ReadRawRecords(ar);
         return;
     }
-    switch (selector % 8) {
+    switch (selector % 9) {
     case 0: ReadAll<CSphereRatioBlock>(ar); break;
     case 1: ReadAll<CSphereRatioBlockParam>(ar); break;
     case 2: ReadAll<CSphereCoordD2DArray>(ar); break;
@@ -101,7 +102,11 @@ void ReadArchive(unsigned selector)
     case 4: ReadAll<CHikageSphereParam>(ar); break;
     case 5: ReadAll<CQelCpntTable>(ar); break;
     case 6: ReadAll<CQelCpntParam>(ar, [&ar](CQelCpntParam& v) { return v.Serialize2(ar); }); break;
-    default: ReadAll<CHikageWall>(ar); break;
+    case 7: ReadAll<CHikageWall>(ar); break;
+    default:
+        // The check points' callback form.
+        ReadAll<CQelCpntParam>(ar, [&ar](CQelCpntParam& v) { return CQelCpntParam::Serialize(ar, 0, &v, nullptr); });
+        break;
     }
 }
 
@@ -114,7 +119,7 @@ bool LoadAndUse(CQelFileIO& file, int* budget)
     return true;
 }
 
-void ReadRecords(unsigned selector)
+void ReadRecords(unsigned selector, const uint8_t* data, size_t size)
 {
     CQelFileIO file;
     if (!file.Open(ScratchFile().c_str())) return;
@@ -122,7 +127,7 @@ void ReadRecords(unsigned selector)
     if (file.Read(&budget, sizeof budget)) {
         for (int i = 0; i < 16; ++i) {
             bool ok = false;
-            switch (selector % 9) {
+            switch (selector >= 240 ? 9 : selector % 9) {
             case 0: ok = LoadAndUse<CSphereRatioBlock>(file, &budget); break;
             case 1: ok = LoadAndUse<CSphereRatioBlockParam>(file, &budget); break;
             case 2: ok = LoadAndUse<CSphereAngleParamArray>(file, &budget); break;
@@ -155,6 +160,18 @@ void ReadRecords(unsigned selector)
                 }
                 break;
             }
+            case 9: {
+                // The list file read from its path: the same bytes are the
+                // vector file beside it and the block file.
+                file.Close();
+                const std::string vectors = CQelFileIO::ChangeExtension(ScratchFile().c_str(), "PL2");
+                if (!FuzzWriteFile(vectors, data, size)) return;
+                CHikageSphereParamArray list;
+                list.LoadData2(ScratchFile().c_str());
+                for (CHikageSphereParam& p : list) Use(p);
+                std::remove(vectors.c_str());
+                return;
+            }
             default: {
                 // The developer's dump of the blocks, read from its own path.
                 file.Close();
@@ -181,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (selector < 128)
         ReadArchive(selector);
     else
-        ReadRecords(selector);
+        ReadRecords(selector, data + 1, size - 1);
     std::remove(ScratchFile().c_str());
     return 0;
 }

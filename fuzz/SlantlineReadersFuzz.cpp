@@ -42,7 +42,8 @@ void Use(const CLineCondExCondition& cond)
 
 void Use(CSyasenCheckBlockEdgePoint& set)
 {
-    set.CalcPoint();
+    // A record's read places the points already; an archive's does not.
+    if (set.m_Points.empty()) set.CalcPoint();
     (void)(set == CSyasenCheckBlockEdgePointPlan());
 }
 
@@ -277,6 +278,15 @@ void ReadRecords(unsigned selector)
 }
 
 } // namespace
+
+// The scratch path is made before the first input, so that this input too
+// leaves nothing behind and a lone finding is not run a second time for a
+// leak check.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ScratchFile();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,6 +3,7 @@
 #include "addon/document/EnvParam.hpp"
 #include "addon/document/FileArchive.hpp"
 #include "addon/document/QuadratureUserData.hpp"
+#include "fuzz/FuzzDocument.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/Project.hpp"
@@ -104,7 +105,6 @@ void ReadUserData(const uint8_t* data, size_t size)
     } catch (unsigned) {
     }
     reader.Close();
-    project.removeElement(head.guid);
 }
 
 } // namespace
@@ -113,14 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    TheHost().clearDebugLog();
-    TheHost().dialogs().clearAlerts();
-    if (!WriteScratch(data + 1, size - 1))
-        return 0;
     switch (data[0] % 3) {
-    case 0: ReadSettingsFile(); break;
-    case 1: ReadDocumentSettings(); break;
+    case 0:
+        if (WriteScratch(data + 1, size - 1))
+            ReadSettingsFile();
+        break;
+    case 1:
+        if (WriteScratch(data + 1, size - 1))
+            ReadDocumentSettings();
+        break;
     case 2: ReadUserData(data + 1, size - 1); break;
     }
+    FuzzResetHost(TheHost());
     return 0;
 }
