@@ -3,6 +3,7 @@
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,10 +24,15 @@ constexpr double kSameTol = 2.5e-5; // the point equality of CQelCoord3D
 // indices, so that placing a point allocates nothing of its own.
 class PointIndex {
 public:
-    explicit PointIndex(std::vector<CQelCoord3D>& points) : m_Points(points) {}
+    explicit PointIndex(std::vector<CQelCoord3D>& points) : m_Points(points), m_Indexed(points.size()) {}
+
+    // Places a point that the caller knows to be unlike every placed one;
+    // it joins the grid only when a later point needs the grid.
+    void Append(const CQelCoord3D& p) { m_Points.push_back(p); }
 
     void Add(const CQelCoord3D& p)
     {
+        for (; m_Indexed < m_Points.size(); ++m_Indexed) Insert(m_Indexed);
         const Cell lo = CellOf(p.m_x - kReach, p.m_y - kReach, p.m_z - kReach);
         const Cell hi = CellOf(p.m_x + kReach, p.m_y + kReach, p.m_z + kReach);
         if (!m_Slots.empty())
@@ -37,20 +43,26 @@ public:
                         for (std::size_t i = slot.last; i != kNone; i = m_Next[i])
                             if (m_Points[i] == p) return;
                     }
+        m_Points.push_back(p);
+        Insert(m_Indexed++);
+    }
+
+private:
+    void Insert(std::size_t index)
+    {
         if (2 * (m_Used + 1) > m_Slots.size()) Grow();
-        const std::size_t index = m_Points.size();
-        Slot& slot = m_Slots[Find(CellOf(p.m_x, p.m_y, p.m_z))];
+        const CQelCoord3D& p = m_Points[index];
+        const Cell cell = CellOf(p.m_x, p.m_y, p.m_z);
+        Slot& slot = m_Slots[Find(cell)];
         if (slot.last == kNone) {
-            slot.cell = CellOf(p.m_x, p.m_y, p.m_z);
+            slot.cell = cell;
             ++m_Used;
         }
         m_Next.resize(index, kNone);
         m_Next.push_back(slot.last);
         slot.last = index;
-        m_Points.push_back(p);
     }
 
-private:
     static constexpr double kSize = 4 * kSameTol;
     static constexpr double kReach = kSameTol * 1.001;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -87,7 +99,7 @@ private:
     void Grow()
     {
         std::vector<Slot> old = std::move(m_Slots);
-        m_Slots.assign(old.empty() ? 1024 : 2 * old.size(), Slot{});
+        m_Slots.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
         for (const Slot& s : old)
             if (s.last != kNone) m_Slots[Find(s.cell)] = s;
     }
@@ -96,6 +108,32 @@ private:
     std::vector<std::size_t> m_Next; // per point, the point before it in its cell
     std::vector<Slot> m_Slots;       // a power of two, at most half used
     std::size_t m_Used = 0;
+    std::size_t m_Indexed = 0; // the points before it are in the grid
+};
+
+// The box of the points placed so far, each side widened by twice the
+// tolerance: a line outside it, whose own points lie apart, places points
+// unlike every one before without asking the grid.
+struct PlacedBox {
+    double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    double hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+
+    void Add(const CQelCoord3D& p)
+    {
+        const double v[3] = {p.m_x, p.m_y, p.m_z};
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], v[a]);
+            hi[a] = std::max(hi[a], v[a]);
+        }
+    }
+    bool Meets(const CQelCoord3D& s, const CQelCoord3D& e) const
+    {
+        const double a0[3] = {s.m_x, s.m_y, s.m_z}, a1[3] = {e.m_x, e.m_y, e.m_z};
+        for (int a = 0; a < 3; ++a)
+            if (std::max(a0[a], a1[a]) < lo[a] - 2 * kSameTol || std::min(a0[a], a1[a]) > hi[a] + 2 * kSameTol)
+                return false;
+        return true;
+    }
 };
 
 // The number of parts of a line, kept within 1 and the cap: n below 1 has
@@ -124,6 +162,7 @@ void CSyasenCheckBlockEdgePoint::CalcPoint()
 {
     m_Points.clear();
     PointIndex index(m_Points);
+    PlacedBox box;
     std::size_t placed = 0;
     for (const CoordLine3D& line : m_Line) {
         const CQelCoord3D& s = line.m_Beg3D;
@@ -144,18 +183,29 @@ void CSyasenCheckBlockEdgePoint::CalcPoint()
         // its parts' points are that point.
         if (s.m_x == e.m_x && s.m_y == e.m_y && s.m_z == e.m_z) {
             index.Add(s);
+            box.Add(s);
             continue;
         }
         const int n = PartCount(parts);
         placed += static_cast<std::size_t>(n) + 1;
         if (placed > kMaxPoints) break;
+        // Steps of twice the tolerance on some axis keep the line's own
+        // points apart (the rounding of a usable coordinate is far below it).
+        const double step = std::max({std::fabs(dx), std::fabs(dy), std::fabs(dz)}) / n;
+        const bool apart = step >= 2 * kSameTol && !box.Meets(s, e);
         for (int j = 0; j <= n; ++j) {
             // A line without plan length stands upright: only its height moves.
             const double along = len > 0.0 ? j * len / n : 0.0;
             const double x = len > 0.0 ? s.m_x + along * dx / len : s.m_x;
             const double y = len > 0.0 ? s.m_y + along * dy / len : s.m_y;
-            index.Add(CQelCoord3D(x, y, s.m_z + j * dz / n));
+            const CQelCoord3D p(x, y, s.m_z + j * dz / n);
+            if (apart)
+                index.Append(p);
+            else
+                index.Add(p);
         }
+        box.Add(s);
+        box.Add(e);
     }
 }
 
