@@ -216,7 +216,7 @@ GS::UniString CItemType2TableArray::GetItemNoStr(CItemType2Table::ITEMTYPE style
     case CItemType2Table::ITEMTYPE_NONE:
         return GS::UniString(u"未定義");
     case CItemType2Table::ITEMTYPE_DECIMAL:
-        return GS::UniString::Printf("%d", n + 1);
+        return GS::UniString::Printf("%lld", static_cast<long long>(n) + 1);
     case CItemType2Table::ITEMTYPE_UPPER:
         return LetterNumber(n, u'A');
     case CItemType2Table::ITEMTYPE_LOWER:

@@ -58,7 +58,8 @@ enum class TextRead { Ok, ReadFailed, BadLength };
 
 // Reads one stored text with the stream's raw reader (bool(void*, size)).
 // A negative length, or one that does not fit `room` bytes with its NUL,
-// is refused before anything is allocated. The text ends at its first NUL.
+// is refused before anything is allocated, and a text whose stored NUL is
+// missing is refused. The text ends at its first NUL.
 template <class RawRead>
 TextRead ReadStoredText(RawRead&& read, std::string& out, std::size_t room = kMaxStoredText + 1)
 {
@@ -70,6 +71,9 @@ TextRead ReadStoredText(RawRead&& read, std::string& out, std::size_t room = kMa
     std::string bytes(static_cast<std::size_t>(length) + 1, '\0');
     if (!read(bytes.data(), bytes.size()))
         return TextRead::ReadFailed;
+    // The stored NUL must be there: without it the text would run past room.
+    if (bytes.back() != '\0')
+        return TextRead::BadLength;
     bytes.resize(std::strlen(bytes.c_str()));
     out = std::move(bytes);
     return TextRead::Ok;

@@ -184,36 +184,36 @@ std::shared_ptr<DialogState> DialogManager::open(short resId, DGDialCallBack* ca
         problem("no layout for dialog " + std::to_string(resId));
         return nullptr;
     }
-    if (const short page = pageHoldingItself(resId)) {
-        problem("dialog " + std::to_string(resId) + " refused: tab page " + std::to_string(page) +
+    if (const std::optional<short> page = pageHoldingItself(resId)) {
+        problem("dialog " + std::to_string(resId) + " refused: tab page " + std::to_string(*page) +
                 " holds its own layout");
         return nullptr;
     }
     return create(*layout, callback, userData, 0);
 }
 
-short DialogManager::pageHoldingItself(short resId)
+std::optional<short> DialogManager::pageHoldingItself(short resId)
 {
     // Depth-first over the tab pages: a layout met again on the path down is
     // a cycle, which would create pages inside themselves without end.
     std::vector<short> path;
     std::set<short> done;
-    auto visit = [&](auto& self, short res) -> short {
+    auto visit = [&](auto& self, short res) -> std::optional<short> {
         if (std::find(path.begin(), path.end(), res) != path.end())
             return res;
         if (done.count(res))
-            return 0;
+            return std::nullopt;
         const DialogLayout* layout = m_layouts.find(res);
         if (!layout)
-            return 0;
+            return std::nullopt;
         path.push_back(res);
         for (const ItemLayout& item : layout->items)
             for (short page : item.pages)
-                if (const short found = self(self, page))
+                if (const std::optional<short> found = self(self, page))
                     return found;
         path.pop_back();
         done.insert(res);
-        return 0;
+        return std::nullopt;
     };
     return visit(visit, resId);
 }

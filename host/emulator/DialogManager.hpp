@@ -240,8 +240,9 @@ private:
     std::shared_ptr<DialogState> create(const DialogLayout& layout, DGDialCallBack* callback,
                                         DGUserData userData, short owner);
     short freeId(short wanted) const;
-    // The first tab page whose layout reaches itself from a dialog, 0 when none.
-    short pageHoldingItself(short resId);
+    // The first tab page whose layout reaches itself from a dialog. Layout
+    // numbers may be 0 or negative, so none is no number rather than 0.
+    std::optional<short> pageHoldingItself(short resId);
     void destroy(short dialId);
 
     DialogLayouts m_layouts;

@@ -47,6 +47,15 @@ CQelArc ArcAt(const CQelCoord3DCrsPntArray& line, std::size_t centre)
     return arc;
 }
 
+// A damaged record can hold coordinates that are no numbers: such a line has
+// no length nor arc angles to place points by.
+bool IsFiniteLine(const CQelCoord3DCrsPntArray& line)
+{
+    return std::all_of(line.begin(), line.end(), [](const CQelCoord3DCrsPnt& p) {
+        return std::isfinite(p.m_x) && std::isfinite(p.m_y) && std::isfinite(p.m_z);
+    });
+}
+
 double LineLength(const CQelCoord3DCrsPntArray& line)
 {
     double length = 0.0;
@@ -106,6 +115,7 @@ void CSyasenCheckCpntlineArray::CreateCheckPoint(bool bWholeLine, double* pPitch
     const double wanted = *pPitch;
     *pPitch = 0.0;
     for (const CQelCoord3DCrsPntArray& line : *this) {
+        if (!IsFiniteLine(line)) continue;
         const double lineSpacing = bWholeLine ? Spacing(LineLength(line), wanted, pPitch) : 0.0;
         if (line.empty()) continue;
         CQelCoord3D prev = line[0];

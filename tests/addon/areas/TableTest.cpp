@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, ItemNoStrTest, testing::Values(
     ItemNoCase{Style::ITEMTYPE_HIRAGANA1, 45, "ん"}, ItemNoCase{Style::ITEMTYPE_HIRAGANA1, -1, ""},
     ItemNoCase{Style::ITEMTYPE_HIRAGANA2, 0, "い"}, ItemNoCase{Style::ITEMTYPE_HIRAGANA2, 47, "いろ"},
     ItemNoCase{Style::ITEMTYPE_DECIMAL, 0, "1"}, ItemNoCase{Style::ITEMTYPE_DECIMAL, -1, "0"},
+    ItemNoCase{Style::ITEMTYPE_DECIMAL, 2147483647, "2147483648"},
     ItemNoCase{Style::ITEMTYPE_NONE, 5, "未定義"}, ItemNoCase{Style::ITEMTYPE_NONE, -1, "未定義"}));
 
 TEST(ItemNoStr, LetterStylesMatchColumnNamesOverTheWholeRange)

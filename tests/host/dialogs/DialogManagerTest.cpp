@@ -242,7 +242,9 @@ TEST_F(DialogManagerTest, ALayoutWhosePagesReachItselfIsRefused)
     h.dialogs().layouts().addText("tabpage 31202 300 200\nitem 1 tabcontrol 0 0 9 9 pages=31203,31204\n");
     h.dialogs().layouts().addText("tabpage 31203 300 200\nitem 1 check 0 0 9 9\n");
     h.dialogs().layouts().addText("tabpage 31204 300 200\nitem 1 tabcontrol 0 0 9 9 pages=31202\n");
-    for (short resId : {31200, 31201}) {
+    // Layout 0 is a number like any other, not "none".
+    h.dialogs().layouts().addText("dialog 0 300 200\nitem 3 tabcontrol 0 0 9 9 pages=0\n");
+    for (short resId : {31200, 31201, 0}) {
         h.dialogs().clearProblems();
         EXPECT_EQ(DGModelessInit(0, resId, 0, Recorder::CallBack, rec.self(), 0), 0) << resId;
         ASSERT_EQ(h.dialogs().problems().size(), 1u) << resId;

@@ -211,3 +211,17 @@ TEST_F(CpntlineArchive, RoundTripAndNegativeCount)
 }
 
 } // namespace
+
+TEST(SyasenCheckCpntline, ALineOfCoordinatesThatAreNoNumbersPlacesNoPoints)
+{
+    // As a damaged record can hold them: an arc whose centre is no number has
+    // no angles; the sound line beside it still gets its points.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CSyasenCheckCpntlineArray lines;
+    lines.push_back(Line({V(0, 5), Centre(nan, 0, CQelCoord3DCrsPnt::CENTER_CCW), V(0, -5)}));
+    lines.push_back(Line({V(0, 0), V(10, 0)}));
+    for (bool whole : {false, true}) {
+        double pitch = 5.0;
+        ExpectXs(Spread(lines, whole, &pitch), {0, 5, 10});
+    }
+}
