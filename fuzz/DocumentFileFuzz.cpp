@@ -20,7 +20,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     host::Host& h = FuzzHost("document_file", false);
-    const std::string path = FuzzScratchPath("document_file", "dat");
+    static const std::string path = FuzzScratchPath("document_file", "dat");
     if (!FuzzWriteFile(path, data, size))
         return 0;
     {
@@ -34,8 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         if (result == NoError && (doc.GetTree() == nullptr || doc.GetTree()->m_Child.size() != 1))
             std::abort();
-        FuzzComputePatterns(doc);
-        ExportDocument(doc, GS::UniString(path.c_str(), CC_UTF8));
+        // A refused file left the prepared document, whose export is the
+        // same every time.
+        if (result == NoError) {
+            FuzzComputePatterns(doc);
+            ExportDocument(doc, GS::UniString(path.c_str(), CC_UTF8));
+        }
     }
     std::remove(path.c_str());
     FuzzResetHost(h);

@@ -15,16 +15,23 @@ std::FILE* OpenPath(const GS::UniString& path, const char* mode)
     return CQelFileIO::Fopen(utf8.c_str(), mode);
 }
 
-long long RemainingIn(std::FILE* file)
+// The size of a file opened for reading, taken once: seeking to the end on
+// every count would throw away the stream's buffer each time.
+long long SizeOf(std::FILE* file)
+{
+    if (file == nullptr || std::fseek(file, 0, SEEK_END) != 0)
+        return 0;
+    const long end = std::ftell(file);
+    std::rewind(file);
+    return end > 0 ? end : 0;
+}
+
+long long RemainingIn(std::FILE* file, long long size)
 {
     if (file == nullptr)
         return 0;
     const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    const long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end > here ? end - here : 0;
+    return here >= 0 && size > here ? size - here : 0;
 }
 
 void CloseFile(CQelFileIO& file)
@@ -52,6 +59,7 @@ int CFileArchive::Open()
         m_Error = 1;
         return 1;
     }
+    m_Size = SizeOf(m_File.m_pStream);
     *this >> m_Version;
     return 0;
 }
@@ -59,6 +67,7 @@ int CFileArchive::Open()
 int CFileArchive::Save(int version)
 {
     m_bLoading = false;
+    m_Size = 0;
     m_File.m_pStream = OpenPath(m_Path, "wb");
     if (m_File.m_pStream == nullptr) {
         m_Error = 1;
@@ -213,7 +222,7 @@ void CFileArchive::SerializeAttribute(API_AttrTypeID type, short& index, GSCharC
 
 long long CFileArchive::GetRemaining()
 {
-    return RemainingIn(m_File.m_pStream);
+    return RemainingIn(m_File.m_pStream, m_Size);
 }
 
 bool CFileArchive::ReadCount(int& count, long long minBytes)
@@ -282,6 +291,7 @@ int CFileArchiveNew::Open(const GS::UniString& path)
         m_Error = 1;
         return 1;
     }
+    m_Size = SizeOf(m_File.m_pStream);
     *this >> m_Version;
     return 0;
 }
@@ -289,6 +299,7 @@ int CFileArchiveNew::Open(const GS::UniString& path)
 int CFileArchiveNew::Save(const GS::UniString& path, int version)
 {
     m_bOpen = false;
+    m_Size = 0;
     m_File.m_pStream = OpenPath(path, "wb");
     if (m_File.m_pStream == nullptr) {
         m_Error = 1;
@@ -301,7 +312,7 @@ int CFileArchiveNew::Save(const GS::UniString& path, int version)
 
 long long CFileArchiveNew::GetRemaining()
 {
-    return RemainingIn(m_File.m_pStream);
+    return RemainingIn(m_File.m_pStream, m_Size);
 }
 
 bool CFileArchiveNew::WriteBytes(const void* data, std::size_t size)

@@ -86,6 +86,7 @@ private:
     bool m_bLoading = true;
     CQelFileIO m_File;
     GS::UniString m_Path;
+    long long m_Size = 0; // of the file read; nothing is left to read of one written
     int m_Version = 0;
     int m_Error = 0;
 };
@@ -110,6 +111,7 @@ protected:
 
 private:
     CQelFileIO m_File;
+    long long m_Size = 0; // of the file read; nothing is left to read of one written
     int m_Version = 0;
     int m_Error = 0;
 };

@@ -129,10 +129,15 @@ void CQuadratureParamArray::SerializeEnv(CArchive& archive)
     int count = GetSize();
     if (!archive.SerializeCount(count, kMinPatternBytes))
         return;
-    if (archive.m_bOpen)
+    if (archive.m_bOpen && count < GetSize())
         Resize(count);
-    for (auto& pattern : m_Patterns)
-        SerializePatternTree(archive, *pattern);
+    // A pattern is made when its turn comes: a read that stops at damage
+    // does not first make every pattern a damaged count names.
+    for (int i = 0; i < count; ++i) {
+        if (i == GetSize())
+            m_Patterns.push_back(std::make_unique<CQuadratureParam>());
+        SerializePatternTree(archive, *m_Patterns[static_cast<std::size_t>(i)]);
+    }
 }
 
 void CQuadratureParamArray::Write(CFileArchive& file) const
@@ -152,7 +157,11 @@ void CQuadratureParamArray::Read(CFileArchive& file)
     int count = 0;
     if (!file.ReadCount(count, kMinPatternBytes))
         return;
-    Resize(count);
-    for (auto& pattern : m_Patterns)
-        ReadPatternTree(file, *pattern);
+    if (count < GetSize())
+        Resize(count);
+    for (int i = 0; i < count && file.GetError() == 0; ++i) {
+        if (i == GetSize())
+            m_Patterns.push_back(std::make_unique<CQuadratureParam>());
+        ReadPatternTree(file, *m_Patterns[static_cast<std::size_t>(i)]);
+    }
 }

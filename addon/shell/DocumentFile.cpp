@@ -20,7 +20,8 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-void Section1(CQuadratureParam& p, CArchive& ar)
+// The first section up to its items: the stories, the tree and the items.
+void Section1Items(CQuadratureParam& p, CArchive& ar)
 {
     p.m_FloorParamArray.Serialize(ar, &p);
     p.m_AreaTree2.Serialize(ar, &p);
@@ -34,6 +35,11 @@ void Section1(CQuadratureParam& p, CArchive& ar)
         throw 2u;
     if (!p.m_Area4ObjectArray.Serialize(ar, &p))
         throw 2u;
+}
+
+void Section1(CQuadratureParam& p, CArchive& ar)
+{
+    Section1Items(p, ar);
     int type1 = p.m_ItemType1, type2 = p.m_ItemType2;
     if (ar.m_bOpen) {
         ar >> type1 >> type2 >> p.m_Area1Code >> p.m_AreaObjectCode;
@@ -465,14 +471,15 @@ int ImportDocument(CQuadratureParam& param, const GS::UniString& path)
         read.Clear();
         read.LoadDefault();
         // The tree keeps only nodes whose items exist, and the file holds
-        // the items after the tree: a first pass reads the items.
+        // the items after the tree: a first pass reads the items. The rest
+        // of the file is checked by the second.
         CQuadratureParam items = read;
         CFileArchiveNew first;
         if (first.Open(path) != 0)
             return APIERR_GENERAL;
         damaged = true;
         try {
-            Section1(items, first);
+            Section1Items(items, first);
         } catch (unsigned) {
             return APIERR_GENERAL;
         }

@@ -25,8 +25,12 @@ public:
     // Parts of one line at the most: a damaged pitch or division count must
     // not make a line take all memory. Far above any real edge (a 1 km edge
     // at a 1 cm pitch), so that no part of a real line is longer than the
-    // pitch.
+    // pitch. Fuzzing builds reach the same caps at a hundredth of the work.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr int kMaxParts = 1000;
+#else
     static constexpr int kMaxParts = 100000;
+#endif
     // Points of a whole set at the most, whatever its number of lines: two
     // lines at the most parts.
     static constexpr std::size_t kMaxPoints = 2 * (kMaxParts + 1);

@@ -25,7 +25,12 @@ void setFieldText(GS::UniChar* field, std::size_t capacity, const std::u16string
 
 API_AddParType** paramsToHandle(const std::vector<StoredParam>& params)
 {
-    std::vector<API_AddParType> records(params.size());
+    // The records are large and a part has hundreds: they are filled in the
+    // cleared handle itself.
+    GSHandle h = BMAllocateHandle(static_cast<GSSize>(params.size() * sizeof(API_AddParType)), ALLOCATE_CLEAR, 0);
+    if (h == nullptr)
+        return nullptr;
+    API_AddParType* records = reinterpret_cast<API_AddParType*>(*h);
     for (std::size_t i = 0; i < params.size(); ++i) {
         const StoredParam& p = params[i];
         API_AddParType& r = records[i];
@@ -52,15 +57,12 @@ API_AddParType** paramsToHandle(const std::vector<StoredParam>& params)
             if (r.value.array == nullptr) {
                 for (std::size_t k = 0; k < i; ++k)
                     BMKillHandle(&records[k].value.array);
+                BMKillHandle(&h);
                 return nullptr;
             }
         }
     }
-    API_AddParType** h = toHandle(records);
-    if (h == nullptr)
-        for (auto& r : records)
-            BMKillHandle(&r.value.array);
-    return h;
+    return reinterpret_cast<API_AddParType**>(h);
 }
 
 std::vector<StoredParam> paramsFromHandle(API_AddParType* const* handle)
