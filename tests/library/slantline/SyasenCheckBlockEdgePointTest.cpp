@@ -83,6 +83,9 @@ TEST(SyasenCheckBlockEdgePoint, PointsByPitch)
 
 TEST(SyasenCheckBlockEdgePoint, LongEdgeAtAFinePitchKeepsEveryPartWithinThePitch)
 {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    GTEST_SKIP() << "fuzzing builds lower the caps below a real edge";
+#endif
     // 300 m at 1 cm: 30,000 parts, far below the guard against damaged pitches.
     const double pitch = 0.01;
     const auto points = PointsOf(WithLines({Line({0, 0, 0}, {300, 0, 0})}, pitch));
