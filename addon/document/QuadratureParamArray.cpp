@@ -135,8 +135,8 @@ void CQuadratureParamArray::SerializeEnv(CArchive& archive)
     // does not first make every pattern a damaged count names.
     for (int i = 0; i < count; ++i) {
         if (i == GetSize())
-            m_Patterns.push_back(std::make_unique<CQuadratureParam>());
-        SerializePatternTree(archive, *m_Patterns[static_cast<std::size_t>(i)]);
+            Resize(i + 1);
+        SerializePatternTree(archive, (*this)[i]);
     }
 }
 
@@ -161,7 +161,7 @@ void CQuadratureParamArray::Read(CFileArchive& file)
         Resize(count);
     for (int i = 0; i < count && file.GetError() == 0; ++i) {
         if (i == GetSize())
-            m_Patterns.push_back(std::make_unique<CQuadratureParam>());
-        ReadPatternTree(file, *m_Patterns[static_cast<std::size_t>(i)]);
+            Resize(i + 1);
+        ReadPatternTree(file, (*this)[i]);
     }
 }

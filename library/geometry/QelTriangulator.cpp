@@ -457,6 +457,13 @@ private:
         return false;
     }
 
+    // The vertex-distance test: two edges starting within 1e-6 of each
+    // other. hypot is at least either difference, so most pairs skip it.
+    static bool SameStart(const CQelCoord2D& p, const CQelCoord2D& q)
+    {
+        return std::fabs(p.m_x - q.m_x) <= 2e-6 && std::fabs(p.m_y - q.m_y) <= 2e-6 && length_2point(p, q) <= 1e-6;
+    }
+
     // Every pair of edges of z passes the vertex-distance and crossing tests.
     bool IsSimple(const Piece& z)
     {
@@ -476,10 +483,7 @@ private:
                 if (!EdgeOf(z, u, w, &s, &e) || s == a) return true;
                 const CQelCoord2D& ps = P(s);
                 if (!near.Meets(SegmentBox(ps, P(e)))) return true;
-                // hypot is at least either difference.
-                if (std::fabs(p1.m_x - ps.m_x) <= 2e-6 && std::fabs(p1.m_y - ps.m_y) <= 2e-6
-                    && length_2point(p1, ps) <= 1e-6)
-                    return false;
+                if (SameStart(p1, ps)) return false;
                 return !frame.Crosses(ps, P(e));
             });
             if (!ok) return false;
@@ -502,10 +506,7 @@ private:
                     const double ne = frame.Normal(P(e));
                     if (s != a) {
                         const CQelCoord2D& ps = P(s);
-                        // hypot is at least either difference.
-                        if (std::fabs(p1.m_x - ps.m_x) <= 2e-6 && std::fabs(p1.m_y - ps.m_y) <= 2e-6
-                            && length_2point(p1, ps) <= 1e-6)
-                            return false;
+                        if (SameStart(p1, ps)) return false;
                         if (!LineFrame::OneSide(ns, ne) && frame.CrossesNear(ps, P(e), ns, ne)) return false;
                     }
                     ns = ne;

@@ -102,6 +102,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
     // projection, which without one samples no wall and so sees open sky.
     if (m_AngleStep < 1) return CodeStepTooSmall;
     const bool expandAfter = ExpandsAfterwards();
+    if (expandAfter) projector.m_AngleStep = 1;
 
     if (!byTriangles) {
         std::vector<CQelBlockCubeArray> sectors = DivideBlock(blocks, &point, angle, 0);
@@ -110,7 +111,6 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
         if (expandAfter) {
             wallMode = -1;
             step = 1;
-            projector.m_AngleStep = 1;
         }
         for (std::size_t k = 0; k < sectors.size() && code == 0; ++k)
             if (!sectors[k].empty())
@@ -133,7 +133,6 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
             if (expandAfter) {
                 work.m_WallMode = -1;
                 work.m_AngleStep = 1;
-                projector.m_AngleStep = 1;
             }
             if (!sectors[k].empty()) {
                 code = projector.RegistSphereRatio2(work.m_WallMode, work.m_bExpand, &point, sectors[k], builder);

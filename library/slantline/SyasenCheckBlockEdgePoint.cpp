@@ -24,7 +24,7 @@ constexpr double kSameTol = 2.5e-5; // the point equality of CQelCoord3D
 // indices, so that placing a point allocates nothing of its own.
 class PointIndex {
 public:
-    explicit PointIndex(std::vector<CQelCoord3D>& points) : m_Points(points), m_Indexed(points.size()) {}
+    explicit PointIndex(std::vector<CQelCoord3D>& points) : m_Points(points) {}
 
     // Places a point that the caller knows to be unlike every placed one;
     // it joins the grid only when a later point needs the grid.
@@ -58,8 +58,7 @@ private:
             slot.cell = cell;
             ++m_Used;
         }
-        m_Next.resize(index, kNone);
-        m_Next.push_back(slot.last);
+        m_Next.push_back(slot.last); // points join in order: this is m_Next[index]
         slot.last = index;
     }
 
