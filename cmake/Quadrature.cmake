@@ -53,8 +53,15 @@ function(quad_library name dir)
   endif()
 endfunction()
 
+# Tests are registered with CTest one by one, or, with QUAD_TEST_SHARDS > 0,
+# as that many shards of each executable. A test process under the
+# sanitizers costs a quarter of a second to start whatever it runs, which
+# over two thousand tests outweighs the tests themselves.
+set(QUAD_TEST_SHARDS 0 CACHE STRING
+  "Run each test executable as this many CTest shards (0: test by test)")
+
 # quad_test(<name> <dir> DEPS ...): one GoogleTest executable of every test
-# source below <dir>, registered test by test with CTest.
+# source below <dir>, registered with CTest.
 function(quad_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   quad_sources(srcs "${dir}")
@@ -69,8 +76,17 @@ function(quad_test name dir)
     QUAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUAD_RESOURCE_DIR="${QUAD_RESOURCE_DIR}")
   quad_pch(${name} <gtest/gtest.h> <gmock/gmock.h>)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QUAD_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  set(tmp "QUAD_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  if(QUAD_TEST_SHARDS GREATER 0)
+    math(EXPR last "${QUAD_TEST_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}.shard${i} COMMAND ${name})
+      set_tests_properties(${name}.shard${i} PROPERTIES ENVIRONMENT
+        "${tmp};GTEST_TOTAL_SHARDS=${QUAD_TEST_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${tmp}")
+  endif()
 endfunction()
 
 # quad_fuzz(<name> <source> CORPUS <dir> DEPS ...): a libFuzzer target.
