@@ -13,7 +13,7 @@ static_assert(std::endian::native == std::endian::little, "archives hold the val
 namespace {
 
 // A count of elements that store nothing cannot be checked against the file;
-// more than this many belongs to a damaged archive.
+// more than this many in one archive belongs to a damaged one.
 constexpr long long kMaxEmptyElements = 1 << 16;
 
 std::FILE* OpenStream(const std::string& name, const char* mode)
@@ -40,6 +40,7 @@ int CQelArchive2::Open()
 {
     CloseStream();
     m_bOpen = true;
+    m_EmptyElements = 0;
     m_pFile = OpenStream(m_FileName, "rb");
     if (!m_pFile) {
         m_Error = ERR_OPEN;
@@ -245,7 +246,8 @@ bool CQelArchive2::CheckCount(int count, std::size_t elementBytes)
 {
     bool ok = count >= 0;
     if (ok && elementBytes == 0) {
-        ok = count <= kMaxEmptyElements;
+        ok = count <= kMaxEmptyElements - m_EmptyElements;
+        if (ok) m_EmptyElements += count;
     } else if (ok) {
         unsigned int size = GetFileSize();
         unsigned int pos = GetFilePointer();

@@ -110,7 +110,9 @@ public:
 
     // Checks a count just read before anything is sized by it: it must not
     // be negative and its elements, at elementBytes each at least, must fit
-    // the rest of the file. Sets error 3 and answers false otherwise.
+    // the rest of the file. Elements that store nothing are counted over
+    // the whole archive, since the file cannot bound them. Sets error 3 and
+    // answers false otherwise.
     bool CheckCount(int count, std::size_t elementBytes);
 
 private:
@@ -150,6 +152,7 @@ private:
     int m_Error = ERR_NONE;
     unsigned int m_BlockEnd = 0;
     bool m_bIgnoreCheck = false;
+    long long m_EmptyElements = 0; // read since Open
 };
 
 // A list record: the count, then each element through serializeElement

@@ -17,9 +17,15 @@ class CQelFileIO;
 class CSyasenCheckCpntlineArray : public std::vector<CQelCoord3DCrsPntArray>, public CQelObjectArray {
 public:
     // Spacings of one piece, and check points of one spreading, at the most:
-    // damaged lengths or pitches must not take all memory.
+    // damaged lengths or pitches must not take all memory. Fuzzing builds
+    // reach the same caps at a hundredth of the work.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr int kMaxParts = 100;
+    static constexpr int kMaxPoints = 1000;
+#else
     static constexpr int kMaxParts = 10000;
     static constexpr int kMaxPoints = 100000;
+#endif
 
     CSyasenCheckCpntlineArray() = default;
     CSyasenCheckCpntlineArray(const CSyasenCheckCpntlineArray&) = default;

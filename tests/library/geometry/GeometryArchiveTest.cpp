@@ -195,6 +195,28 @@ TEST_F(GeometryArchive, LineListRoundTripAndDamagedCounts)
     EXPECT_TRUE(target.empty());
 }
 
+TEST_F(GeometryArchive, LinesThatStoreNothingAreBoundedOverTheWholeArchive)
+{
+    // Each list alone is within the bound; a damaged archive of many such
+    // lists must not make each of them cost its full count.
+    Bytes all;
+    PutValue<int>(all, 8);
+    for (int i = 0; i < 3; ++i) {
+        PutString(all, "CoordLine3DArray");
+        PutValue<int>(all, 30000);
+    }
+    testfiles::WriteAll(path, all);
+    CQelArchive2 ar(path.c_str());
+    ASSERT_EQ(ar.Open(), 0);
+    CoordLine3DArray first, second, third;
+    EXPECT_TRUE(first.Serialize(ar));
+    EXPECT_TRUE(second.Serialize(ar));
+    EXPECT_EQ(second.size(), 30000u);
+    EXPECT_FALSE(third.Serialize(ar));
+    EXPECT_EQ(ar.GetError(), 3);
+    EXPECT_TRUE(third.empty());
+}
+
 TEST_F(GeometryArchive, TypedPoints)
 {
     CQelCoord3DExCrsPnt p(CQelCoord3DEx(1, 2, 3, 4), 6);
