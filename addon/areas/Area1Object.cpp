@@ -178,8 +178,11 @@ bool CArea1Object::Serialize(CArchive& archive)
     try {
         if (!archive.m_bOpen)
             archive << m_Code << m_SortIndex << m_ItemNo;
-        else if (archive.GetVersion() >= kEntryVersion)
+        else if (archive.GetVersion() >= kEntryVersion) {
             archive >> m_Code >> m_SortIndex >> m_ItemNo;
+            if (!CQuadratureParam::IsStoredCode(m_Code))
+                return false;
+        }
     } catch (unsigned) {
         return false;
     }
@@ -523,6 +526,8 @@ void CArea1Object::Serialize(CQuadratureUserDataCore& stream)
     if (version >= 4)
         stream >> type;
     stream >> m_Code >> mark >> numbering >> rounding;
+    if (!CQuadratureParam::IsStoredCode(m_Code))
+        throw 2u;
     m_Type = static_cast<TYPE>(type);
     m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(mark);
     m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(numbering);

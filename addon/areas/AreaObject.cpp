@@ -209,6 +209,8 @@ void CAreaObject::Serialize(CArchive& archive)
     else if (version < kNoFifthFieldVersion)
         ReadInt(archive);
     archive >> m_ItemNo >> m_Code;
+    if (!CQuadratureParam::IsStoredCode(m_Code))
+        throw 2u;
     if (version >= kAutoCrVersion)
         archive >> m_bAutoCr;
     if (version >= kColorVersion) {

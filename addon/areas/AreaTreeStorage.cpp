@@ -55,7 +55,7 @@ struct FlatRecord {
 // used yet, a known kind.
 bool IsUsable(CQuadratureParam* param, const FlatRecord& r)
 {
-    if (r.code <= 0 || r.code == kReservedCode || r.parent < 0)
+    if (r.code <= 0 || r.code > CQuadratureParam::kMaxCode || r.code == kReservedCode || r.parent < 0)
         return false;
     if (r.kind != kTreeKindElement && r.kind != kTreeKindFormulaElement && r.kind != kTreeKindFolder)
         return false;

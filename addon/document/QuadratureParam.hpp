@@ -4,6 +4,7 @@
 // rounding engine and number texts that every area and length goes through.
 // The same class serves as a stored calculation pattern.
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     // Versions of the document record: the one written, the oldest read.
     static constexpr int kVersion = 1047;
     static constexpr int kOldestVersion = 1003;
+    // Figure and item codes are handed out by counting up. A stored code or
+    // counter beyond this either way is damage, so that no counter can run
+    // over and no code's negation overflows. (Negative counters of older
+    // files are repaired where they are used.)
+    static constexpr int kMaxCode = INT_MAX / 2;
+    static bool IsStoredCode(int code) { return code >= -kMaxCode && code <= kMaxCode; }
 
     CQuadratureParam();
     CQuadratureParam(const CQuadratureParam&) = default;

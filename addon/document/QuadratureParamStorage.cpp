@@ -97,6 +97,8 @@ bool CQuadratureParam::Serialize(CArchive& archive)
     try {
         archive.Serialize(m_Area1Code);
         archive.Serialize(m_AreaObjectCode);
+        if (reading && (!IsStoredCode(m_Area1Code) || !IsStoredCode(m_AreaObjectCode)))
+            return false;
         int cutType = m_AutoCutType.m_Type;
         archive.Serialize(cutType);
         m_AutoCutType.m_Type = static_cast<CAutoCutType::AUTOCUTTYPE>(cutType);

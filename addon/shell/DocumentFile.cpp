@@ -43,6 +43,8 @@ void Section1(CQuadratureParam& p, CArchive& ar)
     int type1 = p.m_ItemType1, type2 = p.m_ItemType2;
     if (ar.m_bOpen) {
         ar >> type1 >> type2 >> p.m_Area1Code >> p.m_AreaObjectCode;
+        if (!CQuadratureParam::IsStoredCode(p.m_Area1Code) || !CQuadratureParam::IsStoredCode(p.m_AreaObjectCode))
+            throw 2u;
         p.m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(type1);
         p.m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(type2);
     } else {

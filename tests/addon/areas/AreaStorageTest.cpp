@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -349,6 +350,15 @@ TEST(ElementRecord, DuplicateEntriesUnknownFiguresAndBadRecords)
     bytes.resize(bytes.size() - 3);
     MemArchive cut(1047, bytes);
     EXPECT_FALSE(read.Serialize(cut, &d.doc));
+    // So does a code beyond any document: the item counter could not count on.
+    CArea2Object far = CArea2Object::MakeNew(&d.doc, CAreaNameArray(u"E"), INT_MAX);
+    MemArchive farOut(1047);
+    static_cast<CAreaObject&>(far).Serialize(farOut);
+    ASSERT_EQ(farOut.m_Bytes.size(), probe.m_Bytes.size());
+    farOut.m_Bytes.insert(farOut.m_Bytes.end(), out.m_Bytes.begin() + static_cast<long>(probe.m_Bytes.size()),
+                          out.m_Bytes.end());
+    MemArchive farIn(1047, farOut.m_Bytes);
+    EXPECT_FALSE(read.Serialize(farIn, &d.doc));
 }
 
 TEST(ElementRecord, Version1020FormsTypedAreasAndAutomaticSections)

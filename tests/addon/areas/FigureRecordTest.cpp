@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -137,6 +138,11 @@ TEST_F(FigureRecord, OlderVersionsAndMissingRecords)
     // A short record fails too.
     Put(head, Bytes().i32(700).i32(21).i32(2).b, 3);
     EXPECT_NE(figure.Load(&d.doc, &head), 0);
+    // So do codes no document reaches: the figure counter takes the largest.
+    for (int code : {INT_MIN, CQuadratureParam::kMaxCode + 1, INT_MAX}) {
+        Put(head, Bytes().i32(700).i32(code).i32(2).i32(1).i32(4).i32(5).i32(6).i32(0).b, 3);
+        EXPECT_NE(figure.Load(&d.doc, &head), 0) << code;
+    }
 }
 
 TEST_F(FigureRecord, OldRecordsFindTheirAutomaticAreaByCode)

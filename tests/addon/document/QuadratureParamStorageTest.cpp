@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "FixedFigure.hpp"
 #include "RecordTestSupport.hpp"
@@ -266,6 +269,30 @@ TEST_F(DocumentRecord, TheMainJobsRecordWithOneByteChangedIsUnreadable)
         EXPECT_TRUE(read == read);
         EXPECT_EQ(read.SaveData(), 0);
         EXPECT_EQ(Stored(), bytes);
+    }
+}
+
+// The record starts with the figure and item counters: one beyond any
+// document could not count up without running over.
+TEST_F(DocumentRecord, CountersBeyondAnyDocumentMakeTheRecordUnreadable)
+{
+    CQuadratureParam doc;
+    Fill(doc);
+    ASSERT_EQ(doc.SaveData(), 0);
+    const auto good = Stored();
+    for (const auto& [offset, value, damaged] : {std::tuple{0, CQuadratureParam::kMaxCode, false},
+                                                 std::tuple{0, CQuadratureParam::kMaxCode + 1, true},
+                                                 std::tuple{0, INT_MAX, true},
+                                                 std::tuple{0, -1, false},
+                                                 std::tuple{0, INT_MIN, true},
+                                                 std::tuple{4, INT_MAX, true}}) {
+        SCOPED_TRACE(testing::Message() << offset << " " << value);
+        auto bytes = good;
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+        PutRecord(1047, bytes);
+        CQuadratureParam read;
+        EXPECT_EQ(read.LoadData2(false), 1);
+        EXPECT_EQ(read.RecordUnreadable(), damaged);
     }
 }
 
