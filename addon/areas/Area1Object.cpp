@@ -179,9 +179,14 @@ bool CArea1Object::Serialize(CArchive& archive)
         if (!archive.m_bOpen)
             archive << m_Code << m_SortIndex << m_ItemNo;
         else if (archive.GetVersion() >= kEntryVersion) {
-            archive >> m_Code >> m_SortIndex >> m_ItemNo;
-            if (!CQuadratureParam::IsStoredCode(m_Code))
+            // A refused code is not kept: callers may use the figure after
+            // a failed read, and the counter takes the largest code.
+            int code = 0;
+            archive >> code;
+            if (!CQuadratureParam::IsStoredCode(code))
                 return false;
+            m_Code = code;
+            archive >> m_SortIndex >> m_ItemNo;
         }
     } catch (unsigned) {
         return false;
@@ -522,12 +527,16 @@ void CArea1Object::Serialize(CQuadratureUserDataCore& stream)
             m_AutoArea.m_Operator = static_cast<COperatorTable::OPERATOR>(op);
         }
     }
-    int type = m_Type, mark = 0, numbering = 0, rounding = 0;
+    int type = m_Type, code = 0, mark = 0, numbering = 0, rounding = 0;
     if (version >= 4)
         stream >> type;
-    stream >> m_Code >> mark >> numbering >> rounding;
-    if (!CQuadratureParam::IsStoredCode(m_Code))
+    stream >> code;
+    // A refused code is not kept: element changes use the figure after a
+    // failed read, and the counter takes the largest code.
+    if (!CQuadratureParam::IsStoredCode(code))
         throw 2u;
+    m_Code = code;
+    stream >> mark >> numbering >> rounding;
     m_Type = static_cast<TYPE>(type);
     m_ItemType1 = static_cast<CItemType1Table::ITEMTYPE>(mark);
     m_ItemType2 = static_cast<CItemType2Table::ITEMTYPE>(numbering);

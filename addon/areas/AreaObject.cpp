@@ -208,9 +208,11 @@ void CAreaObject::Serialize(CArchive& archive)
         archive >> m_SortIndex;
     else if (version < kNoFifthFieldVersion)
         ReadInt(archive);
-    archive >> m_ItemNo >> m_Code;
-    if (!CQuadratureParam::IsStoredCode(m_Code))
+    int code = 0;
+    archive >> m_ItemNo >> code;
+    if (!CQuadratureParam::IsStoredCode(code))
         throw 2u;
+    m_Code = code;
     if (version >= kAutoCrVersion)
         archive >> m_bAutoCr;
     if (version >= kColorVersion) {

@@ -139,9 +139,12 @@ TEST_F(FigureRecord, OlderVersionsAndMissingRecords)
     Put(head, Bytes().i32(700).i32(21).i32(2).b, 3);
     EXPECT_NE(figure.Load(&d.doc, &head), 0);
     // So do codes no document reaches: the figure counter takes the largest.
+    // Such a code is not kept: the figure's own stays.
     for (int code : {INT_MIN, CQuadratureParam::kMaxCode + 1, INT_MAX}) {
+        figure.m_Code = 21;
         Put(head, Bytes().i32(700).i32(code).i32(2).i32(1).i32(4).i32(5).i32(6).i32(0).b, 3);
         EXPECT_NE(figure.Load(&d.doc, &head), 0) << code;
+        EXPECT_EQ(figure.m_Code, 21) << code;
     }
 }
 
