@@ -411,10 +411,13 @@ int main(int argc, char** argv)
     std::printf("Shift-JIS of %s: %s (round trip %s)\n", CGSUtil::Unicode2Utf8(name).c_str(), Hex(sjis).c_str(),
                 back == name ? "exact" : "LOST");
 
-    // A failed command's code as the user sees it.
+    // The alert a failed command shows, raised here on purpose with the
+    // host's general error code: nothing has failed.
     GSWriteReport(static_cast<int>(0x81060001));
     const host::AlertRecord& alert = h.dialogs().alerts().back();
-    std::printf("error alert \"%s\": %s\n", alert.title.c_str(), alert.largeText.c_str());
+    std::printf("sample only, nothing failed: a command that fails with the host's general error shows the alert "
+                "\"%s\": %s\n",
+                alert.title.c_str(), alert.largeText.c_str());
     bool ok = back == name;
 
     // The host loads the add-on through its four entry points.
