@@ -53,22 +53,40 @@ void KeepLeftEntries(CQuadratureParam* param, const GS::Guid& figure, short stor
     }
 }
 
-// Puts a restored figure back in the places its element's figure left.
-void RejoinElements(CQuadratureParam* param, CArea1Object* figure, short story, CLeftEntries& left)
+// A figure restored on a story.
+struct CRestored {
+    CArea1Object* m_pFigure;
+    short m_Floor;
+};
+
+// Puts the figures restored together back in the places their elements'
+// figures left. The places were taken before any of them left, so each list
+// gets its figures from the lowest place up: every one lands where it was.
+void RejoinElements(CQuadratureParam* param, const std::vector<CRestored>& restored, CLeftEntries& left)
 {
+    std::vector<std::pair<const CLeftEntry*, CArea1Object*>> back;
     for (const CLeftEntry& kept : left) {
-        if (kept.m_Figure != figure->m_ElementGuid || kept.m_Floor != story)
-            continue;
-        CArea2Object* element = param->m_Area2ObjectArray.Search(kept.m_Element);
-        CArea2ObjectFloor* record = element != nullptr ? element->m_FloorArray.SearchFloor(kept.m_Floor) : nullptr;
+        for (const CRestored& r : restored) {
+            if (kept.m_Figure == r.m_pFigure->m_ElementGuid && kept.m_Floor == r.m_Floor)
+                back.emplace_back(&kept, r.m_pFigure);
+        }
+    }
+    std::stable_sort(back.begin(), back.end(),
+                     [](const auto& a, const auto& b) { return a.first->m_Index < b.first->m_Index; });
+    for (const auto& [kept, figure] : back) {
+        CArea2Object* element = param->m_Area2ObjectArray.Search(kept->m_Element);
+        CArea2ObjectFloor* record = element != nullptr ? element->m_FloorArray.SearchFloor(kept->m_Floor) : nullptr;
         if (record == nullptr || record->m_Area2ListArray.Search(figure) != nullptr)
             continue;
         CArea2ListArray& entries = record->m_Area2ListArray;
-        CArea2List entry = kept.m_Entry;
+        CArea2List entry = kept->m_Entry;
         entry.m_pArea1 = figure;
-        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(std::min(kept.m_Index, entries.size())), entry);
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(std::min(kept->m_Index, entries.size())), entry);
     }
-    std::erase_if(left, [&](const CLeftEntry& e) { return e.m_Figure == figure->m_ElementGuid; });
+    std::erase_if(left, [&](const CLeftEntry& e) {
+        return std::any_of(restored.begin(), restored.end(),
+                           [&](const CRestored& r) { return e.m_Figure == r.m_pFigure->m_ElementGuid; });
+    });
 }
 
 // Renumbers a story's figures after some left or rejoined it.
@@ -250,6 +268,14 @@ bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElement
         if (CFloorParam* floor = FloorOf(param, head))
             floor->m_AutoAreaArray.Remove(param, &head.guid);
     }
+    // The places in the elements are those before any figure of the batch
+    // left, so that an undo can put every one back where it was.
+    if (m_pLeftEntries != nullptr) {
+        for (const API_Elem_Head& head : m_Area1Heads) {
+            if (FloorOf(param, head) != nullptr)
+                KeepLeftEntries(param, APIGuid2GSGuid(head.guid), head.floorInd, *m_pLeftEntries);
+        }
+    }
     // Each figure leaves its own story's list, whichever story is current.
     std::vector<CFloorParam*> touched;
     for (const API_Elem_Head& head : m_Area1Heads) {
@@ -258,8 +284,6 @@ bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElement
             continue;
         const GS::Guid guid = APIGuid2GSGuid(head.guid);
         floor->m_AutoAreaArray.Area1Deleted(floor->m_Area1ObjectArray.Search(guid));
-        if (m_pLeftEntries != nullptr)
-            KeepLeftEntries(param, guid, head.floorInd, *m_pLeftEntries);
         param->m_Area2ObjectArray.RemoveArea1(guid, head.floorInd);
         floor->m_Area1ObjectArray.Remove(guid);
         AddOnce(touched, floor);
@@ -351,6 +375,7 @@ bool CElementChangeUndoDeleted::End(CQuadratureParam* param, const API_NotifyEle
 {
     // Restored figures come back with their stored code and number.
     std::vector<CFloorParam*> restored;
+    std::vector<CRestored> figures;
     for (const API_Elem_Head& head : m_Area1Heads) {
         CArea1ObjectCore probe(param);
         API_Elem_Head probed = head;
@@ -383,10 +408,11 @@ bool CElementChangeUndoDeleted::End(CQuadratureParam* param, const API_NotifyEle
         floor->m_Area1ObjectArray.push_back(added);
         if (recoded)
             added->Save();
-        if (m_pLeftEntries != nullptr)
-            RejoinElements(param, added, head.floorInd, *m_pLeftEntries);
+        figures.push_back({added, head.floorInd});
         AddOnce(restored, floor);
     }
+    if (m_pLeftEntries != nullptr)
+        RejoinElements(param, figures, *m_pLeftEntries);
     // Each story that got figures back, not only the current one.
     for (CFloorParam* floor : restored)
         RenumberFloor(param, *floor);

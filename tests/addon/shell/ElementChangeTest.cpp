@@ -279,6 +279,74 @@ TEST_F(ElementEvents, AFigureWhoseDeletionIsUndoneRejoinsItsCalculationElements)
     EXPECT_EQ(doc().m_Area2ObjectArray.Search(code)->m_FloorArray.SearchFloor(0)->m_Area2ListArray.size(), 2u);
 }
 
+// The calculation element's list on story 0 as "+1 -2 ..." by figure number.
+std::string ListOrder(const CArea2Object& element, const std::vector<API_Guid>& figures)
+{
+    std::string order;
+    for (const CArea2ObjectFloor& record : element.m_FloorArray) {
+        if (record.m_FloorIndex != 0)
+            continue;
+        for (const CArea2List& entry : record.m_Area2ListArray) {
+            std::size_t n = 0;
+            while (n < figures.size() && (entry.m_pArea1 == nullptr ||
+                                          entry.m_pArea1->m_ElementGuid != APIGuid2GSGuid(figures[n])))
+                ++n;
+            order += std::string(order.empty() ? "" : " ") +
+                     (entry.m_Operator == COperatorTable::OPERATOR_MINUS ? "-" : "+") +
+                     (n < figures.size() ? std::to_string(n + 1) : "?");
+        }
+    }
+    return order;
+}
+
+TEST_F(ElementEvents, UndoingADeletionOfSeveralFiguresPutsEachBackWhereItWas)
+{
+    const struct {
+        const char* name;
+        int figures;
+        std::vector<int> deleted; // figure numbers, in the order of the deletion
+        const char* left;
+    } cases[] = {
+        {"first and third of three", 3, {1, 3}, "-2"},
+        {"the same named the other way round", 3, {3, 1}, "-2"},
+        {"all four", 4, {1, 2, 3, 4}, ""},
+        {"three of five, two of them together", 5, {4, 1, 3}, "-2 +5"},
+        {"the last two", 4, {3, 4}, "+1 -2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh element and story each time.
+        doc().m_Area2ObjectArray.clear();
+        doc().m_Area2ObjectArray.push_back(CArea2Object::MakeNew(&doc(), CAreaNameArray(u"E"), -(++doc().m_AreaObjectCode)));
+        std::vector<API_Guid> figures;
+        for (int i = 0; i < c.figures; ++i)
+            figures.push_back(AddFigure(0));
+        CArea2ListArray& entries = element().m_FloorArray.SearchFloor(0)->m_Area2ListArray;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            entries[i].m_Operator = i % 2 == 0 ? COperatorTable::OPERATOR_PLUS : COperatorTable::OPERATOR_MINUS;
+        for (CArea1Object* figure : doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray)
+            ASSERT_EQ(figure->Save(), NoError);
+        const std::string whole = ListOrder(element(), figures);
+
+        std::vector<API_Guid> gone;
+        for (int n : c.deleted)
+            gone.push_back(figures[static_cast<std::size_t>(n - 1)]);
+        h->user().deleteElements(gone);
+        EXPECT_EQ(ListOrder(element(), figures), c.left);
+
+        ASSERT_TRUE(h->user().undo());
+        EXPECT_EQ(ListOrder(element(), figures), whole) << "after the undo";
+        ASSERT_TRUE(h->user().redo());
+        EXPECT_EQ(ListOrder(element(), figures), c.left) << "after the redo";
+        ASSERT_TRUE(h->user().undo());
+        EXPECT_EQ(ListOrder(element(), figures), whole) << "after a second undo";
+
+        // Nothing of this case is left to the next.
+        h->user().deleteElements(figures);
+        doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.clear();
+    }
+}
+
 TEST_F(ElementEvents, ARestoredFigureWhoseCodeWasGivenAgainTakesANewOne)
 {
     const API_Guid gone = AddFigure(0);
