@@ -18,7 +18,7 @@ constexpr long long kStep[7] = {1000000, 100000, 10000, 1000, 100, 10, 1};
 // Stored rules may carry any digit: keep the tables' range.
 int ClampDigit(int digit)
 {
-    return digit < 0 ? 0 : (digit > 6 ? 6 : digit);
+    return std::clamp(digit, 0, kMaxAreaDigit);
 }
 
 // |v| rounded to a multiple of `unit` by type 1, 2 or 3; nextDigitOnly makes

@@ -88,12 +88,16 @@ void CRoundTypeParam::Serialize(CArchive& archive)
     else if (archive.m_bOpen)
         m_bNextDigitOnly = false;
     if (archive.m_bOpen)
-        RepairPaiCode();
+        Repair();
 }
 
-void CRoundTypeParam::RepairPaiCode()
+void CRoundTypeParam::Repair()
 {
     m_PaiCode = std::clamp(m_PaiCode, kFirstPaiCode, kLastPaiCode);
+    m_Area1RoundType.m_Digit = std::clamp(m_Area1RoundType.m_Digit, 0, kMaxAreaDigit);
+    m_Area2ListRoundType.m_Digit = std::clamp(m_Area2ListRoundType.m_Digit, 0, kMaxAreaDigit);
+    m_AngleRoundType.m_Digit = std::clamp(m_AngleRoundType.m_Digit, 0, kMaxAngleDigit);
+    m_LengthRoundType.m_Digit = std::clamp(m_LengthRoundType.m_Digit, kMinLengthDigit, kMaxLengthDigit);
 }
 
 void CRoundTypeParam::Write(CFileArchive& file) const
@@ -135,7 +139,7 @@ void CRoundTypeParam::Read(CFileArchive& file)
         file >> m_PaiCode;
     if (version >= 23 && file.GetError() == 0)
         file >> m_bNextDigitOnly;
-    RepairPaiCode();
+    Repair();
 }
 
 // CRoundTypeParamArray

@@ -34,6 +34,14 @@ public:
     int m_Digit;
 };
 
+// The digit indices a rule may hold: decimal places of square metres for
+// the area rules, of degrees for angles, of metres for lengths (whole and
+// tenth millimetres).
+inline constexpr int kMaxAreaDigit = 6;
+inline constexpr int kMaxAngleDigit = 9;
+inline constexpr int kMinLengthDigit = 3;
+inline constexpr int kMaxLengthDigit = 4;
+
 class CRoundTypeParam {
 public:
     explicit CRoundTypeParam(int id = 0, const GS::UniChar* name = u"",
@@ -49,9 +57,10 @@ public:
     void Serialize(CArchive& archive);
     void Write(CFileArchive& file) const;
     void Read(CFileArchive& file);
-    // A stored code that names no row of the pi table (damage) is taken at
-    // the nearest row, as a damaged digit is.
-    void RepairPaiCode();
+    // Takes what a damaged record may hold to the nearest valid value: a pi
+    // code that names no row of the pi table, and digit indices outside
+    // their rule's range (the length rounding stops on any other).
+    void Repair();
 
     CRoundTypeItem m_Area1RoundType;
     CRoundTypeItem m_Area2ListRoundType;

@@ -256,3 +256,44 @@ TEST_F(RoundingSets, DocumentListWithANegativeCountIsRefused)
 }
 
 } // namespace
+
+// Digits outside their rule's range come only from damaged records; each is
+// taken to the nearest valid one in both stored forms, as pi codes are.
+TEST_F(RoundingSets, DigitOutsideItsRulesRangeIsTakenAtTheNearestValidOne)
+{
+    const struct {
+        const char* rule;
+        int area1, list, angle, length; // stored digits
+        CRoundTypeItem CRoundTypeParam::*item;
+        int read;
+    } cases[] = {
+        {"length above", 2, 2, 2, 6, &CRoundTypeParam::m_LengthRoundType, 4},
+        {"length below", 2, 2, 2, 0, &CRoundTypeParam::m_LengthRoundType, 3},
+        {"length negative", 2, 2, 2, std::numeric_limits<int>::min(), &CRoundTypeParam::m_LengthRoundType, 3},
+        {"length tenths kept", 2, 2, 2, 4, &CRoundTypeParam::m_LengthRoundType, 4},
+        {"length millimetres kept", 2, 2, 2, 3, &CRoundTypeParam::m_LengthRoundType, 3},
+        {"figure area above", 7, 2, 2, 4, &CRoundTypeParam::m_Area1RoundType, 6},
+        {"figure area below", -1, 2, 2, 4, &CRoundTypeParam::m_Area1RoundType, 0},
+        {"list area above", 2, std::numeric_limits<int>::max(), 2, 4, &CRoundTypeParam::m_Area2ListRoundType, 6},
+        {"list area kept", 2, 5, 2, 4, &CRoundTypeParam::m_Area2ListRoundType, 5},
+        {"angle above", 2, 2, 10, 4, &CRoundTypeParam::m_AngleRoundType, 9},
+        {"angle below", 2, 2, -3, 4, &CRoundTypeParam::m_AngleRoundType, 0},
+        {"angle kept", 2, 2, 9, 4, &CRoundTypeParam::m_AngleRoundType, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        // The settings file of version 24 and the document record of 1047
+        // store a set alike.
+        Writer set;
+        set.i32(5).str("R").i32(1).i32(c.area1).i32(2).i32(c.list).i32(3).i32(c.angle).i32(1).i32(c.length);
+        set.i32(1).b(true);
+        CRoundTypeParam fromFile;
+        EXPECT_EQ(ReadFileRecord(fromFile, 24, set), 0);
+        EXPECT_EQ((fromFile.*c.item).m_Digit, c.read);
+
+        CRoundTypeParam fromDocument;
+        EXPECT_EQ(ReadDocumentRecord(fromDocument, 1047, set), 0);
+        EXPECT_EQ((fromDocument.*c.item).m_Digit, c.read);
+        EXPECT_EQ((fromDocument.*c.item).m_RoundType, (fromFile.*c.item).m_RoundType) << "the type stays";
+    }
+}
