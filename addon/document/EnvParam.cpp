@@ -6,6 +6,7 @@
 #include "addon/document/Archive.hpp"
 #include "addon/document/FileArchive.hpp"
 #include "addon/document/StreamCodec.hpp"
+#include "platform/files/FileReplace.hpp"
 
 namespace {
 
@@ -128,19 +129,17 @@ bool CEnvParam::LoadData(const GS::UniString& path)
 
 bool CEnvParam::SaveData(const GS::UniString& path) const
 {
-    const GS::UniString partPath = path + GS::UniString(u".part");
+    // The old file stays until the new one is written whole.
+    CFileReplace target;
     bool written = false;
-    {
-        CFileArchive file(partPath);
-        if (file.Save(kFileVersion) != 0) {
-            quad::ReportMessage(path + GS::UniString(u"が保存できません"));
-            return false;
+    if (target.Begin(quad::ToBytes(path, CC_UTF8).c_str())) {
+        CFileArchive file(path);
+        if (file.Save(target.File(), kFileVersion) == 0) {
+            WriteFile(file);
+            written = file.GetError() == 0;
         }
-        WriteFile(file);
-        written = file.GetError() == 0;
     }
-    if (!written || !quad::ReplaceFile(partPath, path)) {
-        quad::RemoveFile(partPath);
+    if (!written || !target.Commit()) {
         quad::ReportMessage(path + GS::UniString(u"が保存できません"));
         return false;
     }

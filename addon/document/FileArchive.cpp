@@ -48,6 +48,8 @@ CFileArchive::CFileArchive(const GS::UniString& path) : m_Path(path) {}
 
 CFileArchive::~CFileArchive()
 {
+    if (m_bBorrowed)
+        m_File.m_pStream = nullptr;
     CloseFile(m_File);
 }
 
@@ -66,9 +68,20 @@ int CFileArchive::Open()
 
 int CFileArchive::Save(int version)
 {
+    return Begin(OpenPath(m_Path, "wb"), false, version);
+}
+
+int CFileArchive::Save(CQelFileIO& stream, int version)
+{
+    return Begin(stream.m_pStream, true, version);
+}
+
+int CFileArchive::Begin(std::FILE* stream, bool borrowed, int version)
+{
     m_bLoading = false;
     m_Size = 0;
-    m_File.m_pStream = OpenPath(m_Path, "wb");
+    m_File.m_pStream = stream;
+    m_bBorrowed = borrowed;
     if (m_File.m_pStream == nullptr) {
         m_Error = 1;
         return 1;

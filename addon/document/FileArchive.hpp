@@ -4,6 +4,7 @@
 // document stream (CArchive) over a file.
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 #include "ACAPinc.h"
@@ -24,6 +25,9 @@ public:
     // Creates or truncates the file and writes the version; 1 when the
     // file cannot be created, else 0.
     int Save(int version);
+    // Writes the version and then the record into a stream its owner opened
+    // and closes; 1 without a stream, else 0.
+    int Save(CQelFileIO& stream, int version);
 
     int GetError() const { return m_Error; }
     int GetVersion() const { return m_Version; }
@@ -79,11 +83,13 @@ public:
     bool ReadCount(int& count, long long minBytes);
 
 private:
+    int Begin(std::FILE* stream, bool borrowed, int version);
     bool ReadChars(char* buffer, std::size_t size);
     bool ReadText(std::string& text, std::size_t room);
     void WriteText(const std::string& text);
 
     bool m_bLoading = true;
+    bool m_bBorrowed = false; // the stream is the caller's: it is not closed here
     CQelFileIO m_File;
     GS::UniString m_Path;
     long long m_Size = 0; // of the file read; nothing is left to read of one written

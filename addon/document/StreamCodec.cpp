@@ -2,7 +2,6 @@
 
 #include "addon/document/Archive.hpp"
 #include "addon/document/FileArchive.hpp"
-#include "library/core/QelFileIO.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 #include "platform/report/GSWriteReport.hpp"
 
@@ -53,16 +52,6 @@ short AddOnLayer()
 void ReportMessage(const GS::UniString& message)
 {
     GSWriteReport(message);
-}
-
-bool ReplaceFile(const GS::UniString& from, const GS::UniString& to)
-{
-    return CQelFileIO::MoveFile(ToBytes(from, CC_UTF8).c_str(), ToBytes(to, CC_UTF8).c_str());
-}
-
-void RemoveFile(const GS::UniString& path)
-{
-    CQelFileIO::DeleteFileA(ToBytes(path, CC_UTF8).c_str());
 }
 
 void SerializeText(CArchive& archive, GS::UniString& text, GSCharCode charSet)

@@ -42,9 +42,6 @@ short AttributeIndex(API_AttrTypeID type, const GS::UniString& name);
 short AddOnLayer();
 // Shows a message to the user in the add-on's alert.
 void ReportMessage(const GS::UniString& message);
-// Puts the file `from` in the place of `to`, replacing it at once.
-bool ReplaceFile(const GS::UniString& from, const GS::UniString& to);
-void RemoveFile(const GS::UniString& path);
 
 // A text field of a record in the character set its version names: the
 // stream's own text form for the host's default set, else the bytes of the

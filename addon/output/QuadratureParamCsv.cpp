@@ -14,6 +14,7 @@
 #include "addon/output/OutputSupport.hpp"
 #include "library/core/QelAssert.hpp"
 #include "library/core/QelFileIO.hpp"
+#include "platform/files/FileReplace.hpp"
 #include "platform/progress/DlgProgress.hpp"
 #include "platform/report/GSWriteReport.hpp"
 
@@ -241,14 +242,13 @@ int CQuadratureParam::ToCsv()
     if (path.IsEmpty())
         return APIERR_CANCEL;
 
-    // The table goes to a file beside the old one, which it replaces only
-    // once it is written whole: a failed write keeps the last good table.
-    const GS::UniString partPath = path + GS::UniString(u".part");
-    CQelFileIO file;
-    if (!file.CreateText(partPath.ToCStr(CC_UTF8).Get())) {
+    // The old table stays until the new one is written whole.
+    CFileReplace target;
+    if (!target.Begin(quad::ToBytes(path, CC_UTF8).c_str(), true)) {
         GSWriteReport(path + GS::UniString(u"が保存できません"));
         return APIERR_GENERAL;
     }
+    CQelFileIO& file = target.File();
 
     const GS::UniString title(u"求積表出力中");
     CDlgProgress progress;
@@ -277,12 +277,11 @@ int CQuadratureParam::ToCsv()
     }
     m_CurrentTree = current;
 
-    const bool failed = writer.m_bFailed || std::ferror(file.m_pStream) != 0;
-    const bool closed = std::fflush(file.m_pStream) == 0;
-    file.Close();
+    const bool failed = writer.m_bFailed;
     progress.Close();
-    if (failed || !closed || !quad::ReplaceFile(partPath, path)) {
-        quad::RemoveFile(partPath);
+    if (failed)
+        target.Abandon();
+    if (failed || !target.Commit()) {
         GSWriteReport(path + GS::UniString(u"が保存できません"));
         return APIERR_GENERAL;
     }

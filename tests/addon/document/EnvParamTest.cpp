@@ -21,6 +21,15 @@ using testbytes::Writer;
 
 using testbytes::PathText;
 
+// Entries of a scratch folder besides the host's root folder.
+int FilesIn(const std::filesystem::path& folder)
+{
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        n += entry.path().filename() != "root" ? 1 : 0;
+    return n;
+}
+
 class SettingsFile : public testbytes::RecordTest {
 protected:
     // A settings object that differs from the defaults where the file
@@ -193,7 +202,8 @@ TEST_F(SettingsFile, WrittenFileBeginsWithTheVersionAndTheRoundingSets)
     const Bytes head = {0x18, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_GE(bytes.size(), head.size());
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), head);
-    EXPECT_FALSE(std::filesystem::exists(m_Folder / "written.dat.part"));
+    EXPECT_EQ(FilesIn(m_Folder), 1)
+        << "nothing is left beside the file";
 }
 
 TEST_F(SettingsFile, SaveThenLoadGivesAnEqualObject)
@@ -361,7 +371,8 @@ TEST_F(SettingsFile, FailedWriteKeepsTheFileThatWasThere)
     ASSERT_EQ(m_Host.dialogs().alerts().size(), 1u) << "the failure is said";
     EXPECT_EQ(m_Host.dialogs().alerts()[0].largeText, path.string() + "が保存できません");
     EXPECT_EQ(testbytes::ReadFile(path), good);
-    EXPECT_FALSE(std::filesystem::exists(m_Folder / "keep.dat.part"));
+    EXPECT_EQ(FilesIn(m_Folder), 1)
+        << "nothing is left beside the file";
 }
 
 TEST_F(SettingsFile, FailedRenameIsSaidAndLeavesNothingBeside)
@@ -372,7 +383,8 @@ TEST_F(SettingsFile, FailedRenameIsSaidAndLeavesNothingBeside)
     EXPECT_FALSE(CEnvParam().SaveData(PathText(path)));
     ASSERT_EQ(m_Host.dialogs().alerts().size(), 1u);
     EXPECT_EQ(m_Host.dialogs().alerts()[0].largeText, path.string() + "が保存できません");
-    EXPECT_FALSE(std::filesystem::exists(m_Folder / "taken.dat.part"));
+    EXPECT_EQ(FilesIn(m_Folder), 1)
+        << "nothing is left beside the folder";
     EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
 }
 
@@ -545,6 +557,25 @@ TEST_F(DocumentSettings, NegativeCountsFailTheRead)
     CEnvParam e;
     EXPECT_NE(ReadDocumentRecord(e, 1020, w), 0);
     EXPECT_EQ(e.m_RoundTypeParamArray.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A settings file whose length rule holds a digit no length rounding knows
+// (6) is taken at the nearest valid digit, so that every length still rounds.
+TEST_F(SettingsFile, LengthDigitOutOfRangeIsTakenAtTheNearestSoLengthsStillRound)
+{
+    const auto path = m_Folder / "digit.dat";
+    CEnvParam damaged;
+    damaged.m_RoundTypeParamArray.front().m_LengthRoundType.m_Digit = 6;
+    ASSERT_TRUE(damaged.SaveData(PathText(path)));
+
+    CQuadratureParam doc;
+    ASSERT_TRUE(doc.m_EnvParam.LoadData(PathText(path)));
+    EXPECT_EQ(doc.GetLengthDefaultRoundType()->m_Digit, 4);
+    EXPECT_EQ(doc.GetRoundLength(1.2345), 12345);
 }
 
 } // namespace

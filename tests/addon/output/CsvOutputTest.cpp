@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +13,7 @@
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/Project.hpp"
 #include "tests/addon/areas/AreaTestSupport.hpp"
+#include "tests/platform/support/FileTestSupport.hpp"
 
 namespace {
 
@@ -206,30 +204,7 @@ TEST_F(CsvOutput, UnwritableFileIsReportedAndNotClaimedSaved)
     EXPECT_NE(m_Host->dialogs().alerts().back().largeText.find("が保存できません"), std::string::npos);
 }
 
-// Files of this process can grow to `bytes` only, for its lifetime; a write
-// past that fails instead of stopping the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        m_OldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_OldSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_Old{};
-    void (*m_OldSignal)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 TEST_F(CsvOutput, FailedWriteKeepsTheLastGoodTable)
 {
