@@ -721,8 +721,8 @@ namespace host {
 
 void Model3DView::update(const Project& p)
 {
-    if (project == &p && revision == p.revision() && revision != 0) return;
-    project = &p;
+    if (project == p.serial() && revision == p.revision()) return;
+    project = p.serial();
     revision = p.revision();
     bodies.clear();
     ranges.clear();

@@ -52,13 +52,13 @@ struct Model3DView {
         std::vector<Int32> polyEdges;          // of all polygons, in order
         std::vector<std::pair<Int32, Int32>> polygons;  // first and last polygon edge
     };
-    const Project* project = nullptr;
+    std::uint64_t project = 0;  // the serial of the project built from
     std::uint64_t revision = 0;
     std::vector<Body> bodies;
     std::map<API_Guid, std::pair<Int32, Int32>> ranges;  // first and last body
     Int32 current = 0;
 
-    // Builds the view again when the project changed.
+    // Builds the view again when the project changed or is another one.
     void update(const Project& p);
 };
 

@@ -598,6 +598,8 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         p.m_currentDatabase = currentDb;
         p.m_place = place;
         p.m_selection.clear();
+        // What was built from the project before (its 3D view) is out of date.
+        ++p.m_revision;
         return NoError;
     } catch (const Damaged& d) {
         if (error != nullptr)
