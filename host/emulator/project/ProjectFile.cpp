@@ -1,6 +1,7 @@
 #include "ProjectFile.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -508,6 +509,13 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         }
         if (stories.empty())
             throw Damaged("a project without stories");
+        // The host keeps its stories by growing index, each with a level.
+        for (std::size_t i = 0; i < stories.size(); ++i) {
+            if (i > 0 && stories[i].index <= stories[i - 1].index)
+                throw Damaged("stories out of order or repeated");
+            if (!std::isfinite(stories[i].level))
+                throw Damaged("a story without a level");
+        }
         short current = r.raw<short>(what);
 
         what = "the attributes";

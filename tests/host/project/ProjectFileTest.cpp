@@ -3,6 +3,8 @@
 #include "host/emulator/project/ProjectFile.hpp"
 
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -362,6 +364,44 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndNothingIsLost)
     EXPECT_EQ(host::Host::openProject(file("cut.qproj"), h.rootFolder() / "x", &error), nullptr);
     EXPECT_EQ(host::Host::current(), &h);
     EXPECT_NE(h.openProjectFile(file("missing.qproj"), &error), NoError);
+}
+
+TEST_F(ProjectFileTest, AStoryTableOutOfOrderIsRefusedAndNothingChanges)
+{
+    fill();
+    const std::string bytes = host::ProjectFile::write(h.project());
+    // The stories follow the header: index (2 bytes), level (8), name.
+    constexpr std::size_t first = 16;
+    constexpr std::size_t second = first + 2 + 8 + 4 + 2 * 2;  // after "1F"
+    auto setShort = [](std::string& b, std::size_t at, short v) { std::memcpy(&b[at], &v, sizeof v); };
+    auto setDouble = [](std::string& b, std::size_t at, double v) { std::memcpy(&b[at], &v, sizeof v); };
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"swapped", [&](std::string& b) { setShort(b, first, 1), setShort(b, second, 0); }},
+        {"repeated", [&](std::string& b) { setShort(b, second, 0); }},
+        {"no level", [&](std::string& b) { setDouble(b, second + 2, std::numeric_limits<double>::quiet_NaN()); }},
+        {"endless level", [&](std::string& b) { setDouble(b, first + 2, -std::numeric_limits<double>::infinity()); }},
+    };
+    host::Project plain;
+    ASSERT_EQ(host::ProjectFile::read(plain, bytes, nullptr), NoError);
+    h.project().addStory(1, 4.5, "kept");
+    for (const Case& c : cases) {
+        std::string damaged = bytes;
+        c.damage(damaged);
+        {
+            std::ofstream out(file("stories.qproj"), std::ios::binary | std::ios::trunc);
+            out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+        }
+        std::string error;
+        EXPECT_NE(h.openProjectFile(file("stories.qproj"), &error), NoError) << c.name;
+        EXPECT_NE(error.find("damaged project file"), std::string::npos) << c.name << ": " << error;
+        ASSERT_EQ(h.project().stories().size(), 2u) << c.name;
+        EXPECT_EQ(h.project().story(1)->level, 4.5) << c.name;
+        EXPECT_EQ(h.project().story(1)->name, u"kept") << c.name;
+    }
 }
 
 } // namespace
