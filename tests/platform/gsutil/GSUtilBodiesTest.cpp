@@ -319,6 +319,44 @@ TEST_F(GSUtilBodies, CutZReturnsItsFirstErrorAndNeverLeavesItsSlab)
     EXPECT_EQ(slabCount(), 2u);
 }
 
+TEST_F(GSUtilBodies, ElementsTheStandInCannotModelOrWithout3DAreRefusedNeverCutToNothing)
+{
+    // A mesh with a hole whose top is not flat.
+    API_Element e = project().defaults(API_MeshID);
+    host::StoredMemo m = host::closedContours({{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}});
+    m.meshPolyZ = {0, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1};
+    const API_Guid holed = project().addElement(e, m);
+    const API_Guid line = project().addLine(0, {0, 0}, {1, 0});
+    const API_Guid zone = project().addZone(0, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, "Z");
+    struct Case {
+        const char* name;
+        API_Guid guid;
+        GSErrCode info;   // of Get3DInfo
+        GSErrCode bounds; // of the 3D box
+        GSErrCode cut;    // of the cut and of a link with the element as target
+    };
+    const Case cases[] = {
+        {"holed mesh", holed, APIERR_NOTSUPPORTED, APIERR_NOTSUPPORTED, APIERR_NOTSUPPORTED},
+        {"line", line, APIERR_NO3D, NoError, APIERR_NO3D},
+        {"zone", zone, APIERR_NO3D, NoError, APIERR_NO3D},
+    };
+    for (const Case& c : cases) {
+        API_ElemInfo3D i{};
+        EXPECT_EQ(ACAPI_Element_Get3DInfo(head(c.guid), &i), c.info) << c.name;
+        API_Box3D b{};
+        API_Guid g = c.guid;
+        EXPECT_EQ(ACAPI_Database(APIDb_CalcBoundsID, &g, &b), c.bounds) << c.name;
+        std::vector<CQelBrep> breps;
+        EXPECT_EQ(CGSUtil::CutZ(c.guid, 0.5, 1, breps), c.cut) << c.name;
+        EXPECT_TRUE(breps.empty()) << c.name;
+        EXPECT_EQ(ACAPI_Element_SolidLink_Create(c.guid, box, APISolid_Subtract, 1), c.cut) << c.name;
+        EXPECT_TRUE(project().solidLinks().empty()) << c.name;
+        EXPECT_EQ(slabCount(), 1u) << c.name;
+    }
+    // Nor can it be an operator.
+    EXPECT_EQ(ACAPI_Element_SolidLink_Create(box, holed, APISolid_Subtract, 1), APIERR_NOTSUPPORTED);
+}
+
 TEST_F(GSUtilBodies, CurtainWallMeasures)
 {
     project().addStory(2, 6.0, GS::UniString("3F"));
