@@ -225,6 +225,31 @@ TEST_F(Model3D, MeshesStandOnTheirLevelAndWallsLeftOfTheirLine)
     EXPECT_DOUBLE_EQ(box.zMax, 3.0);
 }
 
+TEST_F(Model3D, LevelLinePointsOnTheOutlineSplitItsSidesAndTheBodyStaysClosed)
+{
+    // A level line across a 2 x 2 m mesh, from the middle of one side to the
+    // middle of the other, 3 m high at the centre: its ends are not corners
+    // of the outline.
+    API_Element e = h.project().defaults(API_MeshID);
+    host::StoredMemo m = host::closedContours({{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    m.meshPolyZ = {0, 1, 1, 1, 1, 1};
+    m.meshLevelCoords = {{1, 0, 1}, {1, 1, 3}, {1, 2, 1}};
+    m.meshLevelEnds = {3};
+    const API_Guid mesh = h.project().addElement(e, m);
+    host::Model3D model;
+    ASSERT_TRUE(host::linkedModel(h.project(), *h.project().element(mesh), model));
+    ASSERT_EQ(model.size(), 1u);
+    EXPECT_TRUE(host::isClosedBody(model.front().body));
+    API_Box3D box{};
+    ASSERT_TRUE(host::modelBounds(model, box));
+    EXPECT_EQ(box.zMax, 3.0);
+    EXPECT_GT(host::modelVolume(model), 4.0);
+
+    // A table of line ends that does not fit its points cannot be modelled.
+    h.project().element(mesh)->memo.meshLevelEnds = {4};
+    EXPECT_FALSE(host::linkedModel(h.project(), *h.project().element(mesh), model));
+}
+
 TEST_F(Model3D, CurtainWallBottomAndQuantities)
 {
     API_Element e = h.project().defaults(API_CurtainWallID);
