@@ -102,7 +102,8 @@ GSErrCode elementBounds(Project& p, const API_Guid* guid, API_Box3D* box)
         return APIERR_BADINDEX;
     // An element with a 3D model: the box of its bodies.
     Model3D model;
-    linkedModel(p, *e, model);
+    if (!linkedModel(p, *e, model))
+        return APIERR_NOTSUPPORTED;
     if (modelBounds(model, *box))
         return NoError;
     std::vector<API_Coord> points(e->memo.coords.begin() + (e->memo.coords.empty() ? 0 : 1), e->memo.coords.end());

@@ -18,6 +18,8 @@ GSErrCode ACAPI_Element_Get3DInfo(const API_Elem_Head& elemHead, API_ElemInfo3D*
     if (s->project->element(elemHead.guid) == nullptr)
         return APIERR_BADINDEX;
     s->model3D.update(*s->project);
+    if (s->model3D.unmodelled.count(elemHead.guid) != 0)
+        return APIERR_NOTSUPPORTED;
     auto it = s->model3D.ranges.find(elemHead.guid);
     if (it == s->model3D.ranges.end())
         return APIERR_NO3D;
@@ -103,8 +105,14 @@ GSErrCode ACAPI_Element_SolidLink_Create(const API_Guid& target, const API_Guid&
     if (std::any_of(p.solidLinks().begin(), p.solidLinks().end(),
                     [&](const SolidLink& l) { return l.target == target && l.op == operatorElem; }))
         return APIERR_LINKEXIST;
-    const Model3D opModel = ownModel(p, *o);
+    bool cannot = false;
+    const Model3D opModel = ownModel(p, *o, &cannot);
+    if (cannot)
+        return APIERR_NOTSUPPORTED;
     if (opModel.empty())
+        return APIERR_NO3D;
+    // A target without 3D (a line, a zone) has nothing to cut.
+    if (ownModel(p, *t, &cannot).empty() && !cannot)
         return APIERR_NO3D;
     // A link whose result the stand-in cannot model is refused rather than
     // shown wrong.

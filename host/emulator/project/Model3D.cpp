@@ -283,36 +283,106 @@ Contour at(const Contour& c, double base, bool addZ)
     return out;
 }
 
+double cross2(const P3& a, const P3& b, const P3& c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+bool samePlan(const P3& a, const P3& b) { return std::fabs(a.x - b.x) <= kSamePoint && std::fabs(a.y - b.y) <= kSamePoint; }
+
+// Puts the point into the triangles of the plan as a corner of its own:
+// the triangle holding it is split in three, a shared edge under it splits
+// both its triangles, an edge of the ring splits the ring too. A point on a
+// corner or off every triangle changes nothing.
+void insertPoint(std::vector<P3>& points, std::vector<std::array<std::size_t, 3>>& triangles,
+                 std::vector<std::size_t>& ring, const P3& p)
+{
+    for (const P3& q : points)
+        if (samePlan(q, p)) return;
+    constexpr double onEdge = 1e-9;
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        const auto tri = triangles[t];
+        double s[3];
+        for (int k = 0; k < 3; ++k) s[k] = cross2(points[tri[k]], points[tri[(k + 1) % 3]], p);
+        const double area = cross2(points[tri[0]], points[tri[1]], points[tri[2]]);
+        if (area <= 0) continue;
+        const double tol = onEdge * std::sqrt(area);
+        if (s[0] < -tol || s[1] < -tol || s[2] < -tol) continue;
+        const std::size_t np = points.size();
+        points.push_back(p);
+        int edge = -1;
+        for (int k = 0; k < 3; ++k)
+            if (std::fabs(s[k]) <= tol) edge = k;
+        if (edge < 0) {
+            triangles[t] = {tri[0], tri[1], np};
+            triangles.push_back({tri[1], tri[2], np});
+            triangles.push_back({tri[2], tri[0], np});
+            return;
+        }
+        // On the edge a -> b: the corner opposite keeps both halves.
+        const std::size_t a = tri[edge], b = tri[(edge + 1) % 3], c = tri[(edge + 2) % 3];
+        triangles[t] = {a, np, c};
+        triangles.push_back({np, b, c});
+        for (std::size_t u = 0; u < triangles.size(); ++u) {
+            auto& o = triangles[u];
+            for (int k = 0; k < 3; ++k)
+                if (o[k] == b && o[(k + 1) % 3] == a) {
+                    const std::size_t d = o[(k + 2) % 3];
+                    o = {b, np, d};
+                    triangles.push_back({np, a, d});
+                    return;
+                }
+        }
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            if (ring[i] == a && ring[(i + 1) % ring.size()] == b) {
+                ring.insert(ring.begin() + static_cast<std::ptrdiff_t>(i + 1), np);
+                return;
+            }
+        return;
+    }
+}
+
 // A solid over plan contours from the base up to each point's top (base + z
-// when tops vary): the top, a side per edge, the bottom. Empty when the
-// top is not one plane and cannot be split into triangles.
-Faces prism(const std::vector<Contour>& plan, double base, bool tops)
+// when tops vary): the top, a side per edge, the bottom. Points inside the
+// outline (a mesh's level lines, z above the base when tops vary) become
+// corners of the top when it is not one plane. Empty when there is no solid;
+// empty with `cannot` set when the top is not one plane and the stand-in
+// cannot split it into triangles (a hole, an outline that crosses itself).
+Faces prism(const std::vector<Contour>& plan, double base, bool tops, const std::vector<P3>& inner = {},
+            bool* cannot = nullptr)
 {
     Faces faces;
-    std::vector<Contour> top, bottom;
-    for (const Contour& c : plan) {
-        top.push_back(at(c, base, tops));
-        Contour b = at(c, base, false);
-        std::reverse(b.begin(), b.end());
-        bottom.push_back(b);
-    }
+    std::vector<Contour> top;
+    for (const Contour& c : plan) top.push_back(at(c, base, tops));
     // The top: one polygon when it lies in one plane, else triangles.
     P3 n = newell(top.front());
     const double len = length(n);
     if (len <= 0) return {};
     n = mul(n, 1.0 / len);
-    bool planar = true;
-    for (const Contour& c : top)
-        for (const P3& p : c) planar = planar && std::fabs(dot(n, sub(p, top.front().front()))) < 1e-9;
+    const Contour raised = at(inner, base, tops);
+    auto inPlane = [&](const P3& p) { return std::fabs(dot(n, sub(p, top.front().front()))) < 1e-9; };
+    bool planar = std::all_of(raised.begin(), raised.end(), inPlane);
+    for (const Contour& c : top) planar = planar && std::all_of(c.begin(), c.end(), inPlane);
     if (planar) {
         faces.push_back(Face{top});
     } else {
         std::vector<std::array<std::size_t, 3>> triangles;
-        if (top.size() > 1 || !triangulate(top.front(), triangles)) return {};
-        for (const auto& t : triangles) faces.push_back(Face{{{top[0][t[0]], top[0][t[1]], top[0][t[2]]}}});
+        if (top.size() > 1 || !triangulate(top.front(), triangles)) {
+            if (cannot != nullptr) *cannot = true;
+            return {};
+        }
+        std::vector<P3> points = top.front();
+        std::vector<std::size_t> ring(points.size());
+        for (std::size_t i = 0; i < ring.size(); ++i) ring[i] = i;
+        for (const P3& p : raised) insertPoint(points, triangles, ring, p);
+        for (const auto& t : triangles) faces.push_back(Face{{{points[t[0]], points[t[1]], points[t[2]]}}});
+        top.front().clear();
+        for (std::size_t i : ring) top.front().push_back(points[i]);
     }
-    for (std::size_t k = 0; k < plan.size(); ++k) {
-        const Contour& t = top[k];
+    std::vector<Contour> bottom;
+    for (const Contour& c : top) {
+        Contour b = at(c, base, false);
+        std::reverse(b.begin(), b.end());
+        bottom.push_back(b);
+    }
+    for (const Contour& t : top) {
         for (std::size_t i = 0; i < t.size(); ++i) {
             const std::size_t j = (i + 1) % t.size();
             const P3 pb{t[i].x, t[i].y, base}, qb{t[j].x, t[j].y, base};
@@ -338,11 +408,35 @@ Model3D slabModel(const Project& p, const StoredElement& e)
     return faces.empty() ? Model3D{} : Model3D{bodyOf(faces)};
 }
 
-Model3D meshModel(const Project& p, const StoredElement& e)
+// The points of the mesh's level lines; false when their table of ends
+// does not fit their points.
+bool levelPoints(const StoredMemo& m, std::vector<P3>& points)
+{
+    Int32 last = 0;
+    for (Int32 end : m.meshLevelEnds) {
+        if (end < last || static_cast<std::size_t>(end) > m.meshLevelCoords.size()) return false;
+        last = end;
+    }
+    if (static_cast<std::size_t>(last) != m.meshLevelCoords.size()) return false;
+    for (const API_Coord3D& c : m.meshLevelCoords) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) return false;
+        points.push_back(c);
+    }
+    return true;
+}
+
+// The mesh's surface passes through its outline's heights and the points of
+// its level lines.
+Model3D meshModel(const Project& p, const StoredElement& e, bool* cannot)
 {
     const std::vector<Contour> plan = planContours(e.memo, true);
     if (plan.empty()) return {};
-    const Faces faces = prism(plan, storyLevel(p, e.elem.header.floorInd) + e.elem.mesh.level, true);
+    std::vector<P3> inner;
+    if (!levelPoints(e.memo, inner)) {
+        *cannot = true;
+        return {};
+    }
+    const Faces faces = prism(plan, storyLevel(p, e.elem.header.floorInd) + e.elem.mesh.level, true, inner, cannot);
     return faces.empty() ? Model3D{} : Model3D{bodyOf(faces)};
 }
 
@@ -616,12 +710,15 @@ API_Coord3D toModel(const ModelBody& body, const API_Coord3D& p)
                        m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
 }
 
-Model3D ownModel(const Project& project, const StoredElement& element)
+Model3D ownModel(const Project& project, const StoredElement& element, bool* cannot)
 {
+    bool unused = false;
+    if (cannot == nullptr) cannot = &unused;
+    *cannot = false;
     if (element.model) return *element.model;
     switch (element.elem.header.typeID) {
     case API_SlabID: return slabModel(project, element);
-    case API_MeshID: return meshModel(project, element);
+    case API_MeshID: return meshModel(project, element, cannot);
     case API_MorphID: return morphModel(element);
     case API_WallID: return wallModel(project, element);
     case API_CurtainWallID: return curtainWallModel(project, element);
@@ -631,7 +728,9 @@ Model3D ownModel(const Project& project, const StoredElement& element)
 
 bool linkedModel(const Project& project, const StoredElement& element, Model3D& model)
 {
-    model = ownModel(project, element);
+    bool cannot = false;
+    model = ownModel(project, element, &cannot);
+    if (cannot) return false;
     for (const SolidLink& link : project.solidLinks()) {
         if (!(link.target == element.elem.header.guid)) continue;
         const StoredElement* op = project.element(link.op);
@@ -721,15 +820,16 @@ namespace host {
 
 void Model3DView::update(const Project& p)
 {
-    if (project == &p && revision == p.revision() && revision != 0) return;
-    project = &p;
+    if (project == p.serial() && revision == p.revision()) return;
+    project = p.serial();
     revision = p.revision();
     bodies.clear();
     ranges.clear();
     current = 0;
+    unmodelled.clear();
     for (const API_Guid& guid : p.elements()) {
         Model3D model;
-        linkedModel(p, *p.element(guid), model);
+        if (!linkedModel(p, *p.element(guid), model)) unmodelled.insert(guid);
         if (model.empty()) continue;
         const Int32 first = static_cast<Int32>(bodies.size()) + 1;
         for (ModelBody& mb : model) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 namespace host {
@@ -16,11 +17,14 @@ struct StoredElement;
 
 // The element's model from its own settings, no solid link applied: the
 // driver's model when set, else the one of its type. Empty for elements
-// without a model and for settings that give no solid.
-Model3D ownModel(const Project& project, const StoredElement& element);
+// without a model and for settings that give no solid; empty with `cannot`
+// set for an element whose 3D the stand-in cannot model (a mesh whose top is
+// not one plane and has a hole, or whose outline crosses itself).
+Model3D ownModel(const Project& project, const StoredElement& element, bool* cannot = nullptr);
 
 // The model with every solid link in force whose target the element is.
-// False, with an empty model, when a link cannot be modelled.
+// False, with an empty model, when the element or a link cannot be
+// modelled.
 bool linkedModel(const Project& project, const StoredElement& element, Model3D& model);
 
 // Takes every body of the operator out of the target's bodies. The result's
@@ -52,13 +56,14 @@ struct Model3DView {
         std::vector<Int32> polyEdges;          // of all polygons, in order
         std::vector<std::pair<Int32, Int32>> polygons;  // first and last polygon edge
     };
-    const Project* project = nullptr;
+    std::uint64_t project = 0;  // the serial of the project built from
     std::uint64_t revision = 0;
     std::vector<Body> bodies;
     std::map<API_Guid, std::pair<Int32, Int32>> ranges;  // first and last body
+    std::set<API_Guid> unmodelled;  // elements whose 3D the stand-in cannot model
     Int32 current = 0;
 
-    // Builds the view again when the project changed.
+    // Builds the view again when the project changed or is another one.
     void update(const Project& p);
 };
 

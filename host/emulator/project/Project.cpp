@@ -3,6 +3,7 @@
 #include "../Host.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -16,9 +17,15 @@ void setBasics(API_Element& e, API_ElemTypeID type)
     e.header.layer = 1;
 }
 
+std::uint64_t nextProjectSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
-Project::Project()
+Project::Project() : m_serial(nextProjectSerial())
 {
     m_stories.push_back({0, 0.0, u"1F"});
     addLayer("Default Layer");
@@ -98,9 +105,12 @@ void Project::addStory(short index, double level, const GS::UniString& name)
         if (s.index == index) {
             s.level = level;
             s.name = name.ToU16String();
+            // The elements of the story move with its level.
+            ++m_revision;
             return;
         }
     }
+    ++m_revision;
     m_stories.push_back({index, level, name.ToU16String()});
     std::sort(m_stories.begin(), m_stories.end(),
               [](const StoredStory& a, const StoredStory& b) { return a.index < b.index; });

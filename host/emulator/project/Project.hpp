@@ -193,6 +193,9 @@ public:
     ModelState state() const;
     void restore(const ModelState& state);
     std::uint64_t revision() const { return m_revision; }
+    // Tells this project from every other of the process, also one that
+    // takes the place of a dropped project at the same address.
+    std::uint64_t serial() const { return m_serial; }
 
     // --- 3D model -------------------------------------------------------
     // Sets the element's model (null: back to the one of its type).
@@ -264,6 +267,7 @@ private:
     std::map<Int32, API_Element> m_defaults;
     std::map<Int32, StoredMemo> m_defaultMemos;
     std::uint64_t m_revision = 0;
+    std::uint64_t m_serial;
 
     std::vector<SolidLink> m_solidLinks;
     std::vector<API_Guid> m_selection;

@@ -1,6 +1,7 @@
 #include "ProjectFile.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -75,6 +76,27 @@ public:
         size = std::min(size, sizeof(T));
         count(size);
         m_out.append(reinterpret_cast<const char*>(&record), size);
+    }
+    // One field of a record, by its type's own bytes; a bool as one byte.
+    template <class T>
+    void field(const T& value)
+    {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, API_Guid>);
+        if constexpr (std::is_same_v<T, bool>)
+            raw(static_cast<UInt8>(value ? 1 : 0));
+        else
+            raw(value);
+    }
+    // A fixed text field up to its first NUL.
+    template <class C, std::size_t N>
+    void chars(const C (&text)[N])
+    {
+        std::size_t n = 0;
+        while (n < N && text[n] != 0)
+            ++n;
+        count(n);
+        for (std::size_t i = 0; i < n; ++i)
+            raw(text[i]);
     }
     std::string& out() { return m_out; }
 
@@ -186,6 +208,26 @@ public:
         get(&record, size, what);
         return record;
     }
+    template <class T>
+    void field(T& value, const char* what)
+    {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, API_Guid>);
+        if constexpr (std::is_same_v<T, bool>)
+            value = raw<UInt8>(what) != 0;
+        else
+            value = raw<T>(what);
+    }
+    // A fixed text field: at most its size, the rest NUL.
+    template <class C, std::size_t N>
+    void chars(C (&text)[N], const char* what)
+    {
+        const std::size_t n = count(sizeof(C), what);
+        if (n > N)
+            throw Damaged(std::string("a text longer than its field in ") + what);
+        std::fill(text, text + N, C{});
+        for (std::size_t i = 0; i < n; ++i)
+            text[i] = raw<C>(what);
+    }
     bool atEnd() const { return m_left == 0; }
 
     // Drawings hold elements that may be drawings in turn; a damaged file
@@ -216,12 +258,231 @@ private:
 
 // What each version added.
 constexpr UInt32 DrawingsAndIdTexts = 2;  // drawing content, ID texts, 88-byte place
+constexpr UInt32 RecordsByField = 3;      // element, attribute and pen records field by field
 constexpr std::size_t PlaceSizeBefore2 = 80;
+
+// The fewest bytes a stored record takes, for the checks of counts.
+constexpr std::size_t FieldElementBytes = 2 + 64;    // record version, header
+constexpr std::size_t FieldAttributeBytes = 2 + 32;  // record version, header
 
 std::size_t placeSize(UInt32 version)
 {
     return version < DrawingsAndIdTexts ? PlaceSizeBefore2 : sizeof(API_PlaceInfo);
 }
+
+// ---- Element and attribute records, field by field ------------------------
+//
+// From version 3 on, element and attribute records are stored field by field
+// after a record version, so that a record that gains a field reads the
+// files of every earlier record version: the new field is read only from
+// records of the version that added it. Versions 1 and 2 stored each record
+// as the bytes of the build that wrote it (see legacyElement).
+
+// What each record version added.
+constexpr UInt16 ElementRecordVersion = 1;
+constexpr UInt16 AttributeRecordVersion = 1;
+
+// The two directions over one list of fields.
+struct FieldsOut {
+    Writer& w;
+    UInt16 recordVersion;
+    template <class T>
+    void operator()(T& v) { w.field(v); }
+    template <class C, std::size_t N>
+    void text(C (&t)[N]) { w.chars(t); }
+};
+
+struct FieldsIn {
+    Reader& r;
+    UInt16 recordVersion;
+    const char* what;
+    template <class T>
+    void operator()(T& v) { r.field(v, what); }
+    template <class C, std::size_t N>
+    void text(C (&t)[N]) { r.chars(t, what); }
+};
+
+template <class IO> void fields(IO& io, API_Coord& c) { io(c.x), io(c.y); }
+template <class IO> void fields(IO& io, API_Box& b) { io(b.xMin), io(b.yMin), io(b.xMax), io(b.yMax); }
+template <class IO> void fields(IO& io, API_RGBColor& c) { io(c.f_red), io(c.f_green), io(c.f_blue); }
+template <class IO> void fields(IO& io, API_Polygon& p) { io(p.nCoords), io(p.nSubPolys), io(p.nArcs); }
+template <class IO> void fields(IO& io, API_ExtendedPenType& p) { io(p.penIndex), io(p.colorOverridePenIndex); }
+template <class IO> void fields(IO& io, API_OverriddenAttribute& a) { io(a.overridden), io(a.attributeIndex); }
+
+template <class IO>
+void fields(IO& io, API_ArrowData& a)
+{
+    io(a.begArrow), io(a.endArrow), io(a.arrowPen), io(a.arrowType), io(a.arrowSize);
+}
+
+template <class IO>
+void fields(IO& io, API_ArcType& a)
+{
+    fields(io, a.linePen), io(a.ltypeInd), fields(io, a.origC);
+    io(a.r), io(a.mainAxisDir), io(a.ratio), io(a.begAng), io(a.endAng), io(a.whole);
+}
+
+template <class IO>
+void fields(IO& io, API_Element& e)
+{
+    API_Elem_Head& h = e.header;
+    io(h.typeID), io(h.variationID), io(h.guid), io(h.floorInd), io(h.layer), io(h.drwIndex), io(h.lockOwner);
+    io(h.groupGuid), io(h.hotlinkGuid);
+
+    API_LineType& l = e.line;
+    fields(io, l.linePen), io(l.ltypeInd), fields(io, l.begC), fields(io, l.endC), fields(io, l.arrowData);
+    API_PolyLineType& pl = e.polyLine;
+    fields(io, pl.linePen), io(pl.ltypeInd), fields(io, pl.poly), fields(io, pl.arrowData);
+    fields(io, e.arc);
+    fields(io, e.circle);
+    API_HatchType& ht = e.hatch;
+    fields(io, ht.contPen), fields(io, ht.fillPen), io(ht.fillBGPen), io(ht.ltypeInd), io(ht.fillInd);
+    io(ht.extraSetting), fields(io, ht.poly);
+    API_TextType& t = e.text;
+    io(t.pen), io(t.font), io(t.size), io(t.angle), fields(io, t.loc), io(t.fixedContent), io(t.lineCount);
+    io(t.anchor), io(t.just), io(t.nonBreaking), io(t.width);
+    API_MeshType& m = e.mesh;
+    io(m.pen), io(m.ltypeInd), io(m.level), io(m.skirtLevel), io(m.meshKind);
+    fields(io, m.topMat), fields(io, m.sideMat), fields(io, m.botMat), fields(io, m.poly);
+    io(m.levelLines.nCoords), io(m.levelLines.nSubLines);
+    API_ObjectType& o = e.object;
+    io(o.libInd), io(o.pen), io(o.ltypeInd), fields(io, o.pos), io(o.angle), io(o.level), io(o.a), io(o.b);
+    io(o.reflected), io(o.lockedPos), io(o.fixedSize), io(o.useObjSectAttrs), io(o.storyOffset);
+    API_ZoneType& z = e.zone;
+    io.text(z.roomName), io.text(z.roomNoStr), io(z.catInd), io(z.pen), fields(io, z.pos), fields(io, z.refPos);
+    io(z.manual), io(z.refLineFlag), io(z.useStampPos), io(z.roomHeight), fields(io, z.poly), fields(io, z.refPoly);
+    API_SlabType& sl = e.slab;
+    io(sl.pen), io(sl.buildingMaterial), io(sl.thickness), io(sl.level), io(sl.offsetFromTop), io(sl.structure);
+    fields(io, sl.poly);
+    API_WallType& w = e.wall;
+    fields(io, w.begC), fields(io, w.endC), io(w.thickness), io(w.height), io(w.buildingMaterial);
+    API_DrawingType& d = e.drawing;
+    io.text(d.name), io(d.anchorPoint), fields(io, d.pos), fields(io, d.frame), io(d.drawingScale);
+    io(d.databaseIndex), io(d.linkedDatabase);
+    API_CurtainWallType& cw = e.cw;
+    io(cw.bottom), io(cw.height), io(cw.angle), fields(io, cw.poly);
+    io(e.morph.buildingMaterial);
+    for (double& v : e.morph.tranmat)
+        io(v);
+}
+
+template <class IO>
+void fields(IO& io, API_Attr_Head& h)
+{
+    io(h.typeID), io(h.index), io(h.flags), io.text(h.name), io(h.guid);
+}
+
+template <class IO>
+void fields(IO& io, API_PenType& pen)
+{
+    fields(io, pen.head), fields(io, pen.rgb), io(pen.width);
+}
+
+// The header, then the part of the attribute's type.
+template <class IO>
+void fields(IO& io, API_Attribute& a)
+{
+    fields(io, a.header);
+    switch (a.header.typeID) {
+    case API_PenID:
+        fields(io, a.pen.rgb), io(a.pen.width);
+        break;
+    case API_LayerID:
+        io(a.layer.conClassId);
+        break;
+    case API_LayerCombID:
+        io(a.layerComb.lNumb);
+        break;
+    case API_MaterialID: {
+        API_MaterialType& m = a.material;
+        io(m.ambientPc), io(m.diffusePc), io(m.specularPc), io(m.transpPc), io(m.shine);
+        fields(io, m.surfaceRGB), fields(io, m.specularRGB);
+        break;
+    }
+    case API_ZoneCatID:
+        io.text(a.zoneCat.catCode), io.text(a.zoneCat.stampName), fields(io, a.zoneCat.rgb);
+        break;
+    case API_BuildingMaterialID:
+        io(a.buildingMaterial.connPriority);
+        break;
+    default:
+        break;
+    }
+}
+
+// A record after its record version.
+template <class T>
+void writeRecord(Writer& w, const T& record, UInt16 recordVersion)
+{
+    T copy = record;
+    w.raw(recordVersion);
+    FieldsOut out{w, recordVersion};
+    fields(out, copy);
+}
+
+template <class T>
+T readRecord(Reader& r, UInt16 newest, const char* what)
+{
+    const auto recordVersion = r.raw<UInt16>(what);
+    if (recordVersion < 1 || recordVersion > newest)
+        throw Damaged(std::string("a record of a later build in ") + what);
+    T record{};
+    FieldsIn in{r, recordVersion, what};
+    fields(in, record);
+    return record;
+}
+
+// Files of versions 1 and 2 hold each element record as the bytes of the
+// build that wrote it. The builds wrote two layouts: 1648 bytes before the
+// curtain wall's bottom was added, then 1656. Each is read into today's
+// record piece by piece, from its offset then to the field's offset now.
+struct LegacyPiece {
+    std::size_t from;
+    std::size_t to;
+    std::size_t size;
+};
+
+constexpr std::size_t CurtainWallThen = 1512;  // in both layouts
+constexpr std::size_t MorphThen1648 = 1544;
+constexpr std::size_t MorphThen1656 = 1552;
+constexpr std::size_t LayoutEnd1648 = 1648;
+constexpr std::size_t LayoutEnd1656 = 1656;
+constexpr std::size_t CurtainWallSize1656 = 40;  // bottom, height, angle, counts, padding
+
+API_Element legacyElement(Reader& r, const char* what)
+{
+    const auto size = r.raw<UInt32>(what);
+    const std::size_t head = offsetof(API_Element, cw);
+    const std::size_t cwHeight = offsetof(API_Element, cw) + offsetof(API_CurtainWallType, height);
+    const std::size_t morph = offsetof(API_Element, morph);
+    const std::size_t morphSize = sizeof(API_MorphType);
+    std::vector<LegacyPiece> pieces;
+    if (size == LayoutEnd1648)
+        // The curtain wall without its bottom: height, angle and counts.
+        pieces = {{0, 0, head}, {CurtainWallThen, cwHeight, 2 * sizeof(double) + sizeof(API_Polygon)},
+                  {MorphThen1648, morph, morphSize}};
+    else if (size == LayoutEnd1656)
+        pieces = {{0, 0, head}, {CurtainWallThen, head, CurtainWallSize1656}, {MorphThen1656, morph, morphSize}};
+    else
+        throw Damaged(std::string("a record of another size in ") + what);
+    std::vector<char> bytes(size);
+    r.get(bytes.data(), size, what);
+    API_Element e{};
+    char* out = reinterpret_cast<char*>(&e);
+    for (const LegacyPiece& p : pieces)
+        std::memcpy(out + p.to, bytes.data() + p.from, p.size);
+    return e;
+}
+
+// The layouts above are those of the builds that wrote files of versions 1
+// and 2; today's record must still hold every piece where they put it.
+static_assert(offsetof(API_Element, cw) == CurtainWallThen);
+static_assert(sizeof(API_CurtainWallType) == CurtainWallSize1656);
+static_assert(offsetof(API_Element, morph) == MorphThen1656 && sizeof(API_MorphType) == LayoutEnd1648 - MorphThen1648);
+
+// Version 1 and 2 attribute records: the bytes of the 512-byte union.
+constexpr std::size_t LegacyAttributeSize = 512;
+static_assert(sizeof(API_Attribute) == LegacyAttributeSize);
 
 void writeParams(Writer& w, const std::vector<StoredParam>& params)
 {
@@ -262,6 +523,11 @@ std::vector<StoredParam> readParams(Reader& r)
 void writeElement(Writer& w, const StoredElement& e);
 StoredElement readElement(Reader& r);
 
+std::size_t elementBytes(const Reader& r)
+{
+    return r.version() >= RecordsByField ? FieldElementBytes : 4 + LayoutEnd1648;
+}
+
 API_PenType withoutName(API_PenType pen)
 {
     pen.head.uniStringNamePtr = nullptr;
@@ -272,8 +538,12 @@ void writeDrawing(Writer& w, const StoredDrawing& d)
 {
     w.raw(d.scale);
     w.count(d.pens.size());
-    for (const API_PenType& pen : d.pens)
-        w.raw(withoutName(pen));
+    for (const API_PenType& pen : d.pens) {
+        if (w.version() >= RecordsByField)
+            writeRecord(w, withoutName(pen), AttributeRecordVersion);
+        else
+            w.raw(withoutName(pen));
+    }
     w.count(d.elements.size());
     for (const StoredElement& e : d.elements)
         writeElement(w, e);
@@ -285,10 +555,16 @@ std::shared_ptr<const StoredDrawing> readDrawing(Reader& r)
     Reader::Nested nested(r);
     auto d = std::make_shared<StoredDrawing>();
     d->scale = r.raw<double>(what);
-    d->pens = r.records<API_PenType>(what);
+    if (r.version() >= RecordsByField) {
+        d->pens.resize(r.count(FieldAttributeBytes, what));
+        for (API_PenType& pen : d->pens)
+            pen = readRecord<API_PenType>(r, AttributeRecordVersion, what);
+    } else {
+        d->pens = r.records<API_PenType>(what);
+    }
     for (API_PenType& pen : d->pens)
         pen.head.uniStringNamePtr = nullptr;
-    std::size_t n = r.count(sizeof(API_Element), what);
+    std::size_t n = r.count(elementBytes(r), what);
     for (std::size_t i = 0; i < n; ++i)
         d->elements.push_back(readElement(r));
     return d;
@@ -368,7 +644,10 @@ StoredMemo readMemo(Reader& r)
 
 void writeElement(Writer& w, const StoredElement& e)
 {
-    w.sized(e.elem);
+    if (w.version() >= RecordsByField)
+        writeRecord(w, e.elem, ElementRecordVersion);
+    else
+        w.sized(e.elem);
     writeMemo(w, e.memo);
     w.raw(static_cast<UInt8>(e.userData ? 1 : 0));
     if (e.userData) {
@@ -387,7 +666,8 @@ StoredElement readElement(Reader& r)
 {
     const char* what = "an element";
     StoredElement e;
-    e.elem = r.sized<API_Element>(what);
+    e.elem = r.version() >= RecordsByField ? readRecord<API_Element>(r, ElementRecordVersion, what)
+                                           : legacyElement(r, what);
     e.memo = readMemo(r);
     if (r.raw<UInt8>(what) != 0) {
         StoredUserData d;
@@ -441,7 +721,10 @@ std::string ProjectFile::write(const Project& p, UInt32 version)
         for (const auto& a : list) {
             API_Attribute attr = a.attr;
             attr.header.uniStringNamePtr = nullptr;
-            w.sized(attr);
+            if (version >= RecordsByField)
+                writeRecord(w, attr, AttributeRecordVersion);
+            else
+                w.sized(attr);
             w.text(a.name);
             w.raw(static_cast<UInt8>(a.deleted ? 1 : 0));
             w.records(a.layerStats);
@@ -508,6 +791,13 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         }
         if (stories.empty())
             throw Damaged("a project without stories");
+        // The host keeps its stories by growing index, each with a level.
+        for (std::size_t i = 0; i < stories.size(); ++i) {
+            if (i > 0 && stories[i].index <= stories[i - 1].index)
+                throw Damaged("stories out of order or repeated");
+            if (!std::isfinite(stories[i].level))
+                throw Damaged("a story without a level");
+        }
         short current = r.raw<short>(what);
 
         what = "the attributes";
@@ -515,9 +805,11 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         std::size_t types = r.count(8, what);
         for (std::size_t t = 0; t < types; ++t) {
             Int32 type = r.raw<Int32>(what);
-            std::vector<StoredAttribute> list(r.count(sizeof(API_Attribute), what));
+            std::vector<StoredAttribute> list(
+                r.count(version >= RecordsByField ? FieldAttributeBytes : 4 + LegacyAttributeSize, what));
             for (auto& a : list) {
-                a.attr = r.sized<API_Attribute>(what);
+                a.attr = version >= RecordsByField ? readRecord<API_Attribute>(r, AttributeRecordVersion, what)
+                                                   : r.sized<API_Attribute>(what);
                 a.attr.header.uniStringNamePtr = nullptr;
                 a.name = r.text(what);
                 a.deleted = r.raw<UInt8>(what) != 0;
@@ -541,7 +833,7 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         what = "the elements";
         std::map<API_Guid, StoredElement> elements;
         std::vector<API_Guid> order;
-        std::size_t n = r.count(sizeof(API_Element), what);
+        std::size_t n = r.count(elementBytes(r), what);
         for (std::size_t i = 0; i < n; ++i) {
             StoredElement e = readElement(r);
             API_Guid g = e.elem.header.guid;
@@ -598,6 +890,8 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         p.m_currentDatabase = currentDb;
         p.m_place = place;
         p.m_selection.clear();
+        // What was built from the project before (its 3D view) is out of date.
+        ++p.m_revision;
         return NoError;
     } catch (const Damaged& d) {
         if (error != nullptr)

@@ -5,7 +5,10 @@
 
 #include "host/emulator/project/Model3D.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -50,6 +53,26 @@ protected:
         API_ElemInfo3D i{};
         EXPECT_EQ(ACAPI_Element_Get3DInfo(head, &i), expected);
         return i;
+    }
+
+    // Every vertex of the element's bodies as the add-on reads them: body by
+    // body, each vertex within the body read last.
+    std::vector<API_Vertex3D> vertices(const API_Guid& g)
+    {
+        std::vector<API_Vertex3D> out;
+        const API_ElemInfo3D i = info(g);
+        for (Int32 b = i.firstBody; b >= 1 && b <= i.lastBody; ++b) {
+            const API_Body3D body = component(API_3DBody, b).body;
+            for (Int32 v = 1; v <= body.vertexCount; ++v) out.push_back(component(API_3DVertex, v).vertex);
+        }
+        return out;
+    }
+
+    static double zMax(const std::vector<API_Vertex3D>& vs)
+    {
+        double z = -1e9;
+        for (const API_Vertex3D& v : vs) z = std::max(z, v.z);
+        return z;
     }
 
     double linkedVolume(const API_Guid& g)
@@ -99,6 +122,46 @@ TEST_F(Model3D, SlabWithAHoleIsOnePrismBodyRead1Based)
     EXPECT_DOUBLE_EQ(box.zMin, 3.0);
     EXPECT_DOUBLE_EQ(box.zMax, 3.5);
     EXPECT_DOUBLE_EQ(box.xMax, 4.0);
+}
+
+bool SameVertices(const std::vector<API_Vertex3D>& a, const std::vector<API_Vertex3D>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const API_Vertex3D& p, const API_Vertex3D& q) {
+               return p.x == q.x && p.y == q.y && p.z == q.z;
+           });
+}
+
+TEST_F(Model3D, AProjectJustOpenedReadsTheBodiesItWasSavedWith)
+{
+    const API_Guid g = slab({{{0, 0}, {4, 0}, {4, 3}, {0, 3}}}, 1, 1);
+    const std::vector<API_Vertex3D> saved = vertices(g);
+    ASSERT_EQ(saved.size(), 8u);
+    const std::filesystem::path file = h.rootFolder() / "slab.qhproj";
+    ASSERT_EQ(h.saveProject(file), NoError);
+
+    // In a new host, and in this one in place of its project.
+    std::string error;
+    std::unique_ptr<host::Host> opened = host::Host::openProject(file, h.rootFolder() / "second", &error);
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_EQ(component(API_3DBody, 1).body.polygonCount, 6);
+    EXPECT_EQ(component(API_3DVertex, 1).vertex.z, saved.front().z);
+    EXPECT_TRUE(SameVertices(vertices(g), saved));
+    opened.reset();
+
+    ASSERT_EQ(h.openProjectFile(file, &error), NoError) << error;
+    EXPECT_TRUE(SameVertices(vertices(g), saved));
+}
+
+TEST_F(Model3D, AStorysNewLevelMovesTheBodiesOnIt)
+{
+    h.project().addStory(1, 3.0, "2F");
+    API_Guid g = slab({{{0, 0}, {4, 0}, {4, 3}, {0, 3}}}, 1, 1, 1);
+    EXPECT_DOUBLE_EQ(zMax(vertices(g)), 4.0);
+    h.project().addStory(1, 5.0, "2F");
+    EXPECT_DOUBLE_EQ(zMax(vertices(g)), 6.0);
+    API_Box3D box{};
+    ASSERT_EQ(ACAPI_Database(APIDb_CalcBoundsID, &g, &box), NoError);
+    EXPECT_DOUBLE_EQ(box.zMax, 6.0);
 }
 
 TEST_F(Model3D, TheDriversModelAndAMorphsMatrixAreKept)
@@ -160,6 +223,31 @@ TEST_F(Model3D, MeshesStandOnTheirLevelAndWallsLeftOfTheirLine)
     EXPECT_DOUBLE_EQ(box.yMin, 0.0);
     EXPECT_DOUBLE_EQ(box.yMax, 0.3);
     EXPECT_DOUBLE_EQ(box.zMax, 3.0);
+}
+
+TEST_F(Model3D, LevelLinePointsOnTheOutlineSplitItsSidesAndTheBodyStaysClosed)
+{
+    // A level line across a 2 x 2 m mesh, from the middle of one side to the
+    // middle of the other, 3 m high at the centre: its ends are not corners
+    // of the outline.
+    API_Element e = h.project().defaults(API_MeshID);
+    host::StoredMemo m = host::closedContours({{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    m.meshPolyZ = {0, 1, 1, 1, 1, 1};
+    m.meshLevelCoords = {{1, 0, 1}, {1, 1, 3}, {1, 2, 1}};
+    m.meshLevelEnds = {3};
+    const API_Guid mesh = h.project().addElement(e, m);
+    host::Model3D model;
+    ASSERT_TRUE(host::linkedModel(h.project(), *h.project().element(mesh), model));
+    ASSERT_EQ(model.size(), 1u);
+    EXPECT_TRUE(host::isClosedBody(model.front().body));
+    API_Box3D box{};
+    ASSERT_TRUE(host::modelBounds(model, box));
+    EXPECT_EQ(box.zMax, 3.0);
+    EXPECT_GT(host::modelVolume(model), 4.0);
+
+    // A table of line ends that does not fit its points cannot be modelled.
+    h.project().element(mesh)->memo.meshLevelEnds = {4};
+    EXPECT_FALSE(host::linkedModel(h.project(), *h.project().element(mesh), model));
 }
 
 TEST_F(Model3D, CurtainWallBottomAndQuantities)

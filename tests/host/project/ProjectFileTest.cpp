@@ -3,6 +3,10 @@
 #include "host/emulator/project/ProjectFile.hpp"
 
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <cstdio>
 #include <type_traits>
 
 namespace {
@@ -280,7 +284,7 @@ TEST_F(ProjectFileTest, FilesOfTheFirstVersionStillOpen)
     for (std::size_t n = 0; n < old.size(); n += 61)
         EXPECT_NE(host::ProjectFile::read(p, old.substr(0, n), nullptr), NoError) << n;
     std::string later = host::ProjectFile::write(h.project());
-    later[8] = 3;
+    later[8] = 4;
     EXPECT_NE(host::ProjectFile::read(p, later, &error), NoError);
     EXPECT_NE(error.find("another version"), std::string::npos) << error;
 }
@@ -362,6 +366,235 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndNothingIsLost)
     EXPECT_EQ(host::Host::openProject(file("cut.qproj"), h.rootFolder() / "x", &error), nullptr);
     EXPECT_EQ(host::Host::current(), &h);
     EXPECT_NE(h.openProjectFile(file("missing.qproj"), &error), NoError);
+}
+
+TEST_F(ProjectFileTest, AStoryTableOutOfOrderIsRefusedAndNothingChanges)
+{
+    fill();
+    const std::string bytes = host::ProjectFile::write(h.project());
+    // The stories follow the header: index (2 bytes), level (8), name.
+    constexpr std::size_t first = 16;
+    constexpr std::size_t second = first + 2 + 8 + 4 + 2 * 2;  // after "1F"
+    auto setShort = [](std::string& b, std::size_t at, short v) { std::memcpy(&b[at], &v, sizeof v); };
+    auto setDouble = [](std::string& b, std::size_t at, double v) { std::memcpy(&b[at], &v, sizeof v); };
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"swapped", [&](std::string& b) { setShort(b, first, 1), setShort(b, second, 0); }},
+        {"repeated", [&](std::string& b) { setShort(b, second, 0); }},
+        {"no level", [&](std::string& b) { setDouble(b, second + 2, std::numeric_limits<double>::quiet_NaN()); }},
+        {"endless level", [&](std::string& b) { setDouble(b, first + 2, -std::numeric_limits<double>::infinity()); }},
+    };
+    host::Project plain;
+    ASSERT_EQ(host::ProjectFile::read(plain, bytes, nullptr), NoError);
+    h.project().addStory(1, 4.5, "kept");
+    for (const Case& c : cases) {
+        std::string damaged = bytes;
+        c.damage(damaged);
+        {
+            std::ofstream out(file("stories.qproj"), std::ios::binary | std::ios::trunc);
+            out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+        }
+        std::string error;
+        EXPECT_NE(h.openProjectFile(file("stories.qproj"), &error), NoError) << c.name;
+        EXPECT_NE(error.find("damaged project file"), std::string::npos) << c.name << ": " << error;
+        ASSERT_EQ(h.project().stories().size(), 2u) << c.name;
+        EXPECT_EQ(h.project().story(1)->level, 4.5) << c.name;
+        EXPECT_EQ(h.project().story(1)->name, u"kept") << c.name;
+    }
+}
+
+// The bytes of a project file as the format lays them out, written without
+// the project's own writer: little-endian values, counts before lists.
+class ByteWriter {
+public:
+    template <class T>
+    ByteWriter& put(T v)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return *this;
+    }
+    ByteWriter& count(std::size_t n) { return put(static_cast<UInt32>(n)); }
+    ByteWriter& text(const std::u16string& t)
+    {
+        count(t.size());
+        for (char16_t c : t) put(static_cast<UInt16>(c));
+        return *this;
+    }
+    ByteWriter& block(const std::string& b)
+    {
+        bytes += b;
+        return *this;
+    }
+    ByteWriter& empty(int lists)
+    {
+        for (int i = 0; i < lists; ++i) count(0);
+        return *this;
+    }
+    std::string bytes;
+};
+
+// At a byte offset of a record, a value.
+template <class T>
+void PutAt(std::string& record, std::size_t at, T v)
+{
+    std::memcpy(&record[at], &v, sizeof v);
+}
+
+// A version 1 file as the builds before the curtain wall's bottom wrote it:
+// element records of 1648 bytes (the curtain wall's height at byte 1512,
+// its angle at 1520, its counts at 1528, the morph from byte 1544), the
+// add-on's document as module data.
+std::string EarlierBuildFile(const API_Guid& cw, const std::string& document)
+{
+    ByteWriter w;
+    w.block(std::string("QHPROJ\0\0", 8)).put(UInt32{1});
+    w.count(2).put(short{0}).put(0.0).text(u"1F").put(short{1}).put(3.0).text(u"2F").put(short{1});
+    // One layer, its 512-byte record.
+    std::string layer(512, '\0');
+    PutAt(layer, 0, Int32{API_LayerID});
+    PutAt(layer, 4, Int32{1});
+    w.count(1).put(Int32{API_LayerID}).count(1).count(layer.size()).block(layer).text(u"Default Layer");
+    w.put(UInt8{0}).empty(2);  // not deleted, no layer states, no parameters
+    w.count(0).count(0);       // library parts, libraries
+    // One curtain wall on 2F along (0,0)-(5,0).
+    std::string record(1648, '\0');
+    PutAt(record, 0, Int32{API_CurtainWallID});
+    PutAt(record, 8, cw);
+    PutAt(record, 24, short{1});
+    PutAt(record, 26, short{1});
+    PutAt(record, 1512, 4.0);
+    PutAt(record, 1520, std::numbers::pi / 2);
+    PutAt(record, 1528, Int32{2});
+    PutAt(record, 1544, short{7});
+    PutAt(record, 1552 + 11 * 8, 2.5);  // the morph matrix's last number
+    w.count(1).count(record.size()).block(record);
+    w.count(3).put(API_Coord{0, 0}).put(API_Coord{0, 0}).put(API_Coord{5, 0});
+    w.count(2).put(Int32{0}).put(Int32{2});
+    w.count(0).count(0).count(0).empty(8);  // arcs, parameters, text, the mesh's and other tables
+    w.put(UInt8{0});                        // no morph body
+    w.put(UInt8{0}).put(UInt8{0}).put(Int32{0});  // no user data, not observed, the floor plan
+    w.count(1).text(u"QUADRATURE").put(Int32{1047}).put(static_cast<unsigned short>(GS_ACTUAL_PLATFORM_SIGN));
+    w.count(document.size()).block(document);
+    w.count(1).put(Int32{APIWind_FloorPlanID}).put(API_Guid{}).put(API_Guid{}).text(u"Floor Plan").empty(2).put(1.0);
+    w.put(Int32{0}).count(80).block(std::string(80, '\0'));  // the current database, the place
+    return w.bytes;
+}
+
+TEST_F(ProjectFileTest, ProjectsOfEarlierBuildsOpenWithTheirRecordsInTodaysFields)
+{
+    const API_Guid cw = APIGuidFromString("12345678-0000-4000-8000-00000000000C");
+    std::string document(300, '\0');
+    for (std::size_t i = 0; i < document.size(); ++i) document[i] = static_cast<char>(i * 7);
+    const std::string old = EarlierBuildFile(cw, document);
+    host::Project p;
+    std::string error;
+    ASSERT_EQ(host::ProjectFile::read(p, old, &error), NoError) << error;
+    const host::StoredElement* e = p.element(cw);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->elem.header.typeID, API_CurtainWallID);
+    EXPECT_EQ(e->elem.header.floorInd, 1);
+    EXPECT_EQ(e->elem.cw.bottom, 0.0);
+    EXPECT_EQ(e->elem.cw.height, 4.0);
+    EXPECT_EQ(e->elem.cw.angle, std::numbers::pi / 2);
+    EXPECT_EQ(e->elem.cw.poly.nCoords, 2);
+    EXPECT_EQ(e->elem.morph.buildingMaterial, 7);
+    EXPECT_EQ(e->elem.morph.tranmat[11], 2.5);
+    ASSERT_NE(p.moduleData("QUADRATURE"), nullptr);
+    EXPECT_EQ(p.moduleData("QUADRATURE")->version, 1047);
+    EXPECT_EQ(p.moduleData("QUADRATURE")->bytes, std::vector<char>(document.begin(), document.end()));
+
+    // Opened, its curtain wall stands on 2F from its old bottom, 0.
+    {
+        std::ofstream out(file("earlier.qproj"), std::ios::binary);
+        out.write(old.data(), static_cast<std::streamsize>(old.size()));
+    }
+    ASSERT_EQ(h.openProjectFile(file("earlier.qproj"), &error), NoError) << error;
+    API_Box3D box{};
+    API_Guid g = cw;
+    ASSERT_EQ(ACAPI_Database(APIDb_CalcBoundsID, &g, &box), NoError);
+    EXPECT_DOUBLE_EQ(box.zMin, 3.0);
+    EXPECT_DOUBLE_EQ(box.zMax, 7.0);
+
+    // A record of another size than those builds wrote is damage.
+    std::string other = old;
+    const std::size_t size = old.find(std::string("\x70\x06\0\0", 4));  // 1648
+    ASSERT_NE(size, std::string::npos);
+    other[size] = 0x78;  // 1656 bytes claimed: the file no longer adds up
+    EXPECT_NE(host::ProjectFile::read(p, other, nullptr), NoError);
+    other[size] = 0x71;
+    EXPECT_NE(host::ProjectFile::read(p, other, &error), NoError);
+    EXPECT_NE(error.find("another size"), std::string::npos) << error;
+}
+
+TEST_F(ProjectFileTest, RecordsAreStoredFieldByFieldAndALaterRecordVersionIsRefused)
+{
+    fill();
+    for (UInt32 version : {1u, 2u, host::ProjectFile::Version}) {
+        host::Project p;
+        std::string error;
+        ASSERT_EQ(host::ProjectFile::read(p, host::ProjectFile::write(h.project(), version), &error), NoError)
+            << version << ": " << error;
+        EXPECT_EQ(p.elements(), h.project().elements()) << version;
+        EXPECT_TRUE(SameBytes(p.element(zone)->elem, h.project().element(zone)->elem)) << version;
+        EXPECT_EQ(p.findAttribute(API_LayerID, u"ソルカ"), 2) << version;
+    }
+    // Today's file holds no record as its bytes: the first element's record
+    // starts with its record version, then its type.
+    const std::string bytes = host::ProjectFile::write(h.project());
+    std::string zoneType(6, '\0');
+    PutAt(zoneType, 0, UInt16{1});
+    PutAt(zoneType, 2, Int32{API_ZoneID});
+    const std::size_t at = bytes.find(zoneType);
+    ASSERT_NE(at, std::string::npos);
+    std::string later = bytes;
+    PutAt(later, at, UInt16{2});
+    host::Project p;
+    std::string error;
+    EXPECT_NE(host::ProjectFile::read(p, later, &error), NoError);
+    EXPECT_NE(error.find("later build"), std::string::npos) << error;
+}
+
+// The project the main job saved with an earlier build (a file of version 1
+// with element records of 1648 bytes) opens, its add-on document as stored.
+TEST_F(ProjectFileTest, TheMainJobsProjectOfAnEarlierBuildOpensWhole)
+{
+    const std::filesystem::path gz = std::filesystem::path(QUAD_SOURCE_DIR) / "tests/host/data/earlier-build.qhproj.gz";
+    const std::string command = "gzip -dc '" + gz.string() + "'";
+    std::string bytes;
+    if (FILE* in = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+        ASSERT_EQ(pclose(in), 0);
+    }
+    ASSERT_GT(bytes.size(), 1000u);
+    // The add-on's record, found in the bytes: its name, version, platform
+    // sign and length, then the record.
+    const std::u16string name = u"QUADRATURE";
+    const std::string nameBytes(reinterpret_cast<const char*>(name.data()), name.size() * 2);
+    const std::size_t at = bytes.find(nameBytes);
+    ASSERT_NE(at, std::string::npos);
+    UInt32 length = 0;
+    std::memcpy(&length, &bytes[at + nameBytes.size() + 6], sizeof length);
+    const std::string document = bytes.substr(at + nameBytes.size() + 10, length);
+    ASSERT_EQ(document.size(), length);
+
+    {
+        std::ofstream out(file("main-job.qproj"), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string error;
+    auto opened = host::Host::openProject(file("main-job.qproj"), h.rootFolder() / "main-job", &error);
+    ASSERT_NE(opened, nullptr) << error;
+    const host::StoredModule* m = opened->project().moduleData("QUADRATURE");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->version, 1047);
+    EXPECT_EQ(m->bytes, std::vector<char>(document.begin(), document.end()));
+    EXPECT_EQ(opened->project().stories().size(), 3u);
+    EXPECT_EQ(opened->project().elements().size(), 158u);
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 
 #include "platform/gsutil/GSCreateMeshCore.hpp"
 
+#include "host/emulator/project/Model3D.hpp"
+#include "library/brep/QelBrep.hpp"
 #include "library/core/QelAssert.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 #include "platform/userdata/MyUserData.hpp"
 #include "support/ProjectFixture.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -230,6 +234,54 @@ TEST_F(GridMesh, TablesThatCannotBeHadCreateNothing)
         h.failAllocation(-1);
     }
     EXPECT_EQ(lastMesh(), nullptr);
+}
+
+// A 2 x 2 grid 1 m apart, flat at 1 m but for its centre node.
+class Peak : public CGSCreateMeshCore {
+public:
+    int GetColumnCount() const override { return 2; }
+    int GetRowCount() const override { return 2; }
+    CQelCoord3D GetGridPoint(int i, int j) const override { return CQelCoord3D(i, j, i == 1 && j == 1 ? 5.0 : 1.0); }
+};
+
+TEST_F(GridMesh, TheMeshSurfacePassesThroughItsLevelLines)
+{
+    Peak peak;
+    ASSERT_EQ(peak.DoCreate(0, 0, &tag, false), NoError);
+    const host::StoredElement& m = *lastMesh();
+    ASSERT_EQ(m.memo.meshLevelCoords.size(), 6u);
+    API_Guid g = m.elem.header.guid;
+    API_Box3D box{};
+    ASSERT_EQ(ACAPI_Database(APIDb_CalcBoundsID, &g, &box), NoError);
+    EXPECT_DOUBLE_EQ(box.zMax, 5.0);
+    EXPECT_DOUBLE_EQ(box.zMin, 0.0);
+
+    // Every point of a level line is a corner of the body at its height.
+    host::Model3D model;
+    ASSERT_TRUE(host::linkedModel(project(), m, model));
+    ASSERT_EQ(model.size(), 1u);
+    EXPECT_TRUE(host::isClosedBody(model.front().body));
+    for (const API_Coord3D& p : m.memo.meshLevelCoords) {
+        const auto& vs = model.front().body.vertices;
+        EXPECT_TRUE(std::any_of(vs.begin(), vs.end(), [&](const API_Coord3D& v) {
+            return v.x == p.x && v.y == p.y && v.z == p.z;
+        })) << p.x << " " << p.y;
+    }
+
+    // Cut at 2 m: the peak is left.
+    std::vector<CQelBrep> breps;
+    ASSERT_EQ(CGSUtil::CutZ(g, 2.0, 1, breps), NoError);
+    double zMin = 1e9, zMax = -1e9;
+    std::size_t vertices = 0;
+    for (const CQelBrep& b : breps)
+        for (const CQelCoord3D& p : b.m_Vertex) {
+            zMin = std::min(zMin, p.m_z);
+            zMax = std::max(zMax, p.m_z);
+            ++vertices;
+        }
+    ASSERT_GT(vertices, 0u);
+    EXPECT_DOUBLE_EQ(zMin, 2.0);
+    EXPECT_DOUBLE_EQ(zMax, 5.0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -317,6 +318,105 @@ TEST_F(GSUtilBodies, CutZReturnsItsFirstErrorAndNeverLeavesItsSlab)
     EXPECT_EQ(CGSUtil::CutZ(APIGuidFromString("12345678-0000-4000-8000-000000000009"), 4, 1, breps),
               APIERR_BADINDEX);
     EXPECT_EQ(slabCount(), 2u);
+}
+
+TEST_F(GSUtilBodies, ElementsTheStandInCannotModelOrWithout3DAreRefusedNeverCutToNothing)
+{
+    // A mesh with a hole whose top is not flat.
+    API_Element e = project().defaults(API_MeshID);
+    host::StoredMemo m = host::closedContours({{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}});
+    m.meshPolyZ = {0, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1};
+    const API_Guid holed = project().addElement(e, m);
+    const API_Guid line = project().addLine(0, {0, 0}, {1, 0});
+    const API_Guid zone = project().addZone(0, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, "Z");
+    struct Case {
+        const char* name;
+        API_Guid guid;
+        GSErrCode info;   // of Get3DInfo
+        GSErrCode bounds; // of the 3D box
+        GSErrCode cut;    // of the cut and of a link with the element as target
+    };
+    const Case cases[] = {
+        {"holed mesh", holed, APIERR_NOTSUPPORTED, APIERR_NOTSUPPORTED, APIERR_NOTSUPPORTED},
+        {"line", line, APIERR_NO3D, NoError, APIERR_NO3D},
+        {"zone", zone, APIERR_NO3D, NoError, APIERR_NO3D},
+    };
+    for (const Case& c : cases) {
+        API_ElemInfo3D i{};
+        EXPECT_EQ(ACAPI_Element_Get3DInfo(head(c.guid), &i), c.info) << c.name;
+        API_Box3D b{};
+        API_Guid g = c.guid;
+        EXPECT_EQ(ACAPI_Database(APIDb_CalcBoundsID, &g, &b), c.bounds) << c.name;
+        std::vector<CQelBrep> breps;
+        EXPECT_EQ(CGSUtil::CutZ(c.guid, 0.5, 1, breps), c.cut) << c.name;
+        EXPECT_TRUE(breps.empty()) << c.name;
+        EXPECT_EQ(ACAPI_Element_SolidLink_Create(c.guid, box, APISolid_Subtract, 1), c.cut) << c.name;
+        EXPECT_TRUE(project().solidLinks().empty()) << c.name;
+        EXPECT_EQ(slabCount(), 1u) << c.name;
+    }
+    // Nor can it be an operator.
+    EXPECT_EQ(ACAPI_Element_SolidLink_Create(box, holed, APISolid_Subtract, 1), APIERR_NOTSUPPORTED);
+}
+
+// Every vertex of the element's boundary representations, as the bridge
+// reads them.
+std::vector<CQelCoord3D> BrepVertices(const API_Guid& g)
+{
+    API_Elem_Head hd{};
+    hd.guid = g;
+    std::vector<CQelBrep> breps;
+    EXPECT_EQ(CGSUtil::ToQelBrep(hd, breps), NoError);
+    std::vector<CQelCoord3D> out;
+    for (const CQelBrep& b : breps) out.insert(out.end(), b.m_Vertex.begin(), b.m_Vertex.end());
+    return out;
+}
+
+bool SameRaisedBy(const std::vector<CQelCoord3D>& a, const std::vector<CQelCoord3D>& b, double dz)
+{
+    if (a.size() != b.size() || a.empty()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].m_x != b[i].m_x || a[i].m_y != b[i].m_y || std::fabs(a[i].m_z + dz - b[i].m_z) > 1e-12) return false;
+    return true;
+}
+
+TEST_F(GSUtilBodies, ASavedSlabAndLevelLineMeshReadTheSame3DWhenOpenedAndAfterTheirStoryMoves)
+{
+    project().addStory(1, 3.0, GS::UniString("2F"));
+    const API_Guid top = slab({{{0, 0}, {4, 0}, {4, 3}, {0, 3}}}, 1, 1);
+    project().element(top)->elem.header.floorInd = 1;
+    // A 2 x 2 m mesh on 2F, 1 m high at its border and 5 m at its centre,
+    // where its two level lines cross.
+    API_Element e = project().defaults(API_MeshID);
+    e.header.floorInd = 1;
+    host::StoredMemo m = host::closedContours({{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}});
+    m.meshPolyZ = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    m.meshLevelCoords = {{1, 0, 1}, {1, 1, 5}, {1, 2, 1}, {0, 1, 1}, {1, 1, 5}, {2, 1, 1}};
+    m.meshLevelEnds = {3, 6};
+    const API_Guid mesh = project().addElement(e, m);
+
+    const std::vector<CQelCoord3D> slabBefore = BrepVertices(top), meshBefore = BrepVertices(mesh);
+    API_Box3D box{};
+    API_Guid g = mesh;
+    ASSERT_EQ(ACAPI_Database(APIDb_CalcBoundsID, &g, &box), NoError);
+    EXPECT_DOUBLE_EQ(box.zMax, 3.0 + 5.0);
+    const std::filesystem::path file = h.rootFolder() / "saved.qhproj";
+    std::filesystem::create_directories(h.rootFolder());
+    ASSERT_EQ(h.saveProject(file), NoError);
+
+    std::string error;
+    ASSERT_EQ(h.openProjectFile(file, &error), NoError) << error;
+    EXPECT_TRUE(SameRaisedBy(slabBefore, BrepVertices(top), 0));
+    EXPECT_TRUE(SameRaisedBy(meshBefore, BrepVertices(mesh), 0));
+
+    project().addStory(1, 5.0, GS::UniString("2F"));
+    EXPECT_TRUE(SameRaisedBy(slabBefore, BrepVertices(top), 2));
+    EXPECT_TRUE(SameRaisedBy(meshBefore, BrepVertices(mesh), 2));
+    ASSERT_EQ(ACAPI_Database(APIDb_CalcBoundsID, &g, &box), NoError);
+    EXPECT_DOUBLE_EQ(box.zMax, 5.0 + 5.0);
+    ASSERT_EQ(h.saveProject(file), NoError);
+    ASSERT_EQ(h.openProjectFile(file, &error), NoError) << error;
+    EXPECT_TRUE(SameRaisedBy(slabBefore, BrepVertices(top), 2));
+    EXPECT_TRUE(SameRaisedBy(meshBefore, BrepVertices(mesh), 2));
 }
 
 TEST_F(GSUtilBodies, CurtainWallMeasures)
