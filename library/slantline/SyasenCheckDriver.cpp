@@ -8,34 +8,48 @@
 
 #include <algorithm>
 
-void CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt)
+bool CSyasenCheckBlockParam::HasEdge(const CLineCondExArea& area) const
+{
+    return 0 <= m_EdgeNo && m_EdgeNo < static_cast<int>(area.size());
+}
+
+bool CSyasenCheckBlockParam::IsEdgeBeyond(const CLineCondExArea& area) const
+{
+    return m_EdgeNo >= static_cast<int>(area.size());
+}
+
+bool CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt)
 {
     QEL_ASSERT(check || !bCreateChkPnt);
-    m_Block.clear();
     // Without a check object only empty lists can be cut: there are no
     // edges to cut at.
     static const CLineCondExArea noEdges;
     const CLineCondExArea& area = check ? check->m_LineCondExArea : noEdges;
+    // A stored edge number can outlive the site's edges: nothing is
+    // measured against an edge that is not there.
+    if (check && IsEdgeBeyond(area)) return false;
+    m_Block.clear();
     const CQelBlockCubeArray walls = CreateYouhekiBlock(BottomHeight);
     if (check || (m_SrcBlock.empty() && walls.empty())) {
         m_Block.AddBlock(CreateBaseBlock(area, m_SrcBlock, false, nullptr));
         m_Block.AddBlock(CreateBaseBlock(area, walls, false, nullptr));
     }
     m_Block.CombineBlock(nullptr);
-    if (!bCreateChkPnt || !check) return;
+    if (!bCreateChkPnt || !check) return !check || HasEdge(area);
     m_BasicCpnt.clear();
     double xmin = 0.0, xmax = 0.0;
     CreateChkPntPos(area, &xmin, &xmax);
     CalcChkPntEx(check, xmin, xmax);
     m_UsedPitch = GetCpntPitch();
     m_CpntLine.CreateCheckPoint(m_CalcKind.m_bCpntDivide, &m_UsedPitch, m_BasicCpnt);
+    return HasEdge(area);
 }
 
-void CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double BottomHeight)
+bool CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double BottomHeight)
 {
     QEL_ASSERT(check != nullptr);
+    if (!check || IsEdgeBeyond(check->m_LineCondExArea)) return false;
     m_RadialCpnt.clear();
-    if (!check) return;
     double from = 0.0, to = m_Length;
     if (!(m_RangeBeg >= m_Length || m_RangeEnd < 0)) {
         from = std::max(m_RangeBeg, 0.0);
@@ -52,6 +66,7 @@ void CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double Bott
     }
     CreateBlock2(check->m_LineCondExArea, m_SrcBlock, false);
     CreateBlock2(check->m_LineCondExArea, CreateYouhekiBlock(BottomHeight), false);
+    return HasEdge(check->m_LineCondExArea);
 }
 
 void CSyasenCheckBlockParam::CreateBlock2(const CLineCondExArea& area, CQelBlockCubeArray blocks, bool plan)

@@ -46,7 +46,7 @@ void CSyasenCheckBlockParam::SetMinMax(const CLineCondExArea& area, double* min,
 {
     *min = kUnsetMin;
     *max = kUnsetMax;
-    if (m_EdgeNo < 0) return;
+    if (!HasEdge(area)) return;
     const CLineCondEx& edge = Edge(area, m_EdgeNo);
     const double dx = edge.m_Cos, dy = edge.m_Sin;
     const CQelCoord2D o = edge.IsRoad() ? edge.CalcRoadLineParam(true) : m_BegPoint;
@@ -74,7 +74,7 @@ void CSyasenCheckBlockParam::CreateChkPntPos(const CLineCondExArea& area, double
 {
     *xmin = kUnsetMin;
     *xmax = kUnsetMax;
-    if (m_EdgeNo < 0) return;
+    if (!HasEdge(area)) return;
     SetMinMax(area, xmin, xmax);
     if (*xmin == kUnsetMin) return;
     switch (m_CalcKind.m_BegCpntType) {
@@ -111,6 +111,7 @@ double CSyasenCheckBlockParam::GetHeight1(double x, const CLineCondExArea& /*are
 
 bool CSyasenCheckBlockParam::GetBegArcParam(const CLineCondExArea& area, bool half, double* start, double* end) const
 {
+    if (!HasEdge(area)) return false;
     const CLineCondEx& edge = Edge(area, m_EdgeNo);
     const CLineCondEx& prev = Edge(area, area.GetSiteNextNo(m_EdgeNo - 1));
     if (prev.IsSumikiri()) return false;
@@ -129,6 +130,7 @@ bool CSyasenCheckBlockParam::GetBegArcParam(const CLineCondExArea& area, bool ha
 
 bool CSyasenCheckBlockParam::GetEndArcParam(const CLineCondExArea& area, bool half, double* start, double* end) const
 {
+    if (!HasEdge(area)) return false;
     const CLineCondEx& edge = Edge(area, m_EdgeNo);
     const int n = area.GetSiteNextNo(m_EdgeNo + 1);
     const CLineCondEx& next = Edge(area, n);
@@ -155,6 +157,8 @@ void CSyasenCheckBlockParam::CalcChkPntEx(const CSyasenCheck* check, double xmin
     QEL_ASSERT(check != nullptr);
     if (xmin == kUnsetMin || xmax == kUnsetMax || !check) return;
     const CLineCondExArea& area = check->m_LineCondExArea;
+    // Without a boundary edge there is no line to lay.
+    if (!HasEdge(area)) return;
     const CLineCondEx& edge = Edge(area, m_EdgeNo);
     const double dx = edge.m_Cos, dy = edge.m_Sin;
     const CQelCoord2D& start = edge.m_StartPt;

@@ -3,7 +3,9 @@
 // below), the archive form by version, and the list of checks.
 #include "SlantRecords.hpp"
 #include "blocks/BlockFixtures.hpp"
+#include "library/core/QelAssert.hpp"
 #include "library/core/QelFileIO.hpp"
+#include "library/slantline/SyasenCheck.hpp"
 #include "library/slantline/SyasenCheckBlockParamArray.hpp"
 #include "site/SiteArchive.hpp"
 
@@ -529,6 +531,42 @@ TEST_F(CheckRecord, OldOutlinesAndPlannedBuildings)
     }
 }
 
+// An old record whose source outlines hold one without area next to a
+// rectangle reads, and the conforming and planned buildings leave it out.
+TEST_F(CheckRecord, OutlineWithoutAreaIsLeftOutWhenComputed)
+{
+    qel::ScopedThrowingAsserts asserts;
+    CSyasenCheck site;
+    site.m_LineCondExArea = slanttest::Outline({{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+    CSyasenCheckBlockParam c;
+    c.m_BegPoint = {0, 0};
+    c.m_EndPoint = {20, 0};
+    c.m_Length = 20;
+    c.m_CpntDistance = 16;
+    c.m_CalcKind.m_BegCpntType = c.m_CalcKind.m_EndCpntType = 1;
+    OldParts old;
+    old.src = {{{-5, 2, 10, 0}, {25, 2, 10, 0}}, {{3, 2, 10, 0}, {12, 2, 10, 0}, {12, 8, 10, 0}, {3, 8, 10, 0}}};
+    old.site = old.src;
+    CSyasenCheckBlockParam back;
+    ASSERT_TRUE(Load(CheckBytes(1012, c, old), back));
+    ASSERT_EQ(back.m_SrcBlock.size(), 2u);
+    CQelBlockCubeArray design;
+    design.AddBlock(Block({{4, 3, 6}, {10, 3, 6}, {10, 6, 6}, {4, 6, 6}}));
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        CSyasenCheckBlockParam check = back;
+        check.m_CalcKind.m_CalcType = type;
+        EXPECT_NO_THROW(check.CreateBlock1(&site, 0, true));
+        ASSERT_EQ(check.m_Block.size(), 1u);
+        EXPECT_NEAR(check.m_Block[0].Menseki(), 54, 1e-9);
+        EXPECT_NO_THROW(EXPECT_TRUE(check.CreatePlanBlock(site.m_LineCondExArea, design, 1, 0.0, {})));
+        EXPECT_NO_THROW(check.CreateBlock2(&site, 0));
+        EXPECT_FALSE(check.m_RadialCpnt.empty());
+        for (const CSphereRatioParam& p : check.m_RadialCpnt) EXPECT_EQ(p.m_Blocks.size(), 1u);
+        EXPECT_NO_THROW(check.CreatePlanBlock(site.m_LineCondExArea, design, 2, 0.0, {}));
+    }
+}
+
 TEST_F(CheckRecord, OneCheckPointLineOfMiddleVersions)
 {
     OldParts old;
@@ -652,20 +690,7 @@ TEST_F(CheckArchive, RoadDistancesKeepDuplicatesAndRefuseNegativeCounts)
     EXPECT_FALSE(Load(20, check, refused));
 }
 
-class CheckList : public ::testing::Test {
-protected:
-    std::filesystem::path path = testfiles::ScratchPath(".blk");
-
-    bool Read(const Bytes& bytes, CSyasenCheckBlockParamArray& list)
-    {
-        testfiles::WriteAll(path, bytes);
-        CQelFileIO file;
-        EXPECT_TRUE(file.Open(path.c_str()));
-        const bool ok = CSyasenCheckBlockParamArray::ReadData(file, static_cast<int>(bytes.size()), &list, nullptr);
-        file.Close();
-        return ok;
-    }
-};
+using CheckList = slanttest::CheckListFile;
 
 TEST_F(CheckList, BlockOfChecks)
 {
