@@ -2,6 +2,7 @@
 
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
+#include "library/slantline/SlantRecordList.hpp"
 
 #include <exception>
 
@@ -270,9 +271,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
 
     int count = 0;
     if (!QelRecordReadCount(file, budget, count, kMinPointBytes)) return false;
-    m_RadialCpnt.clear();
-    m_RadialCpnt.resize(static_cast<std::size_t>(count));
-    for (CSphereRatioParam& point : m_RadialCpnt) {
+    const bool radial = slantline::ReadGrowing(m_RadialCpnt, count, [&](CSphereRatioParam& point, int) {
         bool ok = false;
         if (v >= 1007)
             ok = point.LoadData(file, budget);
@@ -280,18 +279,18 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
             ok = point.LoadOldData(file, budget, kind);
         else
             ok = LoadOldCheckPoint(file, budget, v, point);
-        if (!ok) return false;
-        if (!point.m_bOwnEnds) {
+        if (ok && !point.m_bOwnEnds) {
             point.m_BegPoint = m_BegPoint;
             point.m_EndPoint = m_EndPoint;
             point.m_bOwnEnds = true;
         }
-    }
+        return ok;
+    });
+    if (!radial) return false;
     if (v >= 1007) {
         if (!QelRecordReadCount(file, budget, count, kMinPointBytes)) return false;
-        m_BasicCpnt.resize(static_cast<std::size_t>(count));
-        for (CSphereRatioParam& point : m_BasicCpnt)
-            if (!point.LoadData(file, budget)) return false;
+        const auto read = [&file, budget](CSphereRatioParam& point, int) { return point.LoadData(file, budget); };
+        if (!slantline::ReadGrowing(m_BasicCpnt, count, read)) return false;
     } else {
         m_BasicCpnt = m_RadialCpnt;
     }

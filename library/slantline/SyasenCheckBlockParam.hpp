@@ -82,6 +82,8 @@ public:
     CSyasenCheckSectionLineArray m_SectionLine;
 
     static constexpr int kRecordVersion = 1023;
+    // The smallest stored check: a version 1000 record with empty lists.
+    static constexpr long long kMinRecordBytes = 28;
 
     CSyasenCheckBlockParam() = default;
     CSyasenCheckBlockParam(const CSyasenCheckBlockParam&) = default;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,60 @@ TEST_F(UserPath, DamagedBlocksAreLeftOut)
             for (const CQelBlockCube& block : read.m_Block) EXPECT_GE(block.GetSize(), 3);
         }
     }
+}
+
+// A stored count may claim more checks or check points than the bytes
+// hold: the lists never take more room than what was read needs.
+TEST_F(UserPath, ListsGrowAsTheyAreRead)
+{
+    CSyasenCheckBlockParam check = Boundary();
+    check.m_Block.clear();
+    for (double x : {0.0, 5.0, 10.0}) {
+        CSphereRatioParam point;
+        point.SetPoint({x, -16, 0});
+        check.m_RadialCpnt.push_back(point);
+    }
+    const Bytes saved = Save(CSyasenCheckBlockParamArray(2, check));
+    const auto patched = [&saved](std::size_t at, std::int32_t value) {
+        Bytes bytes = saved;
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+        return bytes;
+    };
+    // The radial count follows the fixed fields, the calculation kind and
+    // the empty block list of the first check.
+    const std::size_t kind = testfiles::SaveRecord(testfiles::ScratchPath(".kind"), check.m_CalcKind).size();
+    const std::size_t radialAt = 4 + 4 + 4 + 4 + 4 * 8 + 4 + 6 * 8 + 2 * 16 + 1 + 24 + kind + 8;
+    std::int32_t stored = 0;
+    std::memcpy(&stored, saved.data() + radialAt, sizeof stored);
+    ASSERT_EQ(stored, 3);
+    const int size = static_cast<int>(saved.size());
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::size_t checks, points; // what the bytes hold at most
+    } cases[] = {
+        {"3 checks", patched(0, 3), 2, 3},
+        {"a check per 4 bytes", patched(0, size / 4), 2, 3},
+        {"a check per 28 bytes", patched(0, size / 28), 2, 3},
+        {"500,000 checks", patched(0, 500000), 0, 0},
+        {"a point per 64 bytes", patched(4 + radialAt, (size - 4 - static_cast<int>(radialAt)) / 64), 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSyasenCheckBlockParamArray list;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = Read(c.bytes, list));
+        EXPECT_FALSE(ok);
+        EXPECT_LE(list.capacity(), 2 * (c.checks + 1));
+        for (const CSyasenCheckBlockParam& read : list) EXPECT_LE(read.m_RadialCpnt.capacity(), 2 * (c.points + 1));
+    }
+    // 2,000,004 bytes that claim 500,000 checks are refused at the count.
+    Bytes zeros(2000004, 0);
+    std::int32_t claim = 500000;
+    std::memcpy(zeros.data(), &claim, sizeof claim);
+    CSyasenCheckBlockParamArray list(3);
+    EXPECT_FALSE(Read(zeros, list));
+    EXPECT_LE(list.capacity(), 3u);
 }
 
 } // namespace
