@@ -56,17 +56,57 @@ bool IsFiniteLine(const CQelCoord3DCrsPntArray& line)
     });
 }
 
+// An arc whose begin or end lies on its centre has no angle to turn
+// through: it adds nothing, and its end point closes a straight piece.
+bool IsEmptyArc(const CQelArc& arc)
+{
+    const CQelCoord2D centre(arc.m_Center.m_x, arc.m_Center.m_y);
+    if (fcmp6(length_2point(CQelCoord2D(arc.m_Beg.m_x, arc.m_Beg.m_y), centre)) <= 0) return true;
+    if (fcmp6(length_2point(CQelCoord2D(arc.m_End.m_x, arc.m_End.m_y), centre)) <= 0) return true;
+    const double length = arc.GetArcLength();
+    return !std::isfinite(length) || fcmp6(length) <= 0;
+}
+
+// Walks the pieces of a line as the spreading does: each straight piece
+// from the previous point, each arc from it about its centre; an empty arc
+// moves the walk on by its centre only.
+template <class Straight, class Curved>
+void WalkPieces(const CQelCoord3DCrsPntArray& line, Straight straight, Curved curved)
+{
+    if (line.empty()) return;
+    CQelCoord3D prev = line[0];
+    std::size_t k = 1;
+    while (k < line.size()) {
+        const CQelCoord3DCrsPnt& point = line[k];
+        if (!point.IsCenterType()) {
+            if (straight(prev, point)) prev = point;
+            ++k;
+            continue;
+        }
+        // A centre without the arc's end point closes nothing.
+        if (k + 1 >= line.size()) break;
+        CQelArc arc = ArcAt(line, k);
+        arc.m_Beg = prev;
+        if (IsEmptyArc(arc)) {
+            ++k;
+            continue;
+        }
+        curved(arc);
+        prev = line[k + 1];
+        k += 2;
+    }
+}
+
 double LineLength(const CQelCoord3DCrsPntArray& line)
 {
     double length = 0.0;
-    for (std::size_t k = 1; k < line.size(); ++k) {
-        if (line[k].IsCenterType() && k + 1 < line.size()) {
-            length += ArcAt(line, k).GetArcLength();
-            ++k;
-        } else {
-            length += length_2point(line[k - 1], line[k]);
-        }
-    }
+    WalkPieces(
+        line,
+        [&length](const CQelCoord3D& from, const CQelCoord3D& to) {
+            length += length_2point(from, to);
+            return true;
+        },
+        [&length](const CQelArc& arc) { length += arc.GetArcLength(); });
     return length;
 }
 
@@ -117,46 +157,29 @@ void CSyasenCheckCpntlineArray::CreateCheckPoint(bool bWholeLine, double* pPitch
     for (const CQelCoord3DCrsPntArray& line : *this) {
         if (!IsFiniteLine(line)) continue;
         const double lineSpacing = bWholeLine ? Spacing(LineLength(line), wanted, pPitch) : 0.0;
-        if (line.empty()) continue;
-        CQelCoord3D prev = line[0];
         double offset = 0.0;
-        std::size_t k = 1;
-        while (k < line.size()) {
-            if (!bWholeLine) offset = 0.0;
-            const CQelCoord3DCrsPnt& point = line[k];
-            if (!point.IsCenterType()) {
+        WalkPieces(
+            line,
+            [&](const CQelCoord3D& from, const CQelCoord3D& to) {
                 double spacing = lineSpacing;
                 if (!bWholeLine) {
-                    const double length = length_2point(prev, point);
-                    if (fcmp6(length) <= 0) {
-                        ++k;
-                        continue;
-                    }
+                    offset = 0.0;
+                    const double length = length_2point(from, to);
+                    // Too short a piece produces nothing; the previous point stays.
+                    if (fcmp6(length) <= 0) return false;
                     spacing = Spacing(length, wanted, pPitch);
                 }
-                CreateChkPntLineType(prev, point, spacing, &offset, points);
-                prev = point;
-                ++k;
-                continue;
-            }
-            // A centre without the arc's end point closes nothing.
-            if (k + 1 >= line.size()) break;
-            CQelArc arc = ArcAt(line, k);
-            arc.m_Beg = prev;
-            double spacing = lineSpacing;
-            if (!bWholeLine) {
-                const double length = arc.GetArcLength();
-                QEL_ASSERT(!(length < 0));
-                if (fcmp6(length) <= 0) {
-                    ++k;
-                    continue;
+                CreateChkPntLineType(from, to, spacing, &offset, points);
+                return true;
+            },
+            [&](const CQelArc& arc) {
+                double spacing = lineSpacing;
+                if (!bWholeLine) {
+                    offset = 0.0;
+                    spacing = Spacing(arc.GetArcLength(), wanted, pPitch);
                 }
-                spacing = Spacing(length, wanted, pPitch);
-            }
-            CreateChkPntArcType(arc, spacing, &offset, points);
-            prev = line[k + 1];
-            k += 2;
-        }
+                CreateChkPntArcType(arc, spacing, &offset, points);
+            });
     }
 }
 

@@ -6,7 +6,28 @@
 #include "library/core/QelAssert.hpp"
 #include "library/slantline/SyasenCheck.hpp"
 
+#include "library/geometry/QelArea.hpp"
+
 #include <algorithm>
+
+namespace {
+
+// A check point inside the site checks nothing the slant lines ask; the
+// line reaches into the site past a re-entrant corner or beyond the
+// boundary's ends, where other edges run.
+void DropInsideSite(const CLineCondExArea& area, CSphereRatioParamArray& points)
+{
+    CQelAreaCoord2D site;
+    for (const CLineCondEx& edge : area) site.push_back(edge.m_StartPt);
+    if (site.size() < 3) return;
+    site.SetMaxMin();
+    std::erase_if(points, [&site](const CSphereRatioParam& point) {
+        const CQelCoord3D p = point.GetPoint();
+        return site.InArea(CQelCoord2D(p.m_x, p.m_y), 0.0, 2.5e-5) == 1;
+    });
+}
+
+} // namespace
 
 bool CSyasenCheckBlockParam::HasEdge(const CLineCondExArea& area) const
 {
@@ -42,6 +63,7 @@ bool CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double Bott
     CalcChkPntEx(check, xmin, xmax);
     m_UsedPitch = GetCpntPitch();
     m_CpntLine.CreateCheckPoint(m_CalcKind.m_bCpntDivide, &m_UsedPitch, m_BasicCpnt);
+    DropInsideSite(area, m_BasicCpnt);
     return HasEdge(area);
 }
 
@@ -58,6 +80,7 @@ bool CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double Bott
     CalcChkPntEx(check, from, to);
     m_UsedPitch = GetCpntPitch();
     m_CpntLine.CreateCheckPoint(m_CalcKind.m_bCpntDivide, &m_UsedPitch, m_RadialCpnt);
+    DropInsideSite(check->m_LineCondExArea, m_RadialCpnt);
     for (CSphereRatioParam& point : m_RadialCpnt) {
         if (point.m_bOwnEnds) continue;
         point.m_BegPoint = m_BegPoint;

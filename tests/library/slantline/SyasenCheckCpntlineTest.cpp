@@ -147,6 +147,39 @@ TEST(SyasenCheckCpntline, ShortPiecesAndPitches)
     EXPECT_LE(Spread(lines, false, &pitch).size(), 1u);
 }
 
+// An arc whose begin or end lies on its centre has no length: it adds no
+// point and no NaN, its end point closes a straight piece, and the
+// straight pieces keep their points.
+TEST(SyasenCheckCpntline, ArcsWithoutLength)
+{
+    const int cw = CQelCoord3DCrsPnt::CENTER_CW;
+    const struct {
+        const char* name;
+        CQelCoord3DCrsPntArray line;
+        bool whole;
+        std::size_t count;
+        double pitch;
+    } cases[] = {
+        {"begin on the centre, whole line", Line({V(0, 0), Centre(0, 0, cw), V(0, -6), V(20, -6)}), true, 8, 26.0 / 7},
+        {"begin on the centre, per piece", Line({V(0, 0), Centre(0, 0, cw), V(0, -6), V(20, -6)}), false, 8, 4},
+        {"end on the centre, whole line", Line({V(0, -6), V(20, -6), Centre(20, 0, cw), V(20, 0)}), true, 8, 26.0 / 7},
+        {"end on the centre, per piece", Line({V(0, -6), V(20, -6), Centre(20, 0, cw), V(20, 0)}), false, 8, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSyasenCheckCpntlineArray lines;
+        lines.push_back(c.line);
+        double pitch = 4;
+        const std::vector<CQelCoord3D> points = Spread(lines, c.whole, &pitch);
+        EXPECT_EQ(points.size(), c.count);
+        EXPECT_NEAR(pitch, c.pitch, 1e-12);
+        for (const CQelCoord3D& p : points) {
+            EXPECT_TRUE(std::isfinite(p.m_x) && std::isfinite(p.m_y));
+            EXPECT_LE(p.m_y, 2.5e-5); // never round into the site above
+        }
+    }
+}
+
 TEST(SyasenCheckCpntline, ListInterface)
 {
     qel::ScopedThrowingAsserts asserts;
