@@ -14,10 +14,16 @@ namespace {
 // An empty line stores its count alone.
 constexpr std::size_t kMinLineBytes = 4;
 
+// The spreading places at most kMaxPoints points.
+bool IsFull(const CSphereRatioParamArray& points)
+{
+    return static_cast<int>(points.size()) >= CSyasenCheckCpntlineArray::kMaxPoints;
+}
+
 // A point joins the list unless it repeats the first or the last one.
 void AddCheckPoint(CSphereRatioParamArray& points, const CQelCoord3D& p)
 {
-    if (static_cast<int>(points.size()) >= CSyasenCheckCpntlineArray::kMaxPoints) return;
+    if (IsFull(points)) return;
     if (!points.empty() && (points.front().GetPoint() == p || points.back().GetPoint() == p)) return;
     CSphereRatioParam r;
     r.SetPoint(p);
@@ -69,14 +75,14 @@ bool IsEmptyArc(const CQelArc& arc)
 
 // Walks the pieces of a line as the spreading does: each straight piece
 // from the previous point, each arc from it about its centre; an empty arc
-// moves the walk on by its centre only.
-template <class Straight, class Curved>
-void WalkPieces(const CQelCoord3DCrsPntArray& line, Straight straight, Curved curved)
+// moves the walk on by its centre only. The walk ends when done says so.
+template <class Straight, class Curved, class Done>
+void WalkPieces(const CQelCoord3DCrsPntArray& line, Straight straight, Curved curved, Done done)
 {
     if (line.empty()) return;
     CQelCoord3D prev = line[0];
     std::size_t k = 1;
-    while (k < line.size()) {
+    while (k < line.size() && !done()) {
         const CQelCoord3DCrsPnt& point = line[k];
         if (!point.IsCenterType()) {
             if (straight(prev, point)) prev = point;
@@ -106,7 +112,7 @@ double LineLength(const CQelCoord3DCrsPntArray& line)
             length += length_2point(from, to);
             return true;
         },
-        [&length](const CQelArc& arc) { length += arc.GetArcLength(); });
+        [&length](const CQelArc& arc) { length += arc.GetArcLength(); }, [] { return false; });
     return length;
 }
 
@@ -155,6 +161,8 @@ void CSyasenCheckCpntlineArray::CreateCheckPoint(bool bWholeLine, double* pPitch
     const double wanted = *pPitch;
     *pPitch = 0.0;
     for (const CQelCoord3DCrsPntArray& line : *this) {
+        // At the cap nothing more is placed: the walk ends there.
+        if (IsFull(points)) break;
         if (!IsFiniteLine(line)) continue;
         const double lineSpacing = bWholeLine ? Spacing(LineLength(line), wanted, pPitch) : 0.0;
         double offset = 0.0;
@@ -179,7 +187,8 @@ void CSyasenCheckCpntlineArray::CreateCheckPoint(bool bWholeLine, double* pPitch
                     spacing = Spacing(arc.GetArcLength(), wanted, pPitch);
                 }
                 CreateChkPntArcType(arc, spacing, &offset, points);
-            });
+            },
+            [&points] { return IsFull(points); });
     }
 }
 
@@ -193,7 +202,7 @@ void CSyasenCheckCpntlineArray::CreateChkPntLineType(CQelCoord3D from, CQelCoord
     // Bounded, so that no spacing or offset can keep the walk going.
     for (int k = 0; k <= kMaxParts + 1; ++k) {
         t = o + k * pitch;
-        if (!std::isfinite(t) || fcmp6(t - length) > 0) break;
+        if (!std::isfinite(t) || fcmp6(t - length) > 0 || IsFull(points)) break;
         const double share = length > 0.0 ? t / length : 0.0;
         AddCheckPoint(points, CQelCoord3D(from.m_x + t * c, from.m_y + t * s, from.m_z + share * (to.m_z - from.m_z)));
         if (!(pitch > 0.0)) {
@@ -216,7 +225,7 @@ void CSyasenCheckCpntlineArray::CreateChkPntArcType(const CQelArc& arc, double p
     double theta = a0;
     for (int k = 0; k <= kMaxParts + 1; ++k) {
         theta = a0 + sense * (o + k * pitch) / r;
-        if (!std::isfinite(theta) || fcmp6(sense * (theta - a1)) > 0) break;
+        if (!std::isfinite(theta) || fcmp6(sense * (theta - a1)) > 0 || IsFull(points)) break;
         AddCheckPoint(points, CQelCoord3D(arc.m_Center.m_x + r * std::cos(theta), arc.m_Center.m_y + r * std::sin(theta),
                                           arc.m_Center.m_z));
         if (!(pitch > 0.0)) {

@@ -180,6 +180,29 @@ TEST(SyasenCheckCpntline, ArcsWithoutLength)
     }
 }
 
+// Once the cap is reached the walk ends: the pieces behind it neither
+// place points nor count towards the spacing handed back.
+TEST(SyasenCheckCpntline, SpreadingEndsAtTheCap)
+{
+    const int cap = CSyasenCheckCpntlineArray::kMaxPoints;
+    CQelCoord3DCrsPntArray line;
+    double x = 0;
+    line.push_back(V(x, 0));
+    // Pieces of 1.5 at a pitch of 1 place two points each at 0.75 apart
+    // and reach the cap; the pieces of 1 behind them would use 1.
+    for (int i = 0; i < cap / 2 + 10; ++i) line.push_back(V(x += 1.5, 0));
+    for (int i = 0; i < 1000; ++i) line.push_back(V(x += 1, 0));
+    CSyasenCheckCpntlineArray lines;
+    lines.push_back(line);
+    lines.push_back(Line({V(0, 5), V(10, 5)}));
+    CSphereRatioParamArray points;
+    double pitch = 1;
+    lines.CreateCheckPoint(false, &pitch, points);
+    EXPECT_EQ(static_cast<int>(points.size()), cap);
+    EXPECT_DOUBLE_EQ(pitch, 0.75);
+    EXPECT_EQ(points.back().GetPoint().m_y, 0.0);
+}
+
 TEST(SyasenCheckCpntline, ListInterface)
 {
     qel::ScopedThrowingAsserts asserts;
