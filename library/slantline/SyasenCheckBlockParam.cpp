@@ -267,6 +267,9 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
         kind.m_bOption = option;
     }
 
+    // Outlines are appended to the lists they fill: a read starts them
+    // empty, so that it gives back what was written whatever they held.
+    if (v <= 1012) m_Block.clear();
     if (v <= 1012 ? !LoadOutlines(file, budget, m_Block, true, false) : !m_Block.LoadData(file, budget)) return false;
 
     int count = 0;
@@ -317,7 +320,10 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
         }
     }
 
-    if (v >= 1007 && v <= 1012 && !LoadOutlines(file, budget, m_SrcBlock, false, false)) return false;
+    if (v >= 1007 && v <= 1012) {
+        m_SrcBlock.clear();
+        if (!LoadOutlines(file, budget, m_SrcBlock, false, false)) return false;
+    }
     if (v >= 1013 && !m_SrcBlock.LoadData(file, budget)) return false;
     if (v >= 1009 && v <= 1012 && !SkipOutlines(file, budget)) return false;
     if (v >= 1013) {
@@ -350,6 +356,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
     }
     if (v >= 1012) {
         if (!QelRecordRead(file, budget, m_UsedPitch)) return false;
+        if (v == 1012) m_SiteBlock.clear();
         if (v == 1012 ? !LoadOutlines(file, budget, m_SiteBlock, false, false) : !m_SiteBlock.LoadData(file, budget))
             return false;
     }
@@ -371,7 +378,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
     if (v >= 1022) {
         double distance = 0.0;
         if (!QelRecordRead(file, budget, distance)) return false;
-        m_RoadDistance.push_back(distance);
+        m_RoadDistance.assign(1, distance);
     }
     if (v <= 1022) {
         // The arc-centre types were stored the other way round.

@@ -739,6 +739,46 @@ TEST(CheckListCount, AutomaticChecks)
 
 class CheckListArchive : public sitetest::SiteArchive {};
 
+// A read gives back what was written whatever the list or the check held:
+// read again into what the first read gave, the checks come back the same.
+TEST_F(CheckList, ReadingReplacesWhatWasHeld)
+{
+    CSyasenCheckBlockParam c = Sample();
+    CSphereAngleParam angle;
+    angle.m_Valid = true;
+    angle.m_Point = {1, 2, 3};
+    c.m_BasicCpnt[0].m_BaseAngle.push_back(angle);
+    c.m_RadialCpnt[0].m_BaseAngle.push_back(angle);
+    c.m_RadialCpnt[0].m_PlanAngle.push_back(angle);
+    OldParts old;
+    old.base = {{{0, 0, 10, 0}, {20, 0, 10, 0}, {20, 8, 10, 0}, {0, 8, 10, 0}}};
+    old.plan = {{{2, 2, 6, 0}, {6, 2, 6, 0}, {6, 6, 6, 0}, {2, 6, 6, 0}}};
+    old.src = old.base;
+    old.site = old.base;
+    for (int v : {1005, 1012, 1022, 1023}) {
+        SCOPED_TRACE(v);
+        Bytes bytes;
+        PutValue<std::int32_t>(bytes, 2);
+        for (int i = 0; i < 2; ++i) Append(bytes, CheckBytes(v, c, old));
+        CSyasenCheckBlockParamArray fresh;
+        ASSERT_TRUE(Read(bytes, fresh));
+        CSyasenCheckBlockParamArray again = fresh;
+        ASSERT_TRUE(Read(bytes, again));
+        ASSERT_EQ(again.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(again[i], fresh[i]);
+            EXPECT_EQ(again[i].m_BasicCpnt, fresh[i].m_BasicCpnt);
+            EXPECT_EQ(again[i].m_RoadDistance.size(), v >= 1022 ? 1u : 0u);
+        }
+        // And a check read into itself.
+        CSyasenCheckBlockParam one = fresh[0];
+        const Bytes record = CheckBytes(v, c, old);
+        int budget = static_cast<int>(record.size());
+        ASSERT_TRUE(testfiles::LoadRecord(path, record, one, &budget));
+        EXPECT_EQ(one, fresh[0]);
+    }
+}
+
 TEST_F(CheckListArchive, ChecksAndGroupings)
 {
     CSyasenCheckBlockParamArray list;
