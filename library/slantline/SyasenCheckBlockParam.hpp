@@ -188,7 +188,9 @@ public:
     // walls into m_Block; with bCreateChkPnt also the check-point line and
     // the basic check points. False when the edge number names no edge of
     // the check object's site: a negative one leaves the line empty and
-    // places no check point, one beyond the edges leaves the check as it was.
+    // places no check point, one beyond the edges leaves the check as it
+    // was; so do, when check points are asked for, a calculation type or
+    // check-point kinds outside their tables (a stored check can hold them).
     bool CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt);
     // The radial check points over the range, each with a conforming
     // building of its own; false as CreateBlock1, and without a check object.
@@ -200,6 +202,8 @@ public:
     // 0 becomes half the check-line distance, kept.
     double GetCpntPitch();
 
+    // Calculation type 0 or 1, check-point kinds 0 to 4.
+    bool HasKnownKinds() const;
     // Whether the edge number names an edge of the site.
     bool HasEdge(const CLineCondExArea& area) const;
     // Whether it lies beyond the site's edges (a negative one means no boundary).

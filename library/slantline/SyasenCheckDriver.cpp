@@ -39,6 +39,13 @@ bool CSyasenCheckBlockParam::IsEdgeBeyond(const CLineCondExArea& area) const
     return m_EdgeNo >= static_cast<int>(area.size());
 }
 
+bool CSyasenCheckBlockParam::HasKnownKinds() const
+{
+    const CSyasenCheckCalcKind& k = m_CalcKind;
+    const auto known = [](int kind) { return 0 <= kind && kind <= 4; };
+    return (k.m_CalcType == 0 || k.m_CalcType == 1) && known(k.m_BegCpntType) && known(k.m_EndCpntType);
+}
+
 bool CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt)
 {
     QEL_ASSERT(check || !bCreateChkPnt);
@@ -49,6 +56,8 @@ bool CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double Bott
     // A stored edge number can outlive the site's edges: nothing is
     // measured against an edge that is not there.
     if (check && IsEdgeBeyond(area)) return false;
+    // Kinds outside their tables say nothing of where the line runs.
+    if (bCreateChkPnt && !HasKnownKinds()) return false;
     m_Block.clear();
     const CQelBlockCubeArray walls = CreateYouhekiBlock(BottomHeight);
     if (check || (m_SrcBlock.empty() && walls.empty())) {

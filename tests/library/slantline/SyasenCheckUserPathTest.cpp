@@ -113,6 +113,33 @@ TEST_F(UserPath, CheckWithoutUsableEdge)
     EXPECT_EQ(good.m_RadialCpnt.size(), 6u);
 }
 
+// A stored calculation type or check-point kind outside its table names no
+// line: the check points are refused and the check stays as it was.
+TEST_F(UserPath, KindsOutsideTheirTables)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const CSyasenCheck site = Site();
+    const struct {
+        const char* name;
+        int type, beg, end;
+    } cases[] = {{"type 2", 2, 1, 1}, {"type -1", -1, 1, 1}, {"begin kind 5", 0, 5, 1}, {"end kind -1", 1, 1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSyasenCheckBlockParam check = Boundary();
+        check.m_CalcKind.m_CalcType = c.type;
+        check.m_CalcKind.m_BegCpntType = c.beg;
+        check.m_CalcKind.m_EndCpntType = c.end;
+        const CSyasenCheckBlockParam read = RoundTrip(check);
+        CSyasenCheckBlockParam one = read;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = one.CreateBlock1(&site, 0, true));
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(one, read);
+        // The conforming building alone needs no kinds.
+        EXPECT_NO_THROW(EXPECT_TRUE(one.CreateBlock1(&site, 0, false)));
+    }
+}
+
 // Blocks without area, with coordinates far beyond any site, or whose
 // stored area or planes disagree with their outline, next to a good one:
 // saved, read back and computed, they are left out and nothing stops.
