@@ -25,9 +25,7 @@ void AddCheckPoint(CSphereRatioParamArray& points, const CQelCoord3D& p)
 {
     if (IsFull(points)) return;
     if (!points.empty() && (points.front().GetPoint() == p || points.back().GetPoint() == p)) return;
-    CSphereRatioParam r;
-    r.SetPoint(p);
-    points.push_back(r);
+    points.emplace_back().SetPoint(p);
 }
 
 // The even spacing of a length that is not larger than the pitch; the
@@ -160,6 +158,13 @@ void CSyasenCheckCpntlineArray::CreateCheckPoint(bool bWholeLine, double* pPitch
     if (empty() || !pPitch || !(*pPitch > 0.0)) return;
     const double wanted = *pPitch;
     *pPitch = 0.0;
+    // Room for the points at once: a point is a large record, and growing
+    // the list step by step copies every one of them again.
+    double expected = 0.0;
+    for (const CQelCoord3DCrsPntArray& line : *this)
+        if (IsFiniteLine(line)) expected += LineLength(line) / wanted + static_cast<double>(line.size()) + 1.0;
+    if (!(expected < kMaxPoints)) expected = kMaxPoints;
+    points.reserve(static_cast<std::size_t>(expected));
     for (const CQelCoord3DCrsPntArray& line : *this) {
         // At the cap nothing more is placed: the walk ends there.
         if (IsFull(points)) break;
