@@ -1,19 +1,25 @@
 // Arbitrary bytes into the readers of the slant-line check's records: the
 // archive forms (selector below 128; the file's first 4 bytes its version)
 // and the binary records read against a budget (the file's first 4 bytes).
-// What loads is compared, copied, walked and measured, as its users would.
+// What loads is compared, copied, walked and measured, as its users would;
+// a check is then computed as its owner computes it: conforming building
+// with check points, planned building, per-point buildings.
 #include "FuzzScratch.hpp"
+#include "library/core/QelAssert.hpp"
 #include "library/core/QelFileIO.hpp"
 #include "library/geometry/QelArchive.hpp"
 #include "library/slantline/LineCondExArea.hpp"
 #include "library/slantline/LineCondExCondition.hpp"
 #include "library/slantline/LineCondSlope.hpp"
 #include "library/slantline/SphereRatioParam.hpp"
+#include "library/slantline/SyasenCheck.hpp"
 #include "library/slantline/SyasenCheckBlockParamArray.hpp"
 #include "library/slantline/SyasenCheckBlockEdgePoint.hpp"
 #include "library/slantline/SyasenCheckCalcKind.hpp"
 #include "library/slantline/SyasenCheckSectionLine.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -151,6 +157,105 @@ void Use(const CSyasenCheckCpntlineArray& lines)
     }
 }
 
+// At most a few blocks of a stored list take part, so that one input stays
+// quick: every check point of a radial check cuts them all again. Blocks
+// that reach far are kept only where no line is measured on them.
+void KeepFew(CQelBlockCubeArray& blocks, bool far)
+{
+    if (blocks.size() > 4) blocks.erase(blocks.begin() + 4, blocks.end());
+    std::erase_if(blocks, [far](const CQelBlockCube& b) {
+        return b.m_Coord.size() > 32 || (!far && std::any_of(b.m_Coord.begin(), b.m_Coord.end(), [](const CQelBlockCoord& v) {
+            return !(std::fabs(v.m_x) <= 1e3 && std::fabs(v.m_y) <= 1e3);
+        }));
+    });
+}
+
+// A value within [lo, hi]; one that is no number becomes lo.
+double Within(double v, double lo, double hi)
+{
+    return std::isnan(v) ? lo : std::clamp(v, lo, hi);
+}
+
+// The site the check was made on: its boundary's edge from the check's
+// start to its end, at its own index when that is one of four, with the
+// site 20 deep on its left; the boundary a road when the sub-number is odd.
+// Otherwise an L-shaped site with re-entrant corners for the arcs.
+CSyasenCheck SiteOf(const CSyasenCheckBlockParam& check)
+{
+    const CQelCoord2D p = check.m_BegPoint, e = check.m_EndPoint;
+    const double len = std::hypot(e.m_x - p.m_x, e.m_y - p.m_y);
+    std::vector<CQelCoord2D> outline;
+    if (std::isfinite(len) && len > 1e-3 && len < 1e3 && std::fabs(p.m_x) < 1e3 && std::fabs(p.m_y) < 1e3) {
+        const double nx = -(e.m_y - p.m_y) / len * 20, ny = (e.m_x - p.m_x) / len * 20;
+        outline = {p, e, CQelCoord2D(e.m_x + nx, e.m_y + ny), CQelCoord2D(p.m_x + nx, p.m_y + ny)};
+        const int at = check.m_EdgeNo >= 0 && check.m_EdgeNo < 4 ? check.m_EdgeNo : 0;
+        std::rotate(outline.begin(), outline.begin() + (4 - at) % 4, outline.end());
+    } else {
+        outline = {{0, -10}, {0, 0}, {20, 0}, {20, -10}, {40, -10}, {40, 30}, {0, 30}};
+    }
+    CSyasenCheck site;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const CQelCoord2D a = outline[i], b = outline[(i + 1) % outline.size()];
+        CLineCondEx edge;
+        edge.m_StartPt = a;
+        edge.m_Length = std::hypot(b.m_x - a.m_x, b.m_y - a.m_y);
+        edge.m_Cos = (b.m_x - a.m_x) / edge.m_Length;
+        edge.m_Sin = (b.m_y - a.m_y) / edge.m_Length;
+        site.m_LineCondExArea.push_back(edge);
+    }
+    if (outline.size() == 4 && check.m_EdgeNo >= 0 && check.m_EdgeNo < 4 && (check.m_SubNo & 1) != 0) {
+        CLineCondEx& road = site.m_LineCondExArea[static_cast<std::size_t>(check.m_EdgeNo)];
+        road.COND = CLineCondEx::COND_ROAD;
+        road.m_RoadWidth = static_cast<float>((check.m_SubNo >> 1) & 15);
+    }
+    return site;
+}
+
+// The check computed as its owner does, within the limits the owner keeps:
+// a bottom height below the ground when retaining walls are made.
+void Compute(CSyasenCheckBlockParam check)
+{
+    // Lines of a few hundred check points at most: short lengths, a pitch
+    // of 10 or more, near blocks to measure the line on.
+    KeepFew(check.m_SrcBlock, false);
+    KeepFew(check.m_SiteBlock, true);
+    check.m_CpntPitch = Within(check.m_CpntPitch, 10, 1e3);
+    check.m_CpntDistance = Within(check.m_CpntDistance, 0, 100);
+    check.m_Length = Within(check.m_Length, 0, 2e3);
+    check.m_CalcKind.m_BegCpntLength = Within(check.m_CalcKind.m_BegCpntLength, -100, 100);
+    check.m_CalcKind.m_EndCpntLength = Within(check.m_CalcKind.m_EndCpntLength, -100, 100);
+    const CSyasenCheck site = SiteOf(check);
+    if (site.m_LineCondExArea.size() != 4) {
+        // The check follows the L-shaped site, as an owner keeps its checks
+        // on its site: its boundary is the site's second edge.
+        check.m_BegPoint = CQelCoord2D(0, 0);
+        check.m_EndPoint = CQelCoord2D(20, 0);
+        check.m_Length = 20;
+        if (check.m_EdgeNo >= 0 && check.m_EdgeNo < 7) check.m_EdgeNo = 1;
+    }
+    const CLineCondExArea& area = site.m_LineCondExArea;
+    const double ground = check.m_GrdHeight;
+    const double bottom = std::isfinite(ground) ? ground - std::max(1.0, std::fabs(ground)) : 0.0;
+    CQelBlockCubeArray design;
+    CQelBlockCube box;
+    for (const CQelCoord2D& v : {CQelCoord2D(1, 1), CQelCoord2D(15, 1), CQelCoord2D(15, 9), CQelCoord2D(1, 9)}) {
+        CQelBlockCoord c(v.m_x, v.m_y);
+        c.SetZH(8, nullptr);
+        box.m_Coord.push_back(c);
+    }
+    box.SetMinMax();
+    box.GetPlaneEquation(false);
+    box.GetPlaneEquation(true);
+    design.AddBlock(box);
+    // Stored blocks as design blocks too: the owner's design is a block list.
+    for (const CQelBlockCube& b : check.m_SrcBlock) design.CQelBlockCubeArray::Base::push_back(b);
+    // Straight after reading, with the stored blocks as the targets.
+    CSyasenCheckBlockParam stored = check;
+    (void)stored.CreatePlanBlock(area, design, 3, bottom, check.m_SiteBlock);
+    if (check.CreateBlock1(&site, bottom, true)) (void)check.CreatePlanBlock(area, design, 1, bottom, {});
+    if (check.CreateBlock2(&site, bottom)) (void)check.CreatePlanBlock(area, design, 2, bottom, {});
+}
+
 void Use(CSyasenCheckBlockParam& check)
 {
     const CSyasenCheckBlockParam copy = check;
@@ -160,6 +265,7 @@ void Use(CSyasenCheckBlockParam& check)
     Use(check.m_BasicCpnt);
     Use(check.m_RadialCpnt);
     check.m_RoadDistance.Add(5.0);
+    Compute(copy);
 }
 
 void Use(CSyasenCheckBlockParamArray& list)

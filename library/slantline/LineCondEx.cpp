@@ -114,12 +114,15 @@ bool CLineCondEx::LoadData(CQelFileIO& file, int* budget, bool headerless)
     if (!Skip<double>(file, budget, 4 + 3)) return false;
     if (version < 1000) return true;
     if (version == kRecordVersion) {
-        std::uint8_t option1 = 0, option2 = 0;
+        // Each option is kept as soon as it is read: a failed read leaves
+        // what it read.
+        std::uint8_t option = 0;
         if (!QelRecordRead(file, budget, m_OptionValue) || !Skip<std::int32_t>(file, budget)
-            || !QelRecordRead(file, budget, option1) || !QelRecordRead(file, budget, option2))
+            || !QelRecordRead(file, budget, option))
             return false;
-        m_bOption1 = option1 != 0;
-        m_bOption2 = option2 != 0;
+        m_bOption1 = option != 0;
+        if (!QelRecordRead(file, budget, option)) return false;
+        m_bOption2 = option != 0;
         return true;
     }
     std::int32_t k = 0;

@@ -50,7 +50,7 @@ void CSyasenCheckBlockParam::CreateAreaEdgeLineDistance(CQelCoord2D origin, doub
     const double up = f.U(point);
     double best = kNone;
     for (const CQelBlockCube& block : m_Block) {
-        if (!block.IsBaseBlock()) continue;
+        if (!IsBaseMark(block)) continue;
         const std::size_t n = block.m_Coord.size();
         for (std::size_t i = 0; i < n; ++i) {
             const CQelBlockCoord& a = block.m_Coord[i == 0 ? n - 1 : i - 1];
@@ -81,7 +81,7 @@ void CSyasenCheckBlockParam::CreateAreaEdgeLineDistanceNorthside(const CQelCoord
     double best = -DBL_MAX;
     bool found = false;
     for (const CQelBlockCube& block : m_Block) {
-        if (!block.IsBaseBlock()) continue;
+        if (!IsBaseMark(block)) continue;
         for (const CQelBlockCoord& q : block.m_Coord) {
             const double v = f.V(q);
             if (fcmp6(f.U(q) - up) == 0 && fcmp6(v - vp) < 0 && v > best) {
@@ -149,7 +149,7 @@ void CSyasenCheckBlockParam::CreateAreaEdgeLine2(const CSphereRatioParam& record
         t[k] = CQelCoord2D((ends[k].m_x - p.m_x) / len, (ends[k].m_y - p.m_y) / len);
     }
     for (const CQelBlockCube& block : record.m_Blocks) {
-        if (!block.IsBaseBlock()) continue;
+        if (!IsBaseMark(block)) continue;
         const std::size_t n = block.m_Coord.size();
         for (std::size_t i = 0; i < n; ++i) {
             const CQelBlockCoord& q = block.m_Coord[i == 0 ? n - 1 : i - 1];

@@ -33,12 +33,13 @@ void SplitInPlace(Blocks& list, const CQelCoord2D& a, const CQelCoord2D& b)
     }
 }
 
-// Moves the blocks on the given side of the line to another list, in order.
+// Moves the blocks on the given side of the line to another list, in order;
+// a block across the line stays.
 void MoveSide(Blocks& list, const CQelCoord2D& a, const CQelCoord2D& b, int side, Blocks& to)
 {
     std::size_t j = 0;
     while (j < list.size()) {
-        if (static_cast<int>(list[j].WhitchSide(a, b)) == side) {
+        if (list[j].SidesOfLine(a, b) == side) {
             to.push_back(list[j]);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
         } else {
@@ -64,12 +65,29 @@ void CSyasenCheckBlockParam::CutBlock(std::vector<CQelBlockCube>& list, const CQ
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), pieces.begin(), pieces.end());
             i += pieces.size();
-        } else if (list[i].WhitchSide(p1, p2) == mask) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+            continue;
         }
+        const int sides = list[i].SidesOfLine(p1, p2);
+        if (sides == mask || sides == (CQelBlockCube::DEL_TOP | CQelBlockCube::DEL_BOT))
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
+}
+
+bool CSyasenCheckBlockParam::PrepareBlock(CQelBlockCube& block)
+{
+    if (block.GetSize() < 3) return false;
+    const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFarCoord; };
+    for (const CQelBlockCoord& v : block.m_Coord)
+        if (!near(v.m_x) || !near(v.m_y) || !near(v.m_z) || !near(v.m_zL)) return false;
+    // The stored area and bounds are the outline's own again: a division
+    // trusts them.
+    block.SetMinMax();
+    if (fcmp9(block.Menseki()) == 0) return false;
+    const bool top = block.GetPlaneEquation(false);
+    const bool bottom = block.GetPlaneEquation(true);
+    return top && bottom;
 }
 
 void CSyasenCheckBlockParam::DoBegHalfCut(const CLineCondExArea& area, std::vector<CQelBlockCube>& list, int i) const
@@ -225,10 +243,10 @@ CQelBlockCubeArray CSyasenCheckBlockParam::CreateBaseBlock(const CLineCondExArea
                                                           bool plan, const CSphereRatioParam* point) const
 {
     CQelBlockCubeArray result;
-    const bool hasEdge = 0 <= m_EdgeNo && m_EdgeNo < static_cast<int>(area.size());
+    const bool hasEdge = HasEdge(area);
     for (const CQelBlockCube& source : blocks) {
-        if (source.m_Coord.empty()) continue;
         Blocks work(1, source);
+        if (!PrepareBlock(work.front())) continue;
         // Without a boundary edge there is nothing to cut at.
         if (hasEdge) TrimAtEnds(area, work, point);
 
@@ -239,8 +257,7 @@ CQelBlockCubeArray CSyasenCheckBlockParam::CreateBaseBlock(const CLineCondExArea
                 block.SetBaseBlock();
             const bool top = block.GetPlaneEquation(false);
             const bool bottom = block.GetPlaneEquation(true);
-            // A stored outline without area has no planes to hold.
-            if (block.GetSize() >= 3 && !(top && bottom)) continue;
+            if (!top || !bottom) continue;
             result.AddBlock(block);
         }
     }

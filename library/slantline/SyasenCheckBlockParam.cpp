@@ -2,6 +2,7 @@
 
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
+#include "library/slantline/SlantRecordList.hpp"
 
 #include <exception>
 
@@ -266,13 +267,14 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
         kind.m_bOption = option;
     }
 
+    // Outlines are appended to the lists they fill: a read starts them
+    // empty, so that it gives back what was written whatever they held.
+    if (v <= 1012) m_Block.clear();
     if (v <= 1012 ? !LoadOutlines(file, budget, m_Block, true, false) : !m_Block.LoadData(file, budget)) return false;
 
     int count = 0;
     if (!QelRecordReadCount(file, budget, count, kMinPointBytes)) return false;
-    m_RadialCpnt.clear();
-    m_RadialCpnt.resize(static_cast<std::size_t>(count));
-    for (CSphereRatioParam& point : m_RadialCpnt) {
+    const bool radial = slantline::ReadGrowing(m_RadialCpnt, count, [&](CSphereRatioParam& point, int) {
         bool ok = false;
         if (v >= 1007)
             ok = point.LoadData(file, budget);
@@ -280,18 +282,18 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
             ok = point.LoadOldData(file, budget, kind);
         else
             ok = LoadOldCheckPoint(file, budget, v, point);
-        if (!ok) return false;
-        if (!point.m_bOwnEnds) {
+        if (ok && !point.m_bOwnEnds) {
             point.m_BegPoint = m_BegPoint;
             point.m_EndPoint = m_EndPoint;
             point.m_bOwnEnds = true;
         }
-    }
+        return ok;
+    });
+    if (!radial) return false;
     if (v >= 1007) {
         if (!QelRecordReadCount(file, budget, count, kMinPointBytes)) return false;
-        m_BasicCpnt.resize(static_cast<std::size_t>(count));
-        for (CSphereRatioParam& point : m_BasicCpnt)
-            if (!point.LoadData(file, budget)) return false;
+        const auto read = [&file, budget](CSphereRatioParam& point, int) { return point.LoadData(file, budget); };
+        if (!slantline::ReadGrowing(m_BasicCpnt, count, read)) return false;
     } else {
         m_BasicCpnt = m_RadialCpnt;
     }
@@ -318,7 +320,10 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
         }
     }
 
-    if (v >= 1007 && v <= 1012 && !LoadOutlines(file, budget, m_SrcBlock, false, false)) return false;
+    if (v >= 1007 && v <= 1012) {
+        m_SrcBlock.clear();
+        if (!LoadOutlines(file, budget, m_SrcBlock, false, false)) return false;
+    }
     if (v >= 1013 && !m_SrcBlock.LoadData(file, budget)) return false;
     if (v >= 1009 && v <= 1012 && !SkipOutlines(file, budget)) return false;
     if (v >= 1013) {
@@ -351,6 +356,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
     }
     if (v >= 1012) {
         if (!QelRecordRead(file, budget, m_UsedPitch)) return false;
+        if (v == 1012) m_SiteBlock.clear();
         if (v == 1012 ? !LoadOutlines(file, budget, m_SiteBlock, false, false) : !m_SiteBlock.LoadData(file, budget))
             return false;
     }
@@ -372,7 +378,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
     if (v >= 1022) {
         double distance = 0.0;
         if (!QelRecordRead(file, budget, distance)) return false;
-        m_RoadDistance.push_back(distance);
+        m_RoadDistance.assign(1, distance);
     }
     if (v <= 1022) {
         // The arc-centre types were stored the other way round.

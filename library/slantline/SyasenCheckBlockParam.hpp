@@ -82,6 +82,8 @@ public:
     CSyasenCheckSectionLineArray m_SectionLine;
 
     static constexpr int kRecordVersion = 1023;
+    // The smallest stored check: a version 1000 record with empty lists.
+    static constexpr long long kMinRecordBytes = 28;
 
     CSyasenCheckBlockParam() = default;
     CSyasenCheckBlockParam(const CSyasenCheckBlockParam&) = default;
@@ -127,8 +129,19 @@ public:
     // check point is skipped without one, or with one at a ray's origin.
     CQelBlockCubeArray CreateBaseBlock(const CLineCondExArea& area, CQelBlockCubeArray blocks, bool plan,
                                        const CSphereRatioParam* point) const;
+    // Whether a block can be cut: at least 3 vertices, finite coordinates
+    // within kFarCoord, an area and planes (area, bounds and planes are
+    // recomputed here). Stored records
+    // can hold blocks that fail; they are left out.
+    static bool PrepareBlock(CQelBlockCube& block);
+    static constexpr double kFarCoord = 1e7;
+    // The marks read without the block model's invariant: a stored block
+    // can carry both marks or neither, and is then neither kind.
+    static bool IsBaseMark(const CQelBlockCube& block) { return block.AttrType() == 1; }
+    static bool IsPlanMark(const CQelBlockCube& block) { return block.AttrType() == 2; }
     // Divides every block by the line p1 -> p2 and drops the side the mask
-    // names, in place.
+    // names, in place. A block across the line that cannot be divided is
+    // dropped whatever the mask.
     static void CutBlock(std::vector<CQelBlockCube>& list, const CQelCoord2D& p1, const CQelCoord2D& p2,
                          CQelBlockCube::DELETEMASK mask);
     void DoBegHalfCut(const CLineCondExArea& area, std::vector<CQelBlockCube>& list, int i) const;
@@ -143,6 +156,7 @@ public:
     // the lists of its radial check points)
 
     // Whether the plan blocks changed; an empty design only removes them.
+    // An edge number beyond the site's edges leaves the check as it was.
     bool CreatePlanBlock(const CLineCondExArea& area, const CQelBlockCubeArray& design, int mode, double zb,
                          const CQelBlockCubeArray& extra);
     bool CreateGroupPlanBlock(const CLineCondExArea& area, const CQelBlockCubeArray& design, int mode, double zb,
@@ -172,17 +186,28 @@ public:
 
     // The conforming building of the whole boundary with its retaining
     // walls into m_Block; with bCreateChkPnt also the check-point line and
-    // the basic check points.
-    void CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt);
+    // the basic check points. False when the edge number names no edge of
+    // the check object's site: a negative one leaves the line empty and
+    // places no check point, one beyond the edges leaves the check as it
+    // was; so do, when check points are asked for, a calculation type or
+    // check-point kinds outside their tables (a stored check can hold them).
+    bool CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt);
     // The radial check points over the range, each with a conforming
-    // building of its own.
-    void CreateBlock2(const CSyasenCheck* check, double BottomHeight);
+    // building of its own; false as CreateBlock1, and without a check object.
+    bool CreateBlock2(const CSyasenCheck* check, double BottomHeight);
     void CreateBlock2(const CLineCondExArea& area, CQelBlockCubeArray blocks, bool plan);
     // The site's grounded blocks from BottomHeight up to the ground height,
     // when the site stands above the ground at an end of the boundary.
     CQelBlockCubeArray CreateYouhekiBlock(double BottomHeight) const;
     // 0 becomes half the check-line distance, kept.
     double GetCpntPitch();
+
+    // Calculation type 0 or 1, check-point kinds 0 to 4.
+    bool HasKnownKinds() const;
+    // Whether the edge number names an edge of the site.
+    bool HasEdge(const CLineCondExArea& area) const;
+    // Whether it lies beyond the site's edges (a negative one means no boundary).
+    bool IsEdgeBeyond(const CLineCondExArea& area) const;
 
     // ---- the check-point line (positions along the boundary from its
     // start; 1e38 and -1e38 when unset)

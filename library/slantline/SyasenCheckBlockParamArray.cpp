@@ -2,6 +2,9 @@
 
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
+#include "library/slantline/SlantRecordList.hpp"
+
+#include <exception>
 
 namespace {
 
@@ -54,15 +57,16 @@ bool CSyasenCheckBlockParamArray::ReadData(CQelFileIO& file, int size, void* lis
     auto& checks = *static_cast<CSyasenCheckBlockParamArray*>(list);
     int budget = size;
     int count = 0;
-    // A check takes 4 bytes at the least.
-    if (!QelRecordReadCount(file, &budget, count, 4)) return false;
-    checks.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        CSyasenCheckBlockParam& check = checks[static_cast<std::size_t>(i)];
-        check.m_No = i;
-        if (!check.LoadData(file, &budget)) return false;
+    if (!QelRecordReadCount(file, &budget, count, CSyasenCheckBlockParam::kMinRecordBytes)) return false;
+    try {
+        const bool ok = slantline::ReadGrowing(checks, count, [&file, &budget](CSyasenCheckBlockParam& check, int i) {
+            check.m_No = i;
+            return check.LoadData(file, &budget);
+        });
+        return ok && budget == 0;
+    } catch (const std::exception&) {
+        return false;
     }
-    return budget == 0;
 }
 
 bool CSyasenCheckBlockParamArray::ReadData2(CQelFileIO& file, int size, void* list, void* unused)

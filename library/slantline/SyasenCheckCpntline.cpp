@@ -14,14 +14,18 @@ namespace {
 // An empty line stores its count alone.
 constexpr std::size_t kMinLineBytes = 4;
 
+// The spreading places at most kMaxPoints points.
+bool IsFull(const CSphereRatioParamArray& points)
+{
+    return static_cast<int>(points.size()) >= CSyasenCheckCpntlineArray::kMaxPoints;
+}
+
 // A point joins the list unless it repeats the first or the last one.
 void AddCheckPoint(CSphereRatioParamArray& points, const CQelCoord3D& p)
 {
-    if (static_cast<int>(points.size()) >= CSyasenCheckCpntlineArray::kMaxPoints) return;
+    if (IsFull(points)) return;
     if (!points.empty() && (points.front().GetPoint() == p || points.back().GetPoint() == p)) return;
-    CSphereRatioParam r;
-    r.SetPoint(p);
-    points.push_back(r);
+    points.emplace_back().SetPoint(p);
 }
 
 // The even spacing of a length that is not larger than the pitch; the
@@ -56,17 +60,57 @@ bool IsFiniteLine(const CQelCoord3DCrsPntArray& line)
     });
 }
 
+// An arc whose begin or end lies on its centre has no angle to turn
+// through: it adds nothing, and its end point closes a straight piece.
+bool IsEmptyArc(const CQelArc& arc)
+{
+    const CQelCoord2D centre(arc.m_Center.m_x, arc.m_Center.m_y);
+    if (fcmp6(length_2point(CQelCoord2D(arc.m_Beg.m_x, arc.m_Beg.m_y), centre)) <= 0) return true;
+    if (fcmp6(length_2point(CQelCoord2D(arc.m_End.m_x, arc.m_End.m_y), centre)) <= 0) return true;
+    const double length = arc.GetArcLength();
+    return !std::isfinite(length) || fcmp6(length) <= 0;
+}
+
+// Walks the pieces of a line as the spreading does: each straight piece
+// from the previous point, each arc from it about its centre; an empty arc
+// moves the walk on by its centre only. The walk ends when done says so.
+template <class Straight, class Curved, class Done>
+void WalkPieces(const CQelCoord3DCrsPntArray& line, Straight straight, Curved curved, Done done)
+{
+    if (line.empty()) return;
+    CQelCoord3D prev = line[0];
+    std::size_t k = 1;
+    while (k < line.size() && !done()) {
+        const CQelCoord3DCrsPnt& point = line[k];
+        if (!point.IsCenterType()) {
+            if (straight(prev, point)) prev = point;
+            ++k;
+            continue;
+        }
+        // A centre without the arc's end point closes nothing.
+        if (k + 1 >= line.size()) break;
+        CQelArc arc = ArcAt(line, k);
+        arc.m_Beg = prev;
+        if (IsEmptyArc(arc)) {
+            ++k;
+            continue;
+        }
+        curved(arc);
+        prev = line[k + 1];
+        k += 2;
+    }
+}
+
 double LineLength(const CQelCoord3DCrsPntArray& line)
 {
     double length = 0.0;
-    for (std::size_t k = 1; k < line.size(); ++k) {
-        if (line[k].IsCenterType() && k + 1 < line.size()) {
-            length += ArcAt(line, k).GetArcLength();
-            ++k;
-        } else {
-            length += length_2point(line[k - 1], line[k]);
-        }
-    }
+    WalkPieces(
+        line,
+        [&length](const CQelCoord3D& from, const CQelCoord3D& to) {
+            length += length_2point(from, to);
+            return true;
+        },
+        [&length](const CQelArc& arc) { length += arc.GetArcLength(); }, [] { return false; });
     return length;
 }
 
@@ -114,49 +158,42 @@ void CSyasenCheckCpntlineArray::CreateCheckPoint(bool bWholeLine, double* pPitch
     if (empty() || !pPitch || !(*pPitch > 0.0)) return;
     const double wanted = *pPitch;
     *pPitch = 0.0;
+    // Room for the points at once: a point is a large record, and growing
+    // the list step by step copies every one of them again.
+    double expected = 0.0;
+    for (const CQelCoord3DCrsPntArray& line : *this)
+        if (IsFiniteLine(line)) expected += LineLength(line) / wanted + static_cast<double>(line.size()) + 1.0;
+    if (!(expected < kMaxPoints)) expected = kMaxPoints;
+    points.reserve(static_cast<std::size_t>(expected));
     for (const CQelCoord3DCrsPntArray& line : *this) {
+        // At the cap nothing more is placed: the walk ends there.
+        if (IsFull(points)) break;
         if (!IsFiniteLine(line)) continue;
         const double lineSpacing = bWholeLine ? Spacing(LineLength(line), wanted, pPitch) : 0.0;
-        if (line.empty()) continue;
-        CQelCoord3D prev = line[0];
         double offset = 0.0;
-        std::size_t k = 1;
-        while (k < line.size()) {
-            if (!bWholeLine) offset = 0.0;
-            const CQelCoord3DCrsPnt& point = line[k];
-            if (!point.IsCenterType()) {
+        WalkPieces(
+            line,
+            [&](const CQelCoord3D& from, const CQelCoord3D& to) {
                 double spacing = lineSpacing;
                 if (!bWholeLine) {
-                    const double length = length_2point(prev, point);
-                    if (fcmp6(length) <= 0) {
-                        ++k;
-                        continue;
-                    }
+                    offset = 0.0;
+                    const double length = length_2point(from, to);
+                    // Too short a piece produces nothing; the previous point stays.
+                    if (fcmp6(length) <= 0) return false;
                     spacing = Spacing(length, wanted, pPitch);
                 }
-                CreateChkPntLineType(prev, point, spacing, &offset, points);
-                prev = point;
-                ++k;
-                continue;
-            }
-            // A centre without the arc's end point closes nothing.
-            if (k + 1 >= line.size()) break;
-            CQelArc arc = ArcAt(line, k);
-            arc.m_Beg = prev;
-            double spacing = lineSpacing;
-            if (!bWholeLine) {
-                const double length = arc.GetArcLength();
-                QEL_ASSERT(!(length < 0));
-                if (fcmp6(length) <= 0) {
-                    ++k;
-                    continue;
+                CreateChkPntLineType(from, to, spacing, &offset, points);
+                return true;
+            },
+            [&](const CQelArc& arc) {
+                double spacing = lineSpacing;
+                if (!bWholeLine) {
+                    offset = 0.0;
+                    spacing = Spacing(arc.GetArcLength(), wanted, pPitch);
                 }
-                spacing = Spacing(length, wanted, pPitch);
-            }
-            CreateChkPntArcType(arc, spacing, &offset, points);
-            prev = line[k + 1];
-            k += 2;
-        }
+                CreateChkPntArcType(arc, spacing, &offset, points);
+            },
+            [&points] { return IsFull(points); });
     }
 }
 
@@ -170,7 +207,7 @@ void CSyasenCheckCpntlineArray::CreateChkPntLineType(CQelCoord3D from, CQelCoord
     // Bounded, so that no spacing or offset can keep the walk going.
     for (int k = 0; k <= kMaxParts + 1; ++k) {
         t = o + k * pitch;
-        if (!std::isfinite(t) || fcmp6(t - length) > 0) break;
+        if (!std::isfinite(t) || fcmp6(t - length) > 0 || IsFull(points)) break;
         const double share = length > 0.0 ? t / length : 0.0;
         AddCheckPoint(points, CQelCoord3D(from.m_x + t * c, from.m_y + t * s, from.m_z + share * (to.m_z - from.m_z)));
         if (!(pitch > 0.0)) {
@@ -193,7 +230,7 @@ void CSyasenCheckCpntlineArray::CreateChkPntArcType(const CQelArc& arc, double p
     double theta = a0;
     for (int k = 0; k <= kMaxParts + 1; ++k) {
         theta = a0 + sense * (o + k * pitch) / r;
-        if (!std::isfinite(theta) || fcmp6(sense * (theta - a1)) > 0) break;
+        if (!std::isfinite(theta) || fcmp6(sense * (theta - a1)) > 0 || IsFull(points)) break;
         AddCheckPoint(points, CQelCoord3D(arc.m_Center.m_x + r * std::cos(theta), arc.m_Center.m_y + r * std::sin(theta),
                                           arc.m_Center.m_z));
         if (!(pitch > 0.0)) {

@@ -6,36 +6,81 @@
 #include "library/core/QelAssert.hpp"
 #include "library/slantline/SyasenCheck.hpp"
 
+#include "library/geometry/QelArea.hpp"
+
 #include <algorithm>
 
-void CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt)
+namespace {
+
+// A check point inside the site checks nothing the slant lines ask; the
+// line reaches into the site past a re-entrant corner or beyond the
+// boundary's ends, where other edges run.
+void DropInsideSite(const CLineCondExArea& area, CSphereRatioParamArray& points)
+{
+    CQelAreaCoord2D site;
+    for (const CLineCondEx& edge : area) site.push_back(edge.m_StartPt);
+    if (site.size() < 3) return;
+    site.SetMaxMin();
+    std::erase_if(points, [&site](const CSphereRatioParam& point) {
+        const CQelCoord3D p = point.GetPoint();
+        return site.InArea(CQelCoord2D(p.m_x, p.m_y), 0.0, 2.5e-5) == 1;
+    });
+}
+
+} // namespace
+
+bool CSyasenCheckBlockParam::HasEdge(const CLineCondExArea& area) const
+{
+    return 0 <= m_EdgeNo && m_EdgeNo < static_cast<int>(area.size());
+}
+
+bool CSyasenCheckBlockParam::IsEdgeBeyond(const CLineCondExArea& area) const
+{
+    return m_EdgeNo >= static_cast<int>(area.size());
+}
+
+bool CSyasenCheckBlockParam::HasKnownKinds() const
+{
+    const CSyasenCheckCalcKind& k = m_CalcKind;
+    const auto known = [](int kind) { return 0 <= kind && kind <= 4; };
+    return (k.m_CalcType == 0 || k.m_CalcType == 1) && known(k.m_BegCpntType) && known(k.m_EndCpntType);
+}
+
+bool CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt)
 {
     QEL_ASSERT(check || !bCreateChkPnt);
-    m_Block.clear();
     // Without a check object only empty lists can be cut: there are no
     // edges to cut at.
     static const CLineCondExArea noEdges;
     const CLineCondExArea& area = check ? check->m_LineCondExArea : noEdges;
+    // A stored edge number can outlive the site's edges: nothing is
+    // measured against an edge that is not there.
+    if (check && IsEdgeBeyond(area)) return false;
+    // Kinds outside their tables say nothing of where the line runs.
+    if (bCreateChkPnt && !HasKnownKinds()) return false;
+    m_Block.clear();
     const CQelBlockCubeArray walls = CreateYouhekiBlock(BottomHeight);
     if (check || (m_SrcBlock.empty() && walls.empty())) {
         m_Block.AddBlock(CreateBaseBlock(area, m_SrcBlock, false, nullptr));
         m_Block.AddBlock(CreateBaseBlock(area, walls, false, nullptr));
     }
     m_Block.CombineBlock(nullptr);
-    if (!bCreateChkPnt || !check) return;
+    if (!bCreateChkPnt || !check) return !check || HasEdge(area);
     m_BasicCpnt.clear();
     double xmin = 0.0, xmax = 0.0;
     CreateChkPntPos(area, &xmin, &xmax);
     CalcChkPntEx(check, xmin, xmax);
     m_UsedPitch = GetCpntPitch();
     m_CpntLine.CreateCheckPoint(m_CalcKind.m_bCpntDivide, &m_UsedPitch, m_BasicCpnt);
+    DropInsideSite(area, m_BasicCpnt);
+    return HasEdge(area);
 }
 
-void CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double BottomHeight)
+bool CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double BottomHeight)
 {
     QEL_ASSERT(check != nullptr);
+    if (!check || IsEdgeBeyond(check->m_LineCondExArea)) return false;
     m_RadialCpnt.clear();
-    if (!check) return;
     double from = 0.0, to = m_Length;
     if (!(m_RangeBeg >= m_Length || m_RangeEnd < 0)) {
         from = std::max(m_RangeBeg, 0.0);
@@ -44,6 +89,7 @@ void CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double Bott
     CalcChkPntEx(check, from, to);
     m_UsedPitch = GetCpntPitch();
     m_CpntLine.CreateCheckPoint(m_CalcKind.m_bCpntDivide, &m_UsedPitch, m_RadialCpnt);
+    DropInsideSite(check->m_LineCondExArea, m_RadialCpnt);
     for (CSphereRatioParam& point : m_RadialCpnt) {
         if (point.m_bOwnEnds) continue;
         point.m_BegPoint = m_BegPoint;
@@ -52,6 +98,7 @@ void CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double Bott
     }
     CreateBlock2(check->m_LineCondExArea, m_SrcBlock, false);
     CreateBlock2(check->m_LineCondExArea, CreateYouhekiBlock(BottomHeight), false);
+    return HasEdge(check->m_LineCondExArea);
 }
 
 void CSyasenCheckBlockParam::CreateBlock2(const CLineCondExArea& area, CQelBlockCubeArray blocks, bool plan)

@@ -46,7 +46,7 @@ void CSyasenCheckBlockParam::SetMinMax(const CLineCondExArea& area, double* min,
 {
     *min = kUnsetMin;
     *max = kUnsetMax;
-    if (m_EdgeNo < 0) return;
+    if (!HasEdge(area)) return;
     const CLineCondEx& edge = Edge(area, m_EdgeNo);
     const double dx = edge.m_Cos, dy = edge.m_Sin;
     const CQelCoord2D o = edge.IsRoad() ? edge.CalcRoadLineParam(true) : m_BegPoint;
@@ -74,7 +74,7 @@ void CSyasenCheckBlockParam::CreateChkPntPos(const CLineCondExArea& area, double
 {
     *xmin = kUnsetMin;
     *xmax = kUnsetMax;
-    if (m_EdgeNo < 0) return;
+    if (!HasEdge(area)) return;
     SetMinMax(area, xmin, xmax);
     if (*xmin == kUnsetMin) return;
     switch (m_CalcKind.m_BegCpntType) {
@@ -111,6 +111,7 @@ double CSyasenCheckBlockParam::GetHeight1(double x, const CLineCondExArea& /*are
 
 bool CSyasenCheckBlockParam::GetBegArcParam(const CLineCondExArea& area, bool half, double* start, double* end) const
 {
+    if (!HasEdge(area)) return false;
     const CLineCondEx& edge = Edge(area, m_EdgeNo);
     const CLineCondEx& prev = Edge(area, area.GetSiteNextNo(m_EdgeNo - 1));
     if (prev.IsSumikiri()) return false;
@@ -129,6 +130,7 @@ bool CSyasenCheckBlockParam::GetBegArcParam(const CLineCondExArea& area, bool ha
 
 bool CSyasenCheckBlockParam::GetEndArcParam(const CLineCondExArea& area, bool half, double* start, double* end) const
 {
+    if (!HasEdge(area)) return false;
     const CLineCondEx& edge = Edge(area, m_EdgeNo);
     const int n = area.GetSiteNextNo(m_EdgeNo + 1);
     const CLineCondEx& next = Edge(area, n);
@@ -155,29 +157,50 @@ void CSyasenCheckBlockParam::CalcChkPntEx(const CSyasenCheck* check, double xmin
     QEL_ASSERT(check != nullptr);
     if (xmin == kUnsetMin || xmax == kUnsetMax || !check) return;
     const CLineCondExArea& area = check->m_LineCondExArea;
+    // Without a boundary edge there is no line to lay.
+    if (!HasEdge(area)) return;
     const CLineCondEx& edge = Edge(area, m_EdgeNo);
     const double dx = edge.m_Cos, dy = edge.m_Sin;
     const CQelCoord2D& start = edge.m_StartPt;
     CQelCoord2D base(start.m_x + m_CpntDistance * dy, start.m_y - m_CpntDistance * dx);
-    double shift = 0.0;
     if (edge.IsRoad()) {
         base = edge.CalcRoadLineParam(true);
         const double y = -(m_BegPoint.m_x - start.m_x) * dy + (m_BegPoint.m_y - start.m_y) * dx;
         QEL_ASSERT(____fcmp(y) == 0);
-        shift = (m_BegPoint.m_x - start.m_x) * dx + (m_BegPoint.m_y - start.m_y) * dy;
     }
+    // Positions count from the boundary's start, which need not be the
+    // edge's start, whatever the edge's kind.
+    const double shift = (m_BegPoint.m_x - start.m_x) * dx + (m_BegPoint.m_y - start.m_y) * dy;
     auto onLine = [&](double x) { return CQelCoord2D(base.m_x + (x + shift) * dx, base.m_y + (x + shift) * dy); };
     const double zBeg = GetHeight1(xmin, area);
     const double zEnd = GetHeight1(xmax, area);
+    const CQelCoord2D lineBeg = onLine(xmin);
+    const CQelCoord2D lineEnd = onLine(xmax);
+    // The angle of a point about a centre in the boundary's frame.
+    auto angleOf = [dx, dy](const CQelCoord2D& centre, const CQelCoord2D& p) {
+        const double x = p.m_x - centre.m_x, y = p.m_y - centre.m_y;
+        return std::atan2(-x * dy + y * dx, x * dx + y * dy);
+    };
+    // A corner arc runs clockwise about the boundary's end at the distance
+    // of the line's end from it, so that it meets the line. One of no
+    // radius adds nothing, and one that would turn more than half a turn
+    // sweeps back over the site.
+    auto keepArc = [](double radius, double from, double to) {
+        double sweep = std::fmod(from - to, 2.0 * std::numbers::pi);
+        if (sweep < 0) sweep += 2.0 * std::numbers::pi;
+        return fcmp6(radius) > 0 && sweep <= std::numbers::pi;
+    };
 
     CQelCoord3DCrsPntArray line;
     const int begKind = m_CalcKind.m_BegCpntType;
     double angle = 0.0;
-    if ((begKind == 3 || begKind == 4) && GetBegArcParam(area, begKind == 4, &angle, nullptr)) {
-        line.push_back(LinePoint(Towards(m_BegPoint, m_CpntDistance, angle, dx, dy), zBeg, CQelCoord3DCrsPnt::VERTEX));
+    const double begRadius = _hypot(lineBeg.m_x - m_BegPoint.m_x, lineBeg.m_y - m_BegPoint.m_y);
+    if ((begKind == 3 || begKind == 4) && GetBegArcParam(area, begKind == 4, &angle, nullptr)
+        && keepArc(begRadius, angle, angleOf(m_BegPoint, lineBeg))) {
+        line.push_back(LinePoint(Towards(m_BegPoint, begRadius, angle, dx, dy), zBeg, CQelCoord3DCrsPnt::VERTEX));
         line.push_back(LinePoint(m_BegPoint, zBeg, CQelCoord3DCrsPnt::CENTER_CW));
     }
-    line.push_back(LinePoint(onLine(xmin), zBeg, CQelCoord3DCrsPnt::VERTEX));
+    line.push_back(LinePoint(lineBeg, zBeg, CQelCoord3DCrsPnt::VERTEX));
     if (m_bMidPoint) {
         const double t = (m_MidPoint.m_x - m_BegPoint.m_x) * dx + (m_MidPoint.m_y - m_BegPoint.m_y) * dy;
         if (____fcmp(t - xmin) > 0 && ____fcmp(t - xmax) < 0) {
@@ -186,11 +209,13 @@ void CSyasenCheckBlockParam::CalcChkPntEx(const CSyasenCheck* check, double xmin
                                      CQelCoord3DCrsPnt::VERTEX));
         }
     }
-    line.push_back(LinePoint(onLine(xmax), zEnd, CQelCoord3DCrsPnt::VERTEX));
+    line.push_back(LinePoint(lineEnd, zEnd, CQelCoord3DCrsPnt::VERTEX));
     const int endKind = m_CalcKind.m_EndCpntType;
-    if ((endKind == 3 || endKind == 4) && GetEndArcParam(area, endKind == 4, nullptr, &angle)) {
+    const double endRadius = _hypot(lineEnd.m_x - m_EndPoint.m_x, lineEnd.m_y - m_EndPoint.m_y);
+    if ((endKind == 3 || endKind == 4) && GetEndArcParam(area, endKind == 4, nullptr, &angle)
+        && keepArc(endRadius, angleOf(m_EndPoint, lineEnd), angle)) {
         line.push_back(LinePoint(m_EndPoint, zEnd, CQelCoord3DCrsPnt::CENTER_CW));
-        line.push_back(LinePoint(Towards(m_EndPoint, m_CpntDistance, angle, dx, dy), zEnd, CQelCoord3DCrsPnt::VERTEX));
+        line.push_back(LinePoint(Towards(m_EndPoint, endRadius, angle, dx, dy), zEnd, CQelCoord3DCrsPnt::VERTEX));
     }
     m_CpntLine.push_back(line);
 }

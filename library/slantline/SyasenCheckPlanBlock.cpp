@@ -23,6 +23,19 @@ std::vector<CQelBlockCube> ConvexPieces(const CQelBlockCube& block)
     return pieces;
 }
 
+// The blocks that can be cut, prepared; with convex set, only those that
+// split into convex pieces (the cutters of a subtraction).
+CQelBlockCubeArray Usable(const CQelBlockCubeArray& blocks, bool convex)
+{
+    CQelBlockCubeArray usable;
+    for (CQelBlockCube block : blocks) {
+        if (!CSyasenCheckBlockParam::PrepareBlock(block)) continue;
+        if (convex && ConvexPieces(block).empty()) continue;
+        usable.push_back(block);
+    }
+    return usable;
+}
+
 // Combined, straightened and marked as plan blocks, then added to the target.
 void AddPlanParts(CQelBlockCubeArray parts, CQelBlockCubeArray& target)
 {
@@ -91,7 +104,7 @@ void CSyasenCheckBlockParam::ClearPlan(CQelBlockCubeArray& list, CQelBlockCubeAr
 {
     std::size_t i = 0;
     while (i < list.size()) {
-        if (list[i].IsPlanBlock()) {
+        if (IsPlanMark(list[i])) {
             if (removed) removed->push_back(list[i]);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
@@ -104,7 +117,7 @@ bool CSyasenCheckBlockParam::IsPlanBlockChanged(CQelBlockCubeArray list, const C
 {
     std::size_t i = 0;
     for (const CQelBlockCube& block : list) {
-        if (!block.IsPlanBlock()) continue;
+        if (!IsPlanMark(block)) continue;
         if (i >= old.size() || block != old[i]) return true;
         ++i;
     }
@@ -112,16 +125,20 @@ bool CSyasenCheckBlockParam::IsPlanBlockChanged(CQelBlockCubeArray list, const C
 }
 
 void CSyasenCheckBlockParam::CreatePlanBlockSub(bool setback, CQelBlockCubeArray design,
-                                                const CQelBlockCubeArray& setbacks, CQelBlockCubeArray extra,
+                                                const CQelBlockCubeArray& allSetbacks, CQelBlockCubeArray extra,
                                                 CQelBlockCubeArray* target, double ground, double zb) const
 {
-    const CQelBlockCubeArray before = *target;
-    const CQelBlockCubeArray CopyBaseBlockWithoutBldBack = target->SubBlock(nullptr, setbacks);
+    // Blocks that cannot be cut (a stored record can hold them) take no part.
+    const CQelBlockCubeArray before = Usable(*target, false);
+    const CQelBlockCubeArray setbacks = Usable(allSetbacks, true);
+    design = Usable(design, false);
+    extra = Usable(extra, false);
+    const CQelBlockCubeArray CopyBaseBlockWithoutBldBack = before.SubBlock(nullptr, setbacks);
     CQelBlockCubeArray footprint;
     for (std::size_t BlkNo = 0; BlkNo < CopyBaseBlockWithoutBldBack.size(); ++BlkNo) {
         const CQelBlockCube& block = CopyBaseBlockWithoutBldBack[BlkNo];
-        QEL_ASSERT(!CopyBaseBlockWithoutBldBack[BlkNo].IsPlanBlock());
-        if (!block.IsBaseBlock()) continue;
+        QEL_ASSERT(!IsPlanMark(CopyBaseBlockWithoutBldBack[BlkNo]));
+        if (!IsBaseMark(block)) continue;
         for (const CQelBlockCube& piece : ConvexPieces(block)) footprint.push_back(piece);
     }
 
@@ -241,6 +258,9 @@ bool RebuildPlan(CQelBlockCubeArray& own, CSphereRatioParamArray& points, const 
 bool CSyasenCheckBlockParam::CreatePlanBlock(const CLineCondExArea& area, const CQelBlockCubeArray& design, int mode,
                                              double zb, const CQelBlockCubeArray& extra)
 {
+    // The setback rule is the edge's: an edge that is not there leaves
+    // the plan blocks as they are.
+    if (IsEdgeBeyond(area)) return false;
     return RebuildPlan(
         m_Block, m_RadialCpnt, design, mode, [&] { CreatePlanBlock1(area, design, zb, extra); },
         [&] { CreatePlanBlock2(area, design, zb, extra); });

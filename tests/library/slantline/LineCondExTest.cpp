@@ -421,11 +421,29 @@ TEST_F(LineCondExRecord, RefusesOtherVersionsAndShortBudgets)
         EXPECT_EQ(budget, 264);
         EXPECT_EQ(back, CLineCondEx());
     }
-    CLineCondEx back;
-    int budget = 267;
-    EXPECT_FALSE(testfiles::LoadRecord(path, RecordBytes(Sample(), 1002, 0), back, &budget));
-    EXPECT_EQ(back.m_bOption1, false);
-    EXPECT_EQ(back.m_Length, 12.5); // read before the failure
+    // A budget that ends within the options: what was read stays, what was
+    // not keeps the edge's own value (option value 1 by default).
+    CLineCondEx saved = Sample();
+    saved.m_bOption1 = true;
+    saved.m_bOption2 = false;
+    saved.m_OptionValue = 7;
+    const struct {
+        int budget;
+        bool option1, option2;
+        int value;
+    } cases[] = {{267, true, true, 7}, {266, false, true, 7}, {260, false, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        CLineCondEx back;
+        back.m_bOption2 = true;
+        int budget = c.budget;
+        EXPECT_FALSE(testfiles::LoadRecord(path, RecordBytes(saved, 1002, 0), back, &budget));
+        EXPECT_LT(budget, 0);
+        EXPECT_EQ(back.m_bOption1, c.option1);
+        EXPECT_EQ(back.m_bOption2, c.option2);
+        EXPECT_EQ(back.m_OptionValue, c.value);
+        EXPECT_EQ(back.m_Length, 12.5); // read before the failure
+    }
 }
 
 class LineCondExArchive : public sitetest::SiteArchive {};

@@ -3,7 +3,9 @@
 // below), the archive form by version, and the list of checks.
 #include "SlantRecords.hpp"
 #include "blocks/BlockFixtures.hpp"
+#include "library/core/QelAssert.hpp"
 #include "library/core/QelFileIO.hpp"
+#include "library/slantline/SyasenCheck.hpp"
 #include "library/slantline/SyasenCheckBlockParamArray.hpp"
 #include "site/SiteArchive.hpp"
 
@@ -529,6 +531,42 @@ TEST_F(CheckRecord, OldOutlinesAndPlannedBuildings)
     }
 }
 
+// An old record whose source outlines hold one without area next to a
+// rectangle reads, and the conforming and planned buildings leave it out.
+TEST_F(CheckRecord, OutlineWithoutAreaIsLeftOutWhenComputed)
+{
+    qel::ScopedThrowingAsserts asserts;
+    CSyasenCheck site;
+    site.m_LineCondExArea = slanttest::Outline({{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+    CSyasenCheckBlockParam c;
+    c.m_BegPoint = {0, 0};
+    c.m_EndPoint = {20, 0};
+    c.m_Length = 20;
+    c.m_CpntDistance = 16;
+    c.m_CalcKind.m_BegCpntType = c.m_CalcKind.m_EndCpntType = 1;
+    OldParts old;
+    old.src = {{{-5, 2, 10, 0}, {25, 2, 10, 0}}, {{3, 2, 10, 0}, {12, 2, 10, 0}, {12, 8, 10, 0}, {3, 8, 10, 0}}};
+    old.site = old.src;
+    CSyasenCheckBlockParam back;
+    ASSERT_TRUE(Load(CheckBytes(1012, c, old), back));
+    ASSERT_EQ(back.m_SrcBlock.size(), 2u);
+    CQelBlockCubeArray design;
+    design.AddBlock(Block({{4, 3, 6}, {10, 3, 6}, {10, 6, 6}, {4, 6, 6}}));
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        CSyasenCheckBlockParam check = back;
+        check.m_CalcKind.m_CalcType = type;
+        EXPECT_NO_THROW(check.CreateBlock1(&site, 0, true));
+        ASSERT_EQ(check.m_Block.size(), 1u);
+        EXPECT_NEAR(check.m_Block[0].Menseki(), 54, 1e-9);
+        EXPECT_NO_THROW(EXPECT_TRUE(check.CreatePlanBlock(site.m_LineCondExArea, design, 1, 0.0, {})));
+        EXPECT_NO_THROW(check.CreateBlock2(&site, 0));
+        EXPECT_FALSE(check.m_RadialCpnt.empty());
+        for (const CSphereRatioParam& p : check.m_RadialCpnt) EXPECT_EQ(p.m_Blocks.size(), 1u);
+        EXPECT_NO_THROW(check.CreatePlanBlock(site.m_LineCondExArea, design, 2, 0.0, {}));
+    }
+}
+
 TEST_F(CheckRecord, OneCheckPointLineOfMiddleVersions)
 {
     OldParts old;
@@ -652,20 +690,7 @@ TEST_F(CheckArchive, RoadDistancesKeepDuplicatesAndRefuseNegativeCounts)
     EXPECT_FALSE(Load(20, check, refused));
 }
 
-class CheckList : public ::testing::Test {
-protected:
-    std::filesystem::path path = testfiles::ScratchPath(".blk");
-
-    bool Read(const Bytes& bytes, CSyasenCheckBlockParamArray& list)
-    {
-        testfiles::WriteAll(path, bytes);
-        CQelFileIO file;
-        EXPECT_TRUE(file.Open(path.c_str()));
-        const bool ok = CSyasenCheckBlockParamArray::ReadData(file, static_cast<int>(bytes.size()), &list, nullptr);
-        file.Close();
-        return ok;
-    }
-};
+using CheckList = slanttest::CheckListFile;
 
 TEST_F(CheckList, BlockOfChecks)
 {
@@ -713,6 +738,46 @@ TEST(CheckListCount, AutomaticChecks)
 }
 
 class CheckListArchive : public sitetest::SiteArchive {};
+
+// A read gives back what was written whatever the list or the check held:
+// read again into what the first read gave, the checks come back the same.
+TEST_F(CheckList, ReadingReplacesWhatWasHeld)
+{
+    CSyasenCheckBlockParam c = Sample();
+    CSphereAngleParam angle;
+    angle.m_Valid = true;
+    angle.m_Point = {1, 2, 3};
+    c.m_BasicCpnt[0].m_BaseAngle.push_back(angle);
+    c.m_RadialCpnt[0].m_BaseAngle.push_back(angle);
+    c.m_RadialCpnt[0].m_PlanAngle.push_back(angle);
+    OldParts old;
+    old.base = {{{0, 0, 10, 0}, {20, 0, 10, 0}, {20, 8, 10, 0}, {0, 8, 10, 0}}};
+    old.plan = {{{2, 2, 6, 0}, {6, 2, 6, 0}, {6, 6, 6, 0}, {2, 6, 6, 0}}};
+    old.src = old.base;
+    old.site = old.base;
+    for (int v : {1005, 1012, 1022, 1023}) {
+        SCOPED_TRACE(v);
+        Bytes bytes;
+        PutValue<std::int32_t>(bytes, 2);
+        for (int i = 0; i < 2; ++i) Append(bytes, CheckBytes(v, c, old));
+        CSyasenCheckBlockParamArray fresh;
+        ASSERT_TRUE(Read(bytes, fresh));
+        CSyasenCheckBlockParamArray again = fresh;
+        ASSERT_TRUE(Read(bytes, again));
+        ASSERT_EQ(again.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(again[i], fresh[i]);
+            EXPECT_EQ(again[i].m_BasicCpnt, fresh[i].m_BasicCpnt);
+            EXPECT_EQ(again[i].m_RoadDistance.size(), v >= 1022 ? 1u : 0u);
+        }
+        // And a check read into itself.
+        CSyasenCheckBlockParam one = fresh[0];
+        const Bytes record = CheckBytes(v, c, old);
+        int budget = static_cast<int>(record.size());
+        ASSERT_TRUE(testfiles::LoadRecord(path, record, one, &budget));
+        EXPECT_EQ(one, fresh[0]);
+    }
+}
 
 TEST_F(CheckListArchive, ChecksAndGroupings)
 {

@@ -147,6 +147,62 @@ TEST(SyasenCheckCpntline, ShortPiecesAndPitches)
     EXPECT_LE(Spread(lines, false, &pitch).size(), 1u);
 }
 
+// An arc whose begin or end lies on its centre has no length: it adds no
+// point and no NaN, its end point closes a straight piece, and the
+// straight pieces keep their points.
+TEST(SyasenCheckCpntline, ArcsWithoutLength)
+{
+    const int cw = CQelCoord3DCrsPnt::CENTER_CW;
+    const struct {
+        const char* name;
+        CQelCoord3DCrsPntArray line;
+        bool whole;
+        std::size_t count;
+        double pitch;
+    } cases[] = {
+        {"begin on the centre, whole line", Line({V(0, 0), Centre(0, 0, cw), V(0, -6), V(20, -6)}), true, 8, 26.0 / 7},
+        {"begin on the centre, per piece", Line({V(0, 0), Centre(0, 0, cw), V(0, -6), V(20, -6)}), false, 8, 4},
+        {"end on the centre, whole line", Line({V(0, -6), V(20, -6), Centre(20, 0, cw), V(20, 0)}), true, 8, 26.0 / 7},
+        {"end on the centre, per piece", Line({V(0, -6), V(20, -6), Centre(20, 0, cw), V(20, 0)}), false, 8, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSyasenCheckCpntlineArray lines;
+        lines.push_back(c.line);
+        double pitch = 4;
+        const std::vector<CQelCoord3D> points = Spread(lines, c.whole, &pitch);
+        EXPECT_EQ(points.size(), c.count);
+        EXPECT_NEAR(pitch, c.pitch, 1e-12);
+        for (const CQelCoord3D& p : points) {
+            EXPECT_TRUE(std::isfinite(p.m_x) && std::isfinite(p.m_y));
+            EXPECT_LE(p.m_y, 2.5e-5); // never round into the site above
+        }
+    }
+}
+
+// Once the cap is reached the walk ends: the pieces behind it neither
+// place points nor count towards the spacing handed back.
+TEST(SyasenCheckCpntline, SpreadingEndsAtTheCap)
+{
+    const int cap = CSyasenCheckCpntlineArray::kMaxPoints;
+    CQelCoord3DCrsPntArray line;
+    double x = 0;
+    line.push_back(V(x, 0));
+    // Pieces of 1.5 at a pitch of 1 place two points each at 0.75 apart
+    // and reach the cap; the pieces of 1 behind them would use 1.
+    for (int i = 0; i < cap / 2 + 10; ++i) line.push_back(V(x += 1.5, 0));
+    for (int i = 0; i < 1000; ++i) line.push_back(V(x += 1, 0));
+    CSyasenCheckCpntlineArray lines;
+    lines.push_back(line);
+    lines.push_back(Line({V(0, 5), V(10, 5)}));
+    CSphereRatioParamArray points;
+    double pitch = 1;
+    lines.CreateCheckPoint(false, &pitch, points);
+    EXPECT_EQ(static_cast<int>(points.size()), cap);
+    EXPECT_DOUBLE_EQ(pitch, 0.75);
+    EXPECT_EQ(points.back().GetPoint().m_y, 0.0);
+}
+
 TEST(SyasenCheckCpntline, ListInterface)
 {
     qel::ScopedThrowingAsserts asserts;

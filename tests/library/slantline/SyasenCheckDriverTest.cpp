@@ -16,28 +16,9 @@ namespace {
 
 using blockfix::Block;
 
-using slanttest::Outline;
 
-// The site 20 x 10 with the boundary along its first edge.
-CSyasenCheck Site()
-{
-    CSyasenCheck check;
-    check.m_LineCondExArea = Outline({{0, 0}, {20, 0}, {20, 10}, {0, 10}});
-    return check;
-}
-
-CSyasenCheckBlockParam Check()
-{
-    CSyasenCheckBlockParam c;
-    c.m_EdgeNo = 0;
-    c.m_BegPoint = {0, 0};
-    c.m_EndPoint = {20, 0};
-    c.m_Length = 20;
-    c.m_CpntDistance = 16;
-    c.m_CalcKind.m_BegBlockType = c.m_CalcKind.m_EndBlockType = 1;
-    c.m_SrcBlock.AddBlock(Block({{3, 2, 10}, {12, 2, 10}, {12, 8, 10}, {3, 8, 10}}));
-    return c;
-}
+const auto Site = slanttest::RectSite;
+const auto Check = slanttest::FirstEdgeCheck;
 
 TEST(CheckDriver, WholeBoundary)
 {

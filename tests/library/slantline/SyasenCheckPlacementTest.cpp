@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -161,6 +164,190 @@ TEST(CheckPlacement, CornerArcs)
     ASSERT_EQ(line.size(), 4u);
     ExpectPoint(line[2], 20, 0, 0, CQelCoord3DCrsPnt::CENTER_CW);
     ExpectPoint(line[3], 4, 0, 0);
+}
+
+// A road edge of the given width.
+void MakeRoad(CSyasenCheck& site, int edge, float width)
+{
+    site.m_LineCondExArea[static_cast<std::size_t>(edge)].COND = 0x1;
+    site.m_LineCondExArea[static_cast<std::size_t>(edge)].m_RoadWidth = width;
+}
+
+std::vector<CQelCoord3D> PointsOf(const CSphereRatioParamArray& points)
+{
+    std::vector<CQelCoord3D> out;
+    for (const CSphereRatioParam& p : points) out.push_back(p.GetPoint());
+    return out;
+}
+
+// Corner arcs meet the line they join: on a road whose check distance is
+// not its width, with no distance at all, and after a range shortened the
+// line. No arc turns back over the site.
+TEST(CheckPlacement, CornerArcsMeetTheLine)
+{
+    const struct {
+        const char* name;
+        double distance;
+        bool whole;
+    } roads[] = {{"distance 0, whole line", 0, true}, {"distance 0, per piece", 0, false},
+                 {"distance 16, whole line", 16, true}, {"distance 16, per piece", 16, false}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        CSyasenCheck site;
+        site.m_LineCondExArea = Outline({{0, -5}, {0, 0}, {20, 0}, {20, -5}, {30, -5}, {30, 30}});
+        MakeRoad(site, 1, 6);
+        CSyasenCheckBlockParam c = Boundary(3, 3);
+        c.m_SrcBlock = c.m_Block;
+        c.m_CpntDistance = r.distance;
+        c.m_CpntPitch = 4;
+        c.m_CalcKind.m_bCpntDivide = r.whole;
+        EXPECT_TRUE(c.CreateBlock1(&site, 0, true));
+        const std::vector<CQelCoord3D> points = PointsOf(c.m_BasicCpnt);
+        EXPECT_GE(points.size(), 7u);
+        EXPECT_LE(c.m_UsedPitch, 4.0);
+        for (const CQelCoord3D& p : points) {
+            ASSERT_TRUE(std::isfinite(p.m_x) && std::isfinite(p.m_y));
+            // Across the road, or on an arc of the road's width about an end.
+            const bool across = std::fabs(p.m_y + 6) < 1e-9 && p.m_x > -1e-9 && p.m_x < 20 + 1e-9;
+            const bool begArc = std::fabs(std::hypot(p.m_x, p.m_y) - 6) < 1e-9;
+            const bool endArc = std::fabs(std::hypot(p.m_x - 20, p.m_y) - 6) < 1e-9;
+            EXPECT_TRUE(across || begArc || endArc) << p.m_x << ", " << p.m_y;
+            EXPECT_LE(p.m_y, 1e-9);
+        }
+    }
+
+    // A radial range that ends before the boundary does: the end arc would
+    // turn 339 degrees round the end and over the site, so none is made.
+    CSyasenCheck site;
+    site.m_LineCondExArea = Outline({{0, 10}, {0, 0}, {20, 0}, {40, -2}, {40, 10}});
+    CSyasenCheckBlockParam c = Boundary(1, 3);
+    c.m_SrcBlock = c.m_Block;
+    c.m_CalcKind.m_CalcType = 1;
+    c.m_CalcKind.m_BegBlockType = c.m_CalcKind.m_EndBlockType = 4;
+    c.m_RangeEnd = 12;
+    EXPECT_TRUE(c.CreateBlock2(&site, 0));
+    ASSERT_EQ(c.m_CpntLine.size(), 1u);
+    EXPECT_EQ(c.m_CpntLine[0].size(), 2u);
+    ASSERT_FALSE(c.m_RadialCpnt.empty());
+    for (const CQelCoord3D& p : PointsOf(c.m_RadialCpnt)) {
+        EXPECT_NEAR(p.m_y, -16, 1e-9);
+        EXPECT_LE(p.m_x, 12 + 1e-9);
+    }
+    // Over the whole boundary the arc is a quarter turn and more.
+    c.m_RangeEnd = -1;
+    EXPECT_TRUE(c.CreateBlock2(&site, 0));
+    ASSERT_EQ(c.m_CpntLine[0].size(), 4u);
+}
+
+// A boundary that starts part-way along its edge: the line covers the
+// boundary's own positions whatever the edge and the check-point kinds.
+TEST(CheckPlacement, BoundaryPartWayAlongItsEdge)
+{
+    for (bool road : {false, true}) {
+        for (int kind : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << (road ? "road" : "neighbour") << ", kind " << kind);
+            CSyasenCheck site;
+            site.m_LineCondExArea = Outline({{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+            if (road) MakeRoad(site, 0, 6);
+            CSyasenCheckBlockParam c;
+            c.m_EdgeNo = 0;
+            c.m_BegPoint = {5, 0};
+            c.m_EndPoint = {15, 0};
+            c.m_Length = 10;
+            c.m_CpntDistance = 16;
+            c.m_CalcKind.m_BegCpntType = c.m_CalcKind.m_EndCpntType = kind;
+            c.m_CalcKind.m_BegBlockType = c.m_CalcKind.m_EndBlockType = 0;
+            c.m_SrcBlock.AddBlock(Block({{5, 2, 10}, {15, 2, 10}, {15, 8, 10}, {5, 8, 10}}));
+            c.CreateBlock1(&site, 0, true);
+            ASSERT_EQ(c.m_CpntLine.size(), 1u);
+            const CQelCoord3DCrsPntArray& line = c.m_CpntLine[0];
+            ASSERT_EQ(line.size(), 2u);
+            const double y = road ? -6 : -16;
+            ExpectPoint(line[0], 5, y, 0);
+            ExpectPoint(line[1], 15, y, 0);
+        }
+    }
+}
+
+// Strictly inside the outline: inside and clear of every edge.
+bool StrictlyInside(const std::vector<CQelCoord2D>& outline, const CQelCoord3D& p)
+{
+    bool inside = false;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CQelCoord2D& a = outline[i];
+        const CQelCoord2D& b = outline[(i + 1) % n];
+        const double len = std::hypot(b.m_x - a.m_x, b.m_y - a.m_y);
+        const double t = ((p.m_x - a.m_x) * (b.m_x - a.m_x) + (p.m_y - a.m_y) * (b.m_y - a.m_y)) / (len * len);
+        const double tc = std::clamp(t, 0.0, 1.0);
+        const double dist = std::hypot(a.m_x + tc * (b.m_x - a.m_x) - p.m_x, a.m_y + tc * (b.m_y - a.m_y) - p.m_y);
+        if (dist < 1e-4) return false;
+        if ((a.m_y > p.m_y) != (b.m_y > p.m_y)
+            && p.m_x < a.m_x + (p.m_y - a.m_y) / (b.m_y - a.m_y) * (b.m_x - a.m_x))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Over random star-shaped sites, boundaries on any edge (roads or not,
+// whole or part-way), check-point kinds, ranges and arc kinds: no check
+// point of either preparation lies inside the site.
+TEST(CheckPlacement, NoCheckPointInsideTheSite)
+{
+    std::mt19937 random(20261213);
+    auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int points = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int n = pick(3, 7);
+        std::vector<double> angles;
+        for (int i = 0; i < n; ++i) angles.push_back(uniform(0, 2 * std::numbers::pi));
+        std::sort(angles.begin(), angles.end());
+        std::vector<CQelCoord2D> outline;
+        for (double a : angles) {
+            const double r = uniform(8, 40);
+            outline.emplace_back(std::round(r * std::cos(a) * 100) / 100, std::round(r * std::sin(a) * 100) / 100);
+        }
+        CSyasenCheck site;
+        site.m_LineCondExArea = Outline(outline);
+        bool degenerate = false;
+        for (const CLineCondEx& e : site.m_LineCondExArea) degenerate = degenerate || !(e.m_Length > 0.5);
+        if (degenerate) continue;
+        const int edge = pick(0, n - 1);
+        if (pick(0, 1) == 1) MakeRoad(site, edge, static_cast<float>(pick(2, 12)));
+        const CLineCondEx& e = site.m_LineCondExArea[static_cast<std::size_t>(edge)];
+        const double from = pick(0, 1) == 1 ? uniform(0, e.m_Length / 2) : 0.0;
+        const double to = pick(0, 1) == 1 ? uniform(e.m_Length / 2, e.m_Length) : e.m_Length;
+        CSyasenCheckBlockParam c;
+        c.m_EdgeNo = edge;
+        c.m_BegPoint = {e.m_StartPt.m_x + from * e.m_Cos, e.m_StartPt.m_y + from * e.m_Sin};
+        c.m_EndPoint = {e.m_StartPt.m_x + to * e.m_Cos, e.m_StartPt.m_y + to * e.m_Sin};
+        c.m_Length = to - from;
+        c.m_CpntDistance = uniform(0, 20);
+        c.m_CpntPitch = uniform(1, 6);
+        CSyasenCheckCalcKind& k = c.m_CalcKind;
+        k.m_CalcType = pick(0, 1);
+        k.m_BegCpntType = pick(0, 4);
+        k.m_EndCpntType = pick(0, 4);
+        k.m_BegCpntLength = uniform(0, 10);
+        k.m_EndCpntLength = uniform(0, 10);
+        k.m_BegBlockType = k.m_EndBlockType = 1;
+        k.m_bCpntDivide = pick(0, 1) == 1;
+        c.m_RangeBeg = uniform(-5, c.m_Length);
+        c.m_RangeEnd = uniform(-5, c.m_Length + 5);
+        std::vector<blockfix::P> corners;
+        for (const CQelCoord2D& v : outline) corners.push_back({v.m_x, v.m_y, 10});
+        c.m_SrcBlock.AddBlock(blockfix::BlockOf(corners));
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        c.CreateBlock1(&site, 0, true);
+        c.CreateBlock2(&site, 0);
+        for (const CSphereRatioParamArray* list : {&c.m_BasicCpnt, &c.m_RadialCpnt})
+            for (const CQelCoord3D& p : PointsOf(*list)) {
+                ++points;
+                EXPECT_FALSE(StrictlyInside(outline, p)) << p.m_x << ", " << p.m_y;
+            }
+    }
+    EXPECT_GT(points, 1000);
 }
 
 } // namespace
