@@ -19,9 +19,25 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SKY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKY_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
 const double kPi = std::acos(-1.0);
+
+// Under the sanitizers, at -O0, the per-sector forms at 1 degree (360
+// sectors) take seconds a scene; there the scene tables leave them out.
+#ifdef SKY_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 enum class Form { SinglePass, Triangles, BoundaryLines };
 const Form kForms[] = {Form::SinglePass, Form::Triangles, Form::BoundaryLines};
@@ -396,7 +412,9 @@ TEST(SkyFactor, WallsKeepTheirElevationsWithoutSectors)
         const double atOneDegree = SkyFactor(s, Form::SinglePass, 1, plain);
         for (Form f : kForms)
             for (Walls w : {plain, lowered, raised}) {
-                EXPECT_NEAR(SkyFactor(s, f, 1, w), reference, 2e-4) << "scene " << i << " " << Name(f) << " " << Name(w);
+                if (!kSanitized || f == Form::SinglePass) {
+                    EXPECT_NEAR(SkyFactor(s, f, 1, w), reference, 2e-4) << "scene " << i << " " << Name(f) << " " << Name(w);
+                }
                 for (int step : {5, 10}) {
                     const double sky = SkyFactor(s, f, step, w);
                     if (w.mode == -1) {
@@ -432,6 +450,7 @@ TEST(SkyFactor, EyeOnUnderOrInsideABlock)
         const double reference = i < std::size(exact) ? exact[i] : Integrated(scenes[i]);
         for (Form f : kForms)
             for (int step : {1, 5, 10}) {
+                if (kSanitized && f != Form::SinglePass && step == 1) continue;
                 const Computed c = Compute(scenes[i], f, step);
                 // The U's triangles at 1 and 5 degrees are still refused.
                 if (i == 4 && f == Form::Triangles && step < 10 && c.code == 5) continue;
@@ -523,17 +542,9 @@ Scene BatteryScene(unsigned seed)
     return s;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SKY_BATTERY_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKY_BATTERY_SANITIZED 1
-#endif
-#endif
-
 // The full battery in the normal build; under the sanitizers, at -O0, where
 // a scene takes 10 to 25 s, one scene of each of the first five batches.
-#ifdef SKY_BATTERY_SANITIZED
+#ifdef SKY_SANITIZED
 constexpr int kBatteryScenesPerBatch = 1;
 constexpr int kBatteryBatches = 5;
 #else

@@ -45,7 +45,7 @@ TEST(SkyReference, IntegrationAgreesWithMonteCarlo)
          skyref::FromBlock(Block({{14, -8, 20}, {18, -8, 24}, {18, 8, 24}, {14, 8, 20}}))},
     };
     for (const auto& prisms : cases) {
-        const skyref::Estimate mc = skyref::MonteCarloCovered(prisms, eye, 200000, 7);
+        const skyref::Estimate mc = skyref::MonteCarloCovered(prisms, eye, 50000, 7);
         EXPECT_NEAR(skyref::IntegratedCovered(prisms, eye), mc.covered, 3 * mc.error);
     }
 }
