@@ -253,8 +253,8 @@ public:
     // The sky factor of the check point (world metres, its height the eye's)
     // looking along angle (radians), in one pass by areas or sector by sector
     // by triangles: 0, 1 cancelled, 4, 5, 6 from the union and the split,
-    // CodeStepTooSmall, CodeBadInput or CodeNoShare. *ratio gets m_Ratio on 0, else -1. The progress object
-    // may be null.
+    // CodeStepTooSmall, CodeBadInput or CodeNoShare. *ratio gets m_Ratio on
+    // 0, else -1. The progress object may be null.
     int CalcSphereRatio(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
                         CQelCoord3D point, double* ratio, bool byTriangles, std::vector<int>* unused);
     // The blocks cut in plan into azimuth sectors of step degrees around the
