@@ -17,6 +17,7 @@
 #include "library/blocks/QelBlockCubeArray.hpp"
 #include "library/core/QelShims.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
+#include "tests/library/sky/SkyReference.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 #include "platform/progress/DlgProgress.hpp"
 #include "platform/report/GSWriteReport.hpp"
@@ -327,8 +328,9 @@ CQelBlockCube SampleBlock(std::initializer_list<std::pair<double, double>> plan,
 }
 
 // The sky factor of one check point of a small block model, in one pass by
-// areas and sector by sector by triangles, with the covered share of each
-// 10-degree sector from the triangles and horizon segments of the second.
+// areas and sector by sector by triangles at steps of 10 and 1 degrees,
+// beside a reference worked out without the engine, with the covered share
+// of each 10-degree sector from the triangles and horizon segments at 10.
 bool PrintSkyFactor()
 {
     CQelBlockCubeArray model;
@@ -338,24 +340,33 @@ bool PrintSkyFactor()
     model.push_back(SampleBlock({{-12, 6}, {-8, 6}, {-8, 20}, {-12, 20}}, 9, 0));
     const CQelCoord3D point(0, 0, 1.5);
     const double view = 0.25;
-    std::printf("sky factor of the check point (0, 0) at 1.5 m, view %.2f rad, %zu blocks, step 10 degrees:\n", view,
-                model.size());
+    std::printf("sky factor of the check point (0, 0) at 1.5 m, view %.2f rad, %zu blocks:\n", view, model.size());
     bool ok = true;
     CSphereRatioBlock perSector;
-    for (bool byTriangles : {false, true}) {
-        CSphereRatioBlock result;
-        CQelBlockCubeArray blocks = model;
-        CDlgProgress progress;
-        progress.OpenProgress("天空率", true);
-        double ratio = -1;
-        const int code = result.CalcSphereRatio(byTriangles ? &progress : nullptr, view, false, blocks, point, &ratio,
-                                                byTriangles, nullptr);
-        progress.Close();
-        std::printf("  %s: %.6f (code %d, %d outline blocks)\n",
-                    byTriangles ? "by triangles per sector" : "one pass by areas", ratio, code, result.BlockSize());
-        ok = ok && code == 0 && ratio > 0 && ratio < 1;
-        if (byTriangles) perSector = result;
+    for (int step : {10, 1}) {
+        for (bool byTriangles : {false, true}) {
+            CSphereRatioBlock result;
+            result.m_AngleStep = step;
+            CQelBlockCubeArray blocks = model;
+            CDlgProgress progress;
+            progress.OpenProgress("天空率", true);
+            double ratio = -1;
+            const int code = result.CalcSphereRatio(byTriangles ? &progress : nullptr, view, false, blocks, point,
+                                                    &ratio, byTriangles, nullptr);
+            progress.Close();
+            std::printf("  step %2d, %s: %.6f (code %d, %d outline blocks)\n", step,
+                        byTriangles ? "by triangles per sector" : "one pass by areas", ratio, code,
+                        result.BlockSize());
+            ok = ok && code == 0 && ratio > 0 && ratio < 1;
+            if (byTriangles && step == 10) perSector = result;
+        }
     }
+    // Worked out apart from the engine: the covered elevations of the
+    // blocks integrated over azimuth.
+    std::vector<skyref::Prism> prisms;
+    for (const CQelBlockCube& b : model) prisms.push_back(skyref::FromBlock(b));
+    std::printf("  reference (covered elevations integrated over azimuth): %.6f\n",
+                1 - skyref::IntegratedCovered(prisms, {point.m_x, point.m_y, point.m_z}));
     // Each triangle and segment counts in the sector of its middle azimuth;
     // sectors run from the back direction round to it again.
     const double pi = std::acos(-1.0), width = pi / 18;

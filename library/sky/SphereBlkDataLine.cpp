@@ -78,13 +78,13 @@ void CSphereBlkDataLineArrayArray::Add(CSpherePolyCoordArray*, int a, int b)
 }
 
 bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur,
-                                          const CSphereCoordD2D& next, int step)
+                                          const CSphereCoordD2D& next, int step, bool keepSamples)
 {
     if (step <= 0) return false;
     const bool oneWay = (prev.m_AD < cur.m_AD && cur.m_AD < next.m_AD) || (prev.m_AD > cur.m_AD && cur.m_AD > next.m_AD);
     if (!oneWay) return false;
     const double m = std::fmod(std::fabs(cur.m_AD * 180 / SphereRatioPi()), static_cast<double>(step));
-    switch (cur.m_Type) {
+    switch (keepSamples && cur.m_Type == 0 ? 1 : cur.m_Type) {
     case 0:
     case 2:
         return true;
@@ -96,7 +96,8 @@ bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSp
     }
 }
 
-CSphereRatioBlockParam CSphereBlkDataLineArray::GetSphereRatioBlock(int step, CSpherePolyCoordArray& pool) const
+CSphereRatioBlockParam CSphereBlkDataLineArray::GetSphereRatioBlock(int step, CSpherePolyCoordArray& pool,
+                                                                    bool keepSamples) const
 {
     CSphereRatioBlockParam block;
     if (empty()) return block;
@@ -107,7 +108,7 @@ CSphereRatioBlockParam CSphereBlkDataLineArray::GetSphereRatioBlock(int step, CS
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t prev = k == 0 ? n - 1 : k - 1;
         const std::size_t next = k + 1 == n ? 0 : k + 1;
-        if (!IsDeletable(at(prev), at(k), at(next), step)) block.m_pt.push_back(at(k));
+        if (!IsDeletable(at(prev), at(k), at(next), step, keepSamples)) block.m_pt.push_back(at(k));
     }
     block.DeleteVertPoint();
     block.ConvertCoordXY();

@@ -46,6 +46,7 @@ CSphereBlkDataArrayNew& CSphereBlkDataArrayNew::operator=(const CSphereBlkDataAr
     RepointFaces();
     m_LineArray = other.m_LineArray;
     m_ExpandLine = other.m_ExpandLine;
+    m_bKeepSamples = other.m_bKeepSamples;
     return *this;
 }
 
@@ -297,7 +298,7 @@ int CSphereBlkDataArrayNew::RegistBlock(int step, std::vector<CSphereRatioBlockP
             code = 6;
             break;
         }
-        CSphereRatioBlockParam block = chain.GetSphereRatioBlock(step, m_PolyCoord);
+        CSphereRatioBlockParam block = chain.GetSphereRatioBlock(step, m_PolyCoord, m_bKeepSamples);
         if (block.m_pt.size() >= 3 && std::fabs(block.CalcArea()) > 1e-8) blocks.push_back(block);
     }
     if (code == 0) {

@@ -171,10 +171,12 @@ public:
     virtual ~CSphereBlkDataLineArray() = default;
 
     bool IsClosed() const { return !empty() && front() == back(); }
+    // keepSamples: points of type 0 are wall samples that carry the wall's
+    // elevation and go only where type 1 would.
     static bool IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur, const CSphereCoordD2D& next,
-                            int step);
+                            int step, bool keepSamples = false);
     // The outline polygon of this closed chain.
-    CSphereRatioBlockParam GetSphereRatioBlock(int step, CSpherePolyCoordArray& pool) const;
+    CSphereRatioBlockParam GetSphereRatioBlock(int step, CSpherePolyCoordArray& pool, bool keepSamples = false) const;
 };
 
 class CSphereBlkDataLineArrayArray : public std::vector<CSphereBlkDataLineArray> {
@@ -234,6 +236,10 @@ public:
     CSpherePolyAreaArray m_PolyArea;
     CSphereBlkDataLineArrayArray m_LineArray;
     CSphereExpandLineArray m_ExpandLine;
+    // The plain projection's samples between a wall's ends (type 0) are
+    // kept in the outlines: without sectors to cut the walls, dropping them
+    // would leave each wall's top a single chord.
+    bool m_bKeepSamples = false;
 
     CSphereBlkDataArrayNew() = default;
     CSphereBlkDataArrayNew(const CSphereBlkDataArrayNew& other);

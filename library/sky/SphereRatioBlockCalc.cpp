@@ -8,6 +8,7 @@
 #include "library/sky/SphereBlkDataNew.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,6 +19,118 @@ CQelCoord2D Ahead(const CQelCoord2D& p, double angle, double degrees)
 {
     const double a = angle + degrees * SphereRatioPi() / 180;
     return CQelCoord2D(p.m_x + std::cos(a), p.m_y + std::sin(a));
+}
+
+bool Finite(const CQelCoord3D& p) { return std::isfinite(p.m_x) && std::isfinite(p.m_y) && std::isfinite(p.m_z); }
+
+// What the projection and the cutting in plan can work with.
+bool Usable(double angle, const CQelCoord3D& point, const CQelBlockCubeArray& blocks)
+{
+    if (!std::isfinite(angle) || !Finite(point)) return false;
+    for (const CQelBlockCube& block : blocks) {
+        if (block.m_Coord.size() < 3) return false;
+        for (const CQelBlockCoord& v : block.m_Coord)
+            if (!std::isfinite(v.m_x) || !std::isfinite(v.m_y) || !std::isfinite(v.m_z) || !std::isfinite(v.m_zL))
+                return false;
+    }
+    return true;
+}
+
+// Within this of a block's outline in plan, or of its top or bottom, the
+// eye counts as on it.
+constexpr double kOnBlock = 2.5e-5;
+constexpr double kShareSlack = 1e-6;
+
+double HeightAt(const double* plane, double x, double y)
+{
+    return -(plane[0] * x + plane[1] * y + plane[3]) / plane[2];
+}
+
+// The plan distance from (x, y) to the block's outline, negative inside,
+// and the nearest point of the outline (a vertex within kOnBlock of it).
+double SignedPlanDistance(const CQelBlockCube& block, double x, double y, CQelCoord2D* nearest = nullptr)
+{
+    double dist = 1e300;
+    bool inside = false;
+    const std::size_t n = block.m_Coord.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const CQelBlockCoord& a = block.m_Coord[j];
+        const CQelBlockCoord& b = block.m_Coord[i];
+        if ((a.m_y > y) != (b.m_y > y) && x < (b.m_x - a.m_x) * (y - a.m_y) / (b.m_y - a.m_y) + a.m_x) inside = !inside;
+        const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y, len2 = ex * ex + ey * ey;
+        double t = len2 > 0 ? std::clamp(((x - a.m_x) * ex + (y - a.m_y) * ey) / len2, 0.0, 1.0) : 0.0;
+        if (std::hypot(x - a.m_x, y - a.m_y) <= kOnBlock) t = 0;
+        else if (std::hypot(x - b.m_x, y - b.m_y) <= kOnBlock) t = 1;
+        const double d = std::hypot(x - a.m_x - t * ex, y - a.m_y - t * ey);
+        if (d < dist) {
+            dist = d;
+            if (nearest != nullptr) *nearest = CQelCoord2D(a.m_x + t * ex, a.m_y + t * ey);
+        }
+    }
+    return inside ? -dist : dist;
+}
+
+enum class EyeSees { Blocks, Changed, NoSky };
+
+// A block whose plan holds the eye (or whose outline it touches) while its
+// top there is above the eye covers every direction into its plan from its
+// bottom's edge up to the zenith: its underside, or the solid itself around
+// an eye on a face, hides the sky there. Its walls alone cannot show that,
+// and those through the eye are seen edge-on. The convex pieces of such a
+// block that hold the eye are raised so far that their walls reach the
+// zenith within a thousandth of the chart's radius; the other pieces stay,
+// as the sky over them is seen past the eye's piece. An eye strictly
+// inside a block sees no sky. An eye within kOnBlock of such a block's
+// outline is moved onto it, so that no wall or cut passes a hair beside it.
+EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, CQelBlockCubeArray& out)
+{
+    auto near = [&](const CQelBlockCube& block) { return SignedPlanDistance(block, eye.m_x, eye.m_y) <= kOnBlock; };
+    if (std::none_of(blocks.begin(), blocks.end(), near)) return EyeSees::Blocks;
+    bool changed = false;
+    out.clear();
+    for (const CQelBlockCube& block : blocks) {
+        if (!near(block)) {
+            out.push_back(block);
+            continue;
+        }
+        CQelBlockCube planed = block;
+        if (planed.CalcArea() < 0) std::reverse(planed.m_Coord.begin(), planed.m_Coord.end());
+        CQelCoord2D onOutline;
+        const double d = SignedPlanDistance(planed, eye.m_x, eye.m_y, &onOutline);
+        if (!planed.GetPlaneEquation(false) || !planed.GetPlaneEquation(true)
+            || planed.PlaneC(false) == 0 || planed.PlaneC(true) == 0) {
+            out.push_back(block);
+            continue;
+        }
+        const double top = HeightAt(planed.m_TopPlane, eye.m_x, eye.m_y);
+        const double bottom = HeightAt(planed.m_BotPlane, eye.m_x, eye.m_y);
+        if (eye.m_z >= top - kOnBlock) {
+            out.push_back(block);
+            continue;
+        }
+        if (d < -kOnBlock && eye.m_z > bottom + kOnBlock) return EyeSees::NoSky;
+        changed = true;
+        if (d >= -kOnBlock) {
+            eye.m_x = onOutline.m_x;
+            eye.m_y = onOutline.m_y;
+        }
+        std::vector<CQelBlockCube> pieces;
+        if (planed.IsOukata().empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
+        for (CQelBlockCube& piece : pieces) {
+            if (near(piece)) {
+                double far = 1;
+                for (const CQelBlockCoord& v : piece.m_Coord)
+                    far = std::max(far, std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y));
+                for (CQelBlockCoord& v : piece.m_Coord) v.m_z = eye.m_z + 1000 * far;
+            }
+            piece.SetMinMax();
+            piece.GetPlaneEquation(false);
+            piece.GetPlaneEquation(true);
+            piece.SetType();
+            out.push_back(piece);
+        }
+    }
+    return changed ? EyeSees::Changed : EyeSees::Blocks;
 }
 
 } // namespace
@@ -98,20 +211,30 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
     int code = 0;
     if (ratio != nullptr) *ratio = -1.0;
 
+    if (!Usable(angle, point, blocks)) return CodeBadInput;
     // Every form needs a step: the sectors, the expansion and the plain
     // projection, which without one samples no wall and so sees open sky.
     if (m_AngleStep < 1) return CodeStepTooSmall;
+    CQelBlockCubeArray raised;
+    const EyeSees sees = RaiseBlocksOverEye(blocks, point, raised);
+    if (sees == EyeSees::NoSky) {
+        m_Ratio = 0;
+        if (ratio != nullptr) *ratio = 0;
+        return 0;
+    }
+    CQelBlockCubeArray& seen = sees == EyeSees::Changed ? raised : blocks;
     const bool expandAfter = ExpandsAfterwards();
     if (expandAfter) projector.m_AngleStep = 1;
 
     if (!byTriangles) {
-        std::vector<CQelBlockCubeArray> sectors = DivideBlock(blocks, &point, angle, 0);
+        std::vector<CQelBlockCubeArray> sectors = DivideBlock(seen, &point, angle, 0);
         CSphereBlkDataArrayNew builder;
         int wallMode = m_WallMode, step = m_AngleStep;
         if (expandAfter) {
             wallMode = -1;
             step = 1;
         }
+        builder.m_bKeepSamples = wallMode < 0;
         for (std::size_t k = 0; k < sectors.size() && code == 0; ++k)
             if (!sectors[k].empty())
                 code = projector.RegistSphereRatio2(wallMode, m_bExpand, &point, sectors[k], builder);
@@ -120,7 +243,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
             if (expandAfter) BlockExpand();
         }
     } else {
-        std::vector<CQelBlockCubeArray> sectors = DivideBlock(blocks, &point, angle, m_AngleStep);
+        std::vector<CQelBlockCubeArray> sectors = DivideBlock(seen, &point, angle, m_AngleStep);
         if (progress != nullptr) progress->SetRange(static_cast<int>(sectors.size()), "");
         for (std::size_t k = 0; k < sectors.size() && code == 0; ++k) {
             CSphereRatioBlock work;
@@ -157,7 +280,17 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
         }
     }
 
-    if (code == 0) CalcRatio(byTriangles, -1);
+    if (code == 0) {
+        CalcRatio(byTriangles, -1);
+        // Rounding may leave an open or a covered sky a hair beyond; more
+        // than that is outlines that do not measure the sky.
+        if (m_Ratio < -kShareSlack || m_Ratio > 1 + kShareSlack) {
+            m_Ratio = -1;
+            code = CodeNoShare;
+        } else {
+            m_Ratio = std::clamp(m_Ratio, 0.0, 1.0);
+        }
+    }
     if (code == 0 && ratio != nullptr) *ratio = m_Ratio;
     return code;
 }

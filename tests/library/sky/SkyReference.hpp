@@ -1,9 +1,10 @@
 #pragma once
 // References for the sky factor of a check point, worked out here without
 // the projector: the configuration factor of polygons seen from a horizontal
-// element in closed form, and a seeded Monte Carlo estimate over the unit
-// disc with a ray test of its own. Both answer the covered share of the sky
-// (1 less the sky factor).
+// element in closed form, a fine integration of the covered elevations over
+// azimuth, and a seeded Monte Carlo estimate over the unit disc with a ray
+// test of its own. All answer the covered share of the sky (1 less the sky
+// factor).
 
 #include "library/blocks/QelBlockCube.hpp"
 
@@ -153,13 +154,14 @@ inline bool InPlan(const Prism& p, double x, double y)
     return in;
 }
 
-// Whether the ray from the eye along d (d.z > 0) meets the prism.
-inline bool Hits(const Prism& p, V3 eye, V3 d)
+// The runs [t0, t1] of the plan ray eye + t d (t >= 0) inside the prism's
+// plan, d the plan direction.
+inline std::vector<std::array<double, 2>> PlanRuns(const Prism& p, V3 eye, double dx, double dy)
 {
-    const double h = std::hypot(d.x, d.y);
-    if (h < 1e-12) return InPlan(p, eye.x, eye.y) && p.bottom.At(eye.x, eye.y) >= eye.z;
-    // Ray parameters where the plan ray crosses an edge, bounding the runs
-    // inside the plan.
+    std::vector<std::array<double, 2>> runs;
+    const double h = std::hypot(dx, dy);
+    if (h < 1e-12) return runs;
+    // Ray parameters where the plan ray crosses an edge bound the runs.
     std::vector<double> ts{0.0};
     const std::size_t n = p.plan.size();
     double far = 0;
@@ -168,10 +170,10 @@ inline bool Hits(const Prism& p, V3 eye, V3 d)
         const auto [x1, y1] = p.plan[(i + 1) % n];
         far = std::max(far, std::hypot(x0 - eye.x, y0 - eye.y));
         const double ex = x1 - x0, ey = y1 - y0;
-        const double den = d.x * ey - d.y * ex;
+        const double den = dx * ey - dy * ex;
         if (den == 0) continue;
         const double t = ((x0 - eye.x) * ey - (y0 - eye.y) * ex) / den;
-        const double s = ((x0 - eye.x) * d.y - (y0 - eye.y) * d.x) / den;
+        const double s = ((x0 - eye.x) * dy - (y0 - eye.y) * dx) / den;
         if (t > 0 && s >= 0 && s <= 1) ts.push_back(t);
     }
     ts.push_back(2 * far / h + 1);
@@ -180,7 +182,19 @@ inline bool Hits(const Prism& p, V3 eye, V3 d)
         const double t0 = ts[k], t1 = ts[k + 1];
         if (t1 - t0 < 1e-12) continue;
         const double tm = (t0 + t1) / 2;
-        if (!InPlan(p, eye.x + tm * d.x, eye.y + tm * d.y)) continue;
+        if (!InPlan(p, eye.x + tm * dx, eye.y + tm * dy)) continue;
+        if (!runs.empty() && runs.back()[1] == t0) runs.back()[1] = t1;
+        else runs.push_back({t0, t1});
+    }
+    return runs;
+}
+
+// Whether the ray from the eye along d (d.z > 0) meets the prism.
+inline bool Hits(const Prism& p, V3 eye, V3 d)
+{
+    const double h = std::hypot(d.x, d.y);
+    if (h < 1e-12) return InPlan(p, eye.x, eye.y) && p.bottom.At(eye.x, eye.y) >= eye.z;
+    for (const auto& [t0, t1] : PlanRuns(p, eye, d.x, d.y)) {
         // Above the bottom and below the top, both linear in t.
         double lo = t0, hi = t1;
         auto keep = [&](double f0, double slope) { // f0 + slope t >= 0
@@ -197,6 +211,71 @@ inline bool Hits(const Prism& p, V3 eye, V3 d)
         if (lo <= hi) return true;
     }
     return false;
+}
+
+// The covered share of the disc at one azimuth, per unit of azimuth: the
+// elevations e the prisms cover, weighted by cos e sin e. Along the plan ray
+// a run inside a plan covers every elevation between its bottom's lowest and
+// its top's highest, and both lie at the run's ends: tan e = (h0 - z) / t +
+// slope is monotone in t.
+inline double CoveredAtAzimuth(const std::vector<Prism>& prisms, V3 eye, double azimuth)
+{
+    const double dx = std::cos(azimuth), dy = std::sin(azimuth);
+    const double half = std::acos(-1.0) / 2;
+    std::vector<std::array<double, 2>> spans;
+    for (const Prism& p : prisms)
+        for (const auto& [t0, t1] : PlanRuns(p, eye, dx, dy)) {
+            auto elevation = [&](const Plane& plane, double t) {
+                return std::atan2(plane.At(eye.x + t * dx, eye.y + t * dy) - eye.z, t);
+            };
+            const double lo = std::max(0.0, std::min(elevation(p.bottom, t0), elevation(p.bottom, t1)));
+            const double hi = std::min(half, std::max(elevation(p.top, t0), elevation(p.top, t1)));
+            if (hi > lo) spans.push_back({lo, hi});
+        }
+    std::sort(spans.begin(), spans.end());
+    double sum = 0, lo = 0, hi = -1;
+    auto flush = [&] {
+        if (hi > lo) sum += (std::sin(hi) * std::sin(hi) - std::sin(lo) * std::sin(lo)) / 2;
+    };
+    for (const auto& [a, b] : spans) {
+        if (a > hi) {
+            flush();
+            lo = a;
+            hi = b;
+        } else {
+            hi = std::max(hi, b);
+        }
+    }
+    flush();
+    return sum;
+}
+
+// The covered share by integrating the covered elevations over azimuth:
+// Gauss-Legendre on pieces of at most `width` radians between the vertices'
+// azimuths, where the covered elevations jump.
+inline double IntegratedCovered(const std::vector<Prism>& prisms, V3 eye, double width = 1e-3)
+{
+    const double pi = std::acos(-1.0);
+    std::vector<double> breaks{-pi, pi};
+    for (const Prism& p : prisms)
+        for (const auto& [x, y] : p.plan)
+            if (x != eye.x || y != eye.y) breaks.push_back(std::atan2(y - eye.y, x - eye.x));
+    std::sort(breaks.begin(), breaks.end());
+    static const double node[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+    static const double weight[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
+    double total = 0;
+    for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
+        const double a = breaks[k], b = breaks[k + 1];
+        if (b - a <= 0) continue;
+        const int pieces = static_cast<int>(std::ceil((b - a) / width));
+        const double h = (b - a) / pieces;
+        for (int i = 0; i < pieces; ++i) {
+            const double mid = a + (i + 0.5) * h;
+            for (int j = 0; j < 4; ++j)
+                total += weight[j] * h / 2 * CoveredAtAzimuth(prisms, eye, mid + node[j] * h / 2);
+        }
+    }
+    return total / pi;
 }
 
 struct Estimate {

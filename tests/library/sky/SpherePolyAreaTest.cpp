@@ -166,6 +166,7 @@ TEST(SphereChains, IsDeletable)
         CSphereCoordD2D p, c, n;
         int step;
         bool deletable;
+        bool keepSamples = false;
     } cases[] = {
         {at(20, 0, 1), at(25, 0, 1), at(30, 0, 1), 10, true},
         {at(15, 0, 1), at(20, 0, 1), at(25, 0, 1), 10, false},
@@ -177,9 +178,16 @@ TEST(SphereChains, IsDeletable)
         {at(20, 0, 1), at(25, 0, 1), at(30, 0, 1), 0, false},
         {at(20, 0, 0), at(25, 0, 0), at(30, 0, 0), -1, false},
         {at(20, 0, 3), at(25, 0, 3), at(30, 0, 3), 10, false},
+        // Kept samples go only where a boundary point would: on the horizon
+        // between step multiples; expanded middles still go.
+        {at(20, 0.3, 0), at(25, 0.5, 0), at(30, 0.2, 0), 10, false, true},
+        {at(20, 0, 0), at(25, 0, 0), at(30, 0, 0), 10, true, true},
+        {at(10, 0, 0), at(20, 0, 0), at(30, 0, 0), 10, false, true},
+        {at(30, 0.3, 2), at(25, 0.5, 2), at(20, 0.2, 0), 10, true, true},
     };
     int i = 0;
-    for (const auto& c : cases) EXPECT_EQ(CSphereBlkDataLineArray::IsDeletable(c.p, c.c, c.n, c.step), c.deletable) << i++;
+    for (const auto& c : cases)
+        EXPECT_EQ(CSphereBlkDataLineArray::IsDeletable(c.p, c.c, c.n, c.step, c.keepSamples), c.deletable) << i++;
 }
 
 TEST(SphereChains, OutlinePolygonOfAClosedChain)
