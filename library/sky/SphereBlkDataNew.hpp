@@ -279,6 +279,9 @@ public:
     static void InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
                                  CSphereRatioBlockParam& target, int i);
     int CreateSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks) const;
+    // One block's triangles, its outline cut at pinches first: 0, 5 when an
+    // outline does not cut, 7 when its triangles do not sum to its area.
+    int SplitBlock(int mode, CSphereRatioBlockParam& block) const;
     // Moves side p0 -> p1 out to the middle point of the expand line that
     // runs from p0 to p1; p2 is the third corner.
     bool Expand(CQelCoord2D* p0, CQelCoord2D* p1, CQelCoord2D* p2) const;
