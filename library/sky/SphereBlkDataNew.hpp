@@ -11,6 +11,7 @@
 #include "library/sky/SphereRatioBlock.hpp"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CQelProgressCore;
@@ -35,6 +36,21 @@ public:
     int Search(const CSphereCoordD2D& p) const;
     // Search, else appends a copy; a stored point never changes.
     int Add(const CSphereCoordD2D& p);
+    void clear()
+    {
+        std::vector<CSphereCoordD2D>::clear();
+        m_Cells.clear();
+        m_Far.clear();
+        m_Indexed = 0;
+    }
+
+private:
+    // The points by cells of the angle plane, brought up to date by Search:
+    // a search looks at nine cells instead of every point.
+    void Index() const;
+    mutable std::unordered_map<std::uint64_t, std::vector<int>> m_Cells;
+    mutable std::vector<int> m_Far; // not finite or far out: looked at always
+    mutable std::size_t m_Indexed = 0;
 };
 
 // ---- loose edges
