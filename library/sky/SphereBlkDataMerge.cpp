@@ -272,7 +272,7 @@ int CSphereBlkDataArrayNew::SplitBlock(int mode, CSphereRatioBlockParam& block) 
         // Triangles that overlap or leave gaps would count a wrong sky as
         // right: each lost fan of a part may miss up to 2e-9.
         else if (std::fabs(divider.m_CutArea - std::fabs(Shoelace(loop)) / 2) > 2e-9 * static_cast<double>(loop.size() + 1))
-            code = 7;
+            code = CSphereRatioBlock::CodeTrianglesOffArea;
         if (code != 0) {
             block.m_Triangle.clear();
             return code;

@@ -262,6 +262,10 @@ public:
     int DeletePointInArea(CQelProgressCore* progress);
     int AddLineArray(CQelProgressCore* progress);
     bool CheckDupLine() const;
+    // Whether as many chains end as start at every point: chains that meet
+    // at a point where two covered regions touch (a figure eight) still
+    // join into closed outlines, and do not count as branching.
+    bool PinchesOnly() const;
     int MergeLine();
     void CheckPoint(int n);
     // The whole union: appends one outline polygon per closed chain.
@@ -276,7 +280,9 @@ public:
 
     // Merges the holes into their blocks (or drops them, or, in the fan
     // form, replaces the blocks by the sector's sky) and splits every block
-    // into triangles: 0, or 5 when a block cannot be split.
+    // into triangles: 0, 5 when a block cannot be split, or
+    // CSphereRatioBlock::CodeTrianglesOffArea when its triangles do not sum
+    // to its area.
     int CalcSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks, int step, bool bFunShape, bool bDropHoles,
                    CSphereFunShapeParamArray& funShape);
 
@@ -296,7 +302,8 @@ public:
                                  CSphereRatioBlockParam& target, int i);
     int CreateSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks) const;
     // One block's triangles, its outline cut at pinches first: 0, 5 when an
-    // outline does not cut, 7 when its triangles do not sum to its area.
+    // outline does not cut, CSphereRatioBlock::CodeTrianglesOffArea when its
+    // triangles do not sum to its area.
     int SplitBlock(int mode, CSphereRatioBlockParam& block) const;
     // Moves side p0 -> p1 out to the middle point of the expand line that
     // runs from p0 to p1; p2 is the third corner.

@@ -208,6 +208,9 @@ public:
     // CalcSphereRatio refuses a step below 1 degree (an old record's -1):
     // sectors and expansion would not end, and walls would not be sampled.
     static constexpr int CodeStepTooSmall = 7;
+    // The triangles of an outline do not sum to its area (they overlap or
+    // leave gaps): the per-sector forms refuse rather than count them.
+    static constexpr int CodeTrianglesOffArea = 8;
     static constexpr int EmptyRecordBytes = 43;
 
     CSphereRatioBlock() = default;
@@ -245,9 +248,9 @@ public:
 
     // The sky factor of the check point (world metres, its height the eye's)
     // looking along angle (radians), in one pass by areas or sector by sector
-    // by triangles: 0, 1 cancelled, 4, 5, 6 from the union and the split, or
-    // CodeStepTooSmall. *ratio gets m_Ratio on 0, else -1. The progress object
-    // may be null.
+    // by triangles: 0, 1 cancelled, 4, 5, 6 from the union and the split,
+    // CodeTrianglesOffArea from the split, or CodeStepTooSmall. *ratio gets
+    // m_Ratio on 0, else -1. The progress object may be null.
     int CalcSphereRatio(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
                         CQelCoord3D point, double* ratio, bool byTriangles, std::vector<int>* unused);
     // The blocks cut in plan into azimuth sectors of step degrees around the

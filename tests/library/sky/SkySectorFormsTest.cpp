@@ -94,7 +94,9 @@ TEST(SkySectorForms, ALineEndingNextToASectorCornerKeepsTheSkyAbove)
 
 // A ground block's top corner touches a raised block's bottom corner: in
 // the sector from 130 to 135 degrees the union is a figure eight through
-// that point, which the triangles once covered twice over.
+// that point, which the triangles once covered twice over; at 6 and 10
+// degrees its chains, two ending and two starting at that point, were once
+// taken for branches and refused.
 TEST(SkySectorForms, OutlinesTouchingAtACornerAreCutApartBeforeTriangles)
 {
     CQelBlockCubeArray blocks;
@@ -104,7 +106,7 @@ TEST(SkySectorForms, OutlinesTouchingAtACornerAreCutApartBeforeTriangles)
     const Outcome fine = Compute(blocks, kPi / 4, Triangles, 1);
     ASSERT_EQ(fine.code, 0);
     EXPECT_NEAR(fine.ratio, reference, 1e-5);
-    ExpectAllFormsAgree({"corner to corner", blocks, kPi / 4, {1, 5}}, 1e-6);
+    ExpectAllFormsAgree({"corner to corner", blocks, kPi / 4, {1, 5, 6, 10}}, 1e-6);
 }
 
 // Valid scenes once refused with code 5.
