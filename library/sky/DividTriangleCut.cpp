@@ -293,7 +293,10 @@ bool CDividTriangle::CreateTriangle(int mode, std::vector<int>& list)
         triangle.m_Pnt[2] = P(list, 2);
         const double a = triangle.SetTriangleParam();
         QEL_ASSERT(a >= -1e-10);
-        if (a > 0) Keep(mode, triangle);
+        if (a > 0) {
+            m_CutArea += std::sqrt(a);
+            Keep(mode, triangle);
+        }
         list.erase(list.begin() + 1);
     }
     return true;

@@ -5,7 +5,10 @@
 #include "library/geometry/QelCommon.hpp"
 #include "library/sky/SphereBlkDataNew.hpp"
 
+#include <cmath>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,87 @@ bool LeftOf(const CQelCoord2D& p, const CQelCoord2D& q, const CQelCoord2D& r)
     double c = 0, s = 0, len = 0;
     CalcCosSin(p, q, &c, &s, &len);
     return len > 0 && Local(p, c, s, r).m_y > 0;
+}
+
+// Twice the signed area of the chart positions, counter-clockwise positive.
+double Shoelace(const CSphereCoordD2DArray& pts)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        sum += (pts[j].m_XY.m_x - pts[i].m_XY.m_x) * (pts[j].m_XY.m_y + pts[i].m_XY.m_y);
+    return sum;
+}
+
+bool Coincide(const CQelCoord2D& a, const CQelCoord2D& b)
+{
+    return std::fabs(a.m_x - b.m_x) <= 2e-12 && std::fabs(a.m_y - b.m_y) <= 2e-12;
+}
+
+// A vertex that lies inside another edge (two covered regions that touch
+// along a line of the sector) is put into that edge too, so that the
+// outline passes it twice and can be cut there.
+void InsertTouchingVertices(CSphereCoordD2DArray& pts)
+{
+    // Each vertex at most once more, whatever runs along one line.
+    std::size_t budget = pts.size();
+    std::size_t i = 0;
+    while (i < pts.size() && budget > 0) {
+        const std::size_t e = i + 1 == pts.size() ? 0 : i + 1;
+        double c = 0, s = 0, L = 0;
+        CalcCosSin(pts[i].m_XY, pts[e].m_XY, &c, &s, &L);
+        bool inserted = false;
+        for (std::size_t k = 0; k < pts.size() && L > 0 && !inserted; ++k) {
+            if (k == i || k == e) continue;
+            const double dx = pts[k].m_XY.m_x - pts[i].m_XY.m_x, dy = pts[k].m_XY.m_y - pts[i].m_XY.m_y;
+            const double along = dx * c + dy * s, across = -dx * s + dy * c;
+            if (std::fabs(across) > 1e-9 || along <= 1e-9 || along >= L - 1e-9) continue;
+            if (Coincide(pts[k].m_XY, pts[i].m_XY) || Coincide(pts[k].m_XY, pts[e].m_XY)) continue;
+            const CSphereCoordD2D copy = pts[k];
+            pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(i) + 1, copy);
+            --budget;
+            inserted = true; // the shortened edge is looked at again
+        }
+        if (!inserted) ++i;
+    }
+}
+
+// An outline that passes one point twice, both loops turning its own way
+// (two covered regions that touch at a corner or along a line), is cut
+// there into its loops, and a loop of no area (a slit out and back) is
+// dropped: the triangulation takes simple outlines only. A bridge to a hole
+// also passes its ends twice, but its loops turn against each other and
+// stay joined.
+std::vector<CSphereCoordD2DArray> SplitAtPinches(const CSphereCoordD2DArray& outline)
+{
+    std::vector<CSphereCoordD2DArray> done, todo{outline};
+    InsertTouchingVertices(todo.back());
+    while (!todo.empty()) {
+        CSphereCoordD2DArray pts = std::move(todo.back());
+        todo.pop_back();
+        const double whole = pts.size() >= 3 ? Shoelace(pts) : 0.0;
+        auto turn = [&](const CSphereCoordD2DArray& loop) {
+            const double a = loop.size() >= 3 ? Shoelace(loop) : 0.0;
+            if (std::fabs(a) <= 1e-12) return 0;
+            return (a > 0) == (whole > 0) ? 1 : -1;
+        };
+        bool split = false;
+        for (std::size_t i = 0; i < pts.size() && !split; ++i) {
+            for (std::size_t j = i + 1; j < pts.size() && !split; ++j) {
+                if (!Coincide(pts[i].m_XY, pts[j].m_XY)) continue;
+                CSphereCoordD2DArray inner(pts.begin() + static_cast<std::ptrdiff_t>(i),
+                                           pts.begin() + static_cast<std::ptrdiff_t>(j));
+                CSphereCoordD2DArray outer(pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
+                outer.insert(outer.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i));
+                const int ti = turn(inner), to = turn(outer);
+                if (ti < 0 || to < 0 || (ti == 0 && to == 0)) continue;
+                if (ti > 0) todo.push_back(std::move(inner));
+                if (to > 0) todo.push_back(std::move(outer));
+                split = true;
+            }
+        }
+        if (!split) done.push_back(std::move(pts));
+    }
+    return done;
 }
 
 } // namespace
@@ -162,13 +246,36 @@ int CSphereBlkDataArrayNew::CreateSansya(int mode, Blocks& blocks) const
     int code = 0;
     for (std::size_t i = 0; i < blocks.size() && code == 0; ++i) {
         CSphereRatioBlockParam& block = blocks[i];
-        block.m_Triangle.clear();
-        if (fcmpArea(block.m_area) == 0) continue;
+        code = SplitBlock(mode, block);
+        // Horizon points thinned out after the outline was repaired can
+        // leave a long horizon chord that cuts a low edge on the chart: the
+        // repair once more, with the circular segments of the new chords.
+        if (code == 5) {
+            block.CheckCross();
+            block.SetBowShape();
+            code = SplitBlock(mode, block);
+        }
+    }
+    return code;
+}
+
+int CSphereBlkDataArrayNew::SplitBlock(int mode, CSphereRatioBlockParam& block) const
+{
+    block.m_Triangle.clear();
+    if (fcmpArea(block.m_area) == 0) return 0;
+    for (CSphereCoordD2DArray& loop : SplitAtPinches(block.m_pt)) {
+        if (loop.size() < 3) continue;
         CDividTriangle divider;
-        divider.m_pPt = &block.m_pt;
-        if (!divider.Do(mode)) {
-            code = 5;
-            break;
+        divider.m_pPt = &loop;
+        int code = 0;
+        if (!divider.Do(mode)) code = 5;
+        // Triangles that overlap or leave gaps would count a wrong sky as
+        // right: each lost fan of a part may miss up to 2e-9.
+        else if (std::fabs(divider.m_CutArea - std::fabs(Shoelace(loop)) / 2) > 2e-9 * static_cast<double>(loop.size() + 1))
+            code = CSphereRatioBlock::CodeTrianglesOffArea;
+        if (code != 0) {
+            block.m_Triangle.clear();
+            return code;
         }
         for (int k = 0; k < divider.GetSize(); ++k) {
             CSphereTriangleData t = *divider.GetTriangle(k);
@@ -182,7 +289,7 @@ int CSphereBlkDataArrayNew::CreateSansya(int mode, Blocks& blocks) const
             block.m_Triangle.push_back(t);
         }
     }
-    return code;
+    return 0;
 }
 
 bool CSphereBlkDataArrayNew::Expand(CQelCoord2D* p0, CQelCoord2D* p1, CQelCoord2D* p2) const

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -195,6 +196,20 @@ bool CSphereBlkDataArrayNew::CheckDupLine() const
     return false;
 }
 
+bool CSphereBlkDataArrayNew::PinchesOnly() const
+{
+    // Per point, the open chains that end there less those that start there.
+    std::unordered_map<int, int> balance;
+    for (const CSphereBlkDataLineArray& chain : m_LineArray) {
+        if (chain.empty() || chain.IsClosed()) continue;
+        ++balance[chain.back()];
+        --balance[chain.front()];
+    }
+    for (const auto& [point, count] : balance)
+        if (count != 0) return false;
+    return true;
+}
+
 int CSphereBlkDataArrayNew::MergeLine()
 {
     CSphereBlkDataLineArrayArray& c = m_LineArray;
@@ -266,7 +281,7 @@ int CSphereBlkDataArrayNew::CalcRatio(CQelProgressCore* progress, int step, std:
         m_LineArray.m_DeleteLine.clear();
         ResetUnion();
         code = unite(true);
-        if (CheckDupLine()) code = 4;
+        if (CheckDupLine() && !PinchesOnly()) code = 4;
     }
     if (code == 0) code = MergeLine();
     if (code == 0) {
@@ -281,7 +296,7 @@ int CSphereBlkDataArrayNew::CalcRatio(CQelProgressCore* progress, int step, std:
             if (progress) progress->SetPos(start);
             ResetUnion();
             code = unite(false);
-            if (CheckDupLine()) code = 4;
+            if (CheckDupLine() && !PinchesOnly()) code = 4;
             if (code == 0) code = MergeLine();
         }
     }

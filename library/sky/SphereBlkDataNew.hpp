@@ -11,6 +11,7 @@
 #include "library/sky/SphereRatioBlock.hpp"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CQelProgressCore;
@@ -35,6 +36,21 @@ public:
     int Search(const CSphereCoordD2D& p) const;
     // Search, else appends a copy; a stored point never changes.
     int Add(const CSphereCoordD2D& p);
+    void clear()
+    {
+        std::vector<CSphereCoordD2D>::clear();
+        m_Cells.clear();
+        m_Far.clear();
+        m_Indexed = 0;
+    }
+
+private:
+    // The points by cells of the angle plane, brought up to date by Search:
+    // a search looks at nine cells instead of every point.
+    void Index() const;
+    mutable std::unordered_map<std::uint64_t, std::vector<int>> m_Cells;
+    mutable std::vector<int> m_Far; // not finite or far out: looked at always
+    mutable std::size_t m_Indexed = 0;
 };
 
 // ---- loose edges
@@ -252,6 +268,10 @@ public:
     int DeletePointInArea(CQelProgressCore* progress);
     int AddLineArray(CQelProgressCore* progress);
     bool CheckDupLine() const;
+    // Whether as many chains end as start at every point: chains that meet
+    // at a point where two covered regions touch (a figure eight) still
+    // join into closed outlines, and do not count as branching.
+    bool PinchesOnly() const;
     int MergeLine();
     void CheckPoint(int n);
     // The whole union: appends one outline polygon per closed chain.
@@ -266,7 +286,9 @@ public:
 
     // Merges the holes into their blocks (or drops them, or, in the fan
     // form, replaces the blocks by the sector's sky) and splits every block
-    // into triangles: 0, or 5 when a block cannot be split.
+    // into triangles: 0, 5 when a block cannot be split, or
+    // CSphereRatioBlock::CodeTrianglesOffArea when its triangles do not sum
+    // to its area.
     int CalcSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks, int step, bool bFunShape, bool bDropHoles,
                    CSphereFunShapeParamArray& funShape);
 
@@ -285,6 +307,10 @@ public:
     static void InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
                                  CSphereRatioBlockParam& target, int i);
     int CreateSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks) const;
+    // One block's triangles, its outline cut at pinches first: 0, 5 when an
+    // outline does not cut, CSphereRatioBlock::CodeTrianglesOffArea when its
+    // triangles do not sum to its area.
+    int SplitBlock(int mode, CSphereRatioBlockParam& block) const;
     // Moves side p0 -> p1 out to the middle point of the expand line that
     // runs from p0 to p1; p2 is the third corner.
     bool Expand(CQelCoord2D* p0, CQelCoord2D* p1, CQelCoord2D* p2) const;

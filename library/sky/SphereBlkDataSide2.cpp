@@ -42,9 +42,14 @@ void AppendNew(Polygon& to, const CQelCoord2D& q)
     if (to.empty() || !(to.back() == q)) to.push_back(q);
 }
 
+// The polygon's run comes first, the line's points last: a line that ends
+// near, but not at, a vertex of the polygon (a corner of the sector) gives
+// up its end, so that the corner stays where the next lines look for it.
 void DropClosingPoint(Polygon& p)
 {
-    if (p.size() >= 2 && p.front() == p.back()) p.erase(p.begin());
+    if (p.size() < 2 || !(p.front() == p.back())) return;
+    const bool same = p.front().m_x == p.back().m_x && p.front().m_y == p.back().m_y;
+    p.erase(same ? p.begin() : p.end() - 1);
 }
 
 // P[from], P[from + 1], ..., P[to], indices wrapping.

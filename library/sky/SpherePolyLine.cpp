@@ -4,6 +4,7 @@
 #include "library/sky/SphereBlkDataNew.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -27,11 +28,68 @@ CSphereCoordD2D PoolPoint(double ad, double ae, int tag)
 
 // ---- pool
 
+namespace {
+
+// Cells wider than the search distance: a point within it of another lies
+// in the other's cell or in one of the eight around it.
+constexpr double kCell = 1e-5;
+constexpr double kFar = 1e6;
+
+bool CellOf(const CQelCoord2D& p, std::int64_t& cx, std::int64_t& cy)
+{
+    if (!(std::fabs(p.m_x) < kFar && std::fabs(p.m_y) < kFar)) return false;
+    cx = static_cast<std::int64_t>(std::floor(p.m_x / kCell));
+    cy = static_cast<std::int64_t>(std::floor(p.m_y / kCell));
+    return true;
+}
+
+// Distinct cells may share a key: their points are only candidates.
+std::uint64_t CellKey(std::int64_t cx, std::int64_t cy)
+{
+    return static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(cy);
+}
+
+} // namespace
+
+void CSpherePolyCoordArray::Index() const
+{
+    if (m_Indexed > size()) {
+        m_Cells.clear();
+        m_Far.clear();
+        m_Indexed = 0;
+    }
+    for (; m_Indexed < size(); ++m_Indexed) {
+        std::int64_t cx = 0, cy = 0;
+        const int i = static_cast<int>(m_Indexed);
+        if (CellOf(SphereAnglePoint((*this)[m_Indexed]), cx, cy)) m_Cells[CellKey(cx, cy)].push_back(i);
+        else m_Far.push_back(i);
+    }
+}
+
 int CSpherePolyCoordArray::Search(const CSphereCoordD2D& p) const
 {
-    for (std::size_t i = 0; i < size(); ++i)
-        if (std::fabs(length_2point(SphereAnglePoint((*this)[i]), SphereAnglePoint(p))) <= 1e-6) return static_cast<int>(i);
-    return -1;
+    const CQelCoord2D q = SphereAnglePoint(p);
+    auto near = [&](std::size_t i) { return std::fabs(length_2point(SphereAnglePoint((*this)[i]), q)) <= 1e-6; };
+    std::int64_t cx = 0, cy = 0;
+    if (!CellOf(q, cx, cy)) {
+        for (std::size_t i = 0; i < size(); ++i)
+            if (near(i)) return static_cast<int>(i);
+        return -1;
+    }
+    Index();
+    // The first in pool order of those within reach, as a scan would find.
+    int first = -1;
+    auto offer = [&](int i) {
+        if ((first < 0 || i < first) && near(static_cast<std::size_t>(i))) first = i;
+    };
+    for (int i : m_Far) offer(i);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            const auto cell = m_Cells.find(CellKey(cx + dx, cy + dy));
+            if (cell == m_Cells.end()) continue;
+            for (int i : cell->second) offer(i);
+        }
+    return first;
 }
 
 int CSpherePolyCoordArray::Add(const CSphereCoordD2D& p)

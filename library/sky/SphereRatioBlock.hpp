@@ -215,6 +215,9 @@ public:
     // The outlines gave a sky factor below 0 or above 1: they do not measure
     // the sky seen, and no figure is better than a wrong one.
     static constexpr int CodeNoShare = 9;
+    // The triangles of an outline do not sum to its area (they overlap or
+    // leave gaps): the per-sector forms refuse rather than count them.
+    static constexpr int CodeTrianglesOffArea = 10;
     static constexpr int EmptyRecordBytes = 43;
 
     CSphereRatioBlock() = default;
@@ -253,8 +256,9 @@ public:
     // The sky factor of the check point (world metres, its height the eye's)
     // looking along angle (radians), in one pass by areas or sector by sector
     // by triangles: 0, 1 cancelled, 4, 5, 6 from the union and the split,
-    // CodeStepTooSmall, CodeBadInput or CodeNoShare. *ratio gets m_Ratio on
-    // 0, else -1. The progress object may be null.
+    // CodeStepTooSmall, CodeBadInput, CodeNoShare, or CodeTrianglesOffArea
+    // from the split. *ratio gets m_Ratio on 0, else -1. The progress object
+    // may be null.
     int CalcSphereRatio(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
                         CQelCoord3D point, double* ratio, bool byTriangles, std::vector<int>* unused);
     // The blocks cut in plan into azimuth sectors of step degrees around the

@@ -166,15 +166,35 @@ TEST(SphereUnion, CancelInTheFirstPass)
 
 TEST(SphereUnion, BranchingChainsRebuildOnce)
 {
-    // Two squares that meet at one corner: their chains branch there.
+    // Two squares that meet at one corner: their chains branch there, and
+    // still do after the rebuild; but as many end there as start there, so
+    // they join into one outline through that point twice, of both areas.
     CSphereBlkDataArrayNew b;
     AddFace(b, Square(0.1, 0.1, 0.3, 0.3));
     AddFace(b, Square(0.3, 0.3, 0.5, 0.5));
     RecordingProgress progress;
     std::vector<CSphereRatioBlockParam> blocks;
-    EXPECT_EQ(b.CalcRatio(&progress, 10, blocks), 4);
+    EXPECT_EQ(b.CalcRatio(&progress, 10, blocks), 0);
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"SetRange 10", "SetPos 0"}));
-    EXPECT_TRUE(blocks.empty());
+    ASSERT_EQ(blocks.size(), 1u);
+    double apart = 0;
+    for (const auto& square : {Square(0.1, 0.1, 0.3, 0.3), Square(0.3, 0.3, 0.5, 0.5)}) {
+        CSphereRatioBlockParam one;
+        for (auto [x, y] : square) one.m_pt.push_back(AnglePt(x, y));
+        apart += one.CalcArea();
+    }
+    EXPECT_NEAR(blocks[0].CalcArea(), apart, 1e-12);
+}
+
+TEST(SphereUnion, OnlyChainsThatMeetAsManyAsLeaveArePinches)
+{
+    CSphereBlkDataArrayNew b;
+    b.m_LineArray.push_back({0, 1, 2});
+    b.m_LineArray.push_back({2, 3, 0});
+    b.m_LineArray.push_back({4, 5, 4});
+    EXPECT_TRUE(b.PinchesOnly());
+    b.m_LineArray.push_back({2, 6});
+    EXPECT_FALSE(b.PinchesOnly()); // one chain ends at 2, two leave it
 }
 
 TEST(SphereUnion, RegistrationOfChains)
