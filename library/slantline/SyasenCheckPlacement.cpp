@@ -165,8 +165,10 @@ void CSyasenCheckBlockParam::CalcChkPntEx(const CSyasenCheck* check, double xmin
     CQelCoord2D base(start.m_x + m_CpntDistance * dy, start.m_y - m_CpntDistance * dx);
     if (edge.IsRoad()) {
         base = edge.CalcRoadLineParam(true);
+        // A check saved before its site's edge moved has its boundary off
+        // the road: there is no line across the road to lay for it.
         const double y = -(m_BegPoint.m_x - start.m_x) * dy + (m_BegPoint.m_y - start.m_y) * dx;
-        QEL_ASSERT(____fcmp(y) == 0);
+        if (____fcmp(y) != 0) return;
     }
     // Positions count from the boundary's start, which need not be the
     // edge's start, whatever the edge's kind.

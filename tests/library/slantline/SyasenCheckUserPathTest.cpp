@@ -113,6 +113,32 @@ TEST_F(UserPath, CheckWithoutUsableEdge)
     EXPECT_EQ(good.m_RadialCpnt.size(), 6u);
 }
 
+// A check saved before its road edge moved: its boundary no longer lies on
+// the road's edge, so there is no line across the road and no check point,
+// and nothing stops.
+TEST_F(UserPath, BoundaryOffItsRoadEdge)
+{
+    qel::ScopedThrowingAsserts asserts;
+    CSyasenCheck site = Site();
+    site.m_LineCondExArea[0].COND = 0x1; // a road
+    site.m_LineCondExArea[0].m_RoadWidth = 6;
+    CSyasenCheckBlockParam check = Boundary();
+    check.m_BegPoint = {0, 1};
+    check.m_EndPoint = {20, 1};
+    CSyasenCheckBlockParam one = RoundTrip(check);
+    EXPECT_NO_THROW(one.CreateBlock1(&site, 0, true));
+    EXPECT_TRUE(one.m_CpntLine.empty());
+    EXPECT_TRUE(one.m_BasicCpnt.empty());
+    CSyasenCheckBlockParam two = RoundTrip(check);
+    EXPECT_NO_THROW(two.CreateBlock2(&site, 0));
+    EXPECT_TRUE(two.m_RadialCpnt.empty());
+
+    // On the edge, the same check has its points across the road.
+    CSyasenCheckBlockParam on = RoundTrip(Boundary());
+    EXPECT_TRUE(on.CreateBlock1(&site, 0, true));
+    EXPECT_FALSE(on.m_BasicCpnt.empty());
+}
+
 // A stored calculation type or check-point kind outside its table names no
 // line: the check points are refused and the check stays as it was.
 TEST_F(UserPath, KindsOutsideTheirTables)
