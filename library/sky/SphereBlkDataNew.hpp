@@ -288,7 +288,8 @@ public:
     // form, replaces the blocks by the sector's sky) and splits every block
     // into triangles: 0, 5 when a block cannot be split, or
     // CSphereRatioBlock::CodeTrianglesOffArea when its triangles do not sum
-    // to its area.
+    // to its area, CSphereRatioBlock::CodeSkyOffSector when the fan form
+    // cuts a sky piece the wrong way round.
     int CalcSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks, int step, bool bFunShape, bool bDropHoles,
                    CSphereFunShapeParamArray& funShape);
 
@@ -317,8 +318,11 @@ public:
 
     // ---- boundary-line form: lines and polygons in the angle plane
 
+    // The sector's sky pieces; on a sector it cannot cut soundly, none, no
+    // sector added, and *refusal (when given) gets a code, else 0.
     static std::vector<CSphereRatioBlockParam> Side2_CreateBoundaryLine(
-        const std::vector<CSphereRatioBlockParam>& blocks, CSphereFunShapeParamArray& funShape);
+        const std::vector<CSphereRatioBlockParam>& blocks, CSphereFunShapeParamArray& funShape,
+        int* refusal = nullptr);
     static void Side2_EraseLine(std::vector<CQelCoord2D>& line, double a0, double a1);
     // The start vertex of the first edge (closing edge first) that holds the
     // point, -1 when none; found gets the point rebuilt on that edge.
@@ -327,8 +331,10 @@ public:
                                 std::vector<CQelCoord2D>& B, std::vector<CQelCoord2D>& line);
     static void Side2_DividArea(std::vector<std::vector<CQelCoord2D>>& sky,
                                 std::vector<std::vector<CQelCoord2D>>& covered, std::vector<CQelCoord2D>& line);
-    static void Side2_AddArea(std::vector<CSphereRatioBlockParam>& result, std::vector<CQelCoord2D>& polygon);
-    static void Side2_AddArea(std::vector<CSphereRatioBlockParam>& result,
+    // Appends the polygon's block; false when it runs the wrong way round
+    // (a sky piece of negative area is a cut gone wrong).
+    static bool Side2_AddArea(std::vector<CSphereRatioBlockParam>& result, std::vector<CQelCoord2D>& polygon);
+    static bool Side2_AddArea(std::vector<CSphereRatioBlockParam>& result,
                               std::vector<std::vector<CQelCoord2D>>& polygons);
 
     int CutDupLine();

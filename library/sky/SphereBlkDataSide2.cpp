@@ -86,13 +86,20 @@ int CSphereBlkDataArrayNew::CalcSansya(int mode, Blocks& blocks, int step, bool 
                                        CSphereFunShapeParamArray& funShape)
 {
     if (blocks.empty()) return 0;
-    if (bFunShape) blocks = Side2_CreateBoundaryLine(blocks, funShape);
-    else Merge(blocks, step, bDropHoles);
+    if (bFunShape) {
+        int refusal = 0;
+        blocks = Side2_CreateBoundaryLine(blocks, funShape, &refusal);
+        if (refusal != 0) return refusal;
+    } else {
+        Merge(blocks, step, bDropHoles);
+    }
     return CreateSansya(mode, blocks);
 }
 
-Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CSphereFunShapeParamArray& funShape)
+Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CSphereFunShapeParamArray& funShape,
+                                                         int* refusal)
 {
+    if (refusal != nullptr) *refusal = 0;
     double a0 = 1e38, a1 = -1e38;
     for (const CSphereRatioBlockParam& block : blocks) {
         for (const CSphereCoordD2D& p : block.m_pt) {
@@ -165,13 +172,19 @@ Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CS
     for (Polygon& line : lines) Side2_DividArea(sky, covered, line);
 
     Blocks result;
-    Side2_AddArea(result, sky);
-    Side2_AddArea(result, openings);
+    // A sky piece that runs the wrong way round is a cut gone wrong: no
+    // figure rather than sky lost.
+    bool sound = Side2_AddArea(result, sky);
+    sound = Side2_AddArea(result, openings) && sound;
     // Holes stay blocks of their own, of negative area: a bridge into a sky
     // piece through the chart centre is more than the triangulation takes.
     for (const Polygon& hole : holes) {
         CSphereRatioBlockParam block;
         if (Side2_MakeBlock(hole, block) && fcmpArea(block.m_area) < 0) result.push_back(block);
+    }
+    if (!sound) {
+        if (refusal != nullptr) *refusal = CSphereRatioBlock::CodeSkyOffSector;
+        return {};
     }
     funShape.AddFunShape(a0, a1);
     return result;
@@ -295,17 +308,19 @@ bool CSphereBlkDataArrayNew::Side2_MakeBlock(const Polygon& polygon, CSphereRati
     return true;
 }
 
-void CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygon& polygon)
+bool CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygon& polygon)
 {
     CSphereRatioBlockParam BlockWork;
-    if (!Side2_MakeBlock(polygon, BlockWork)) return;
-    QEL_ASSERT(fcmpArea(BlockWork.m_area) >= 0);
-    if (fcmpArea(BlockWork.m_area) < 0) return;
+    if (!Side2_MakeBlock(polygon, BlockWork)) return true;
+    if (fcmpArea(BlockWork.m_area) < 0) return false;
     BlockWork.SetBowShape();
     result.push_back(BlockWork);
+    return true;
 }
 
-void CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygons& polygons)
+bool CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygons& polygons)
 {
-    for (Polygon& polygon : polygons) Side2_AddArea(result, polygon);
+    bool sound = true;
+    for (Polygon& polygon : polygons) sound = Side2_AddArea(result, polygon) && sound;
+    return sound;
 }

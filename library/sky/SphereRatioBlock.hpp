@@ -218,6 +218,9 @@ public:
     // The triangles of an outline do not sum to its area (they overlap or
     // leave gaps): the per-sector forms refuse rather than count them.
     static constexpr int CodeTrianglesOffArea = 10;
+    // The boundary-line form cut a sector into a sky piece that runs the
+    // wrong way round: it refuses rather than drop that sky.
+    static constexpr int CodeSkyOffSector = 11;
     static constexpr int EmptyRecordBytes = 43;
 
     CSphereRatioBlock() = default;
@@ -257,8 +260,8 @@ public:
     // looking along angle (radians), in one pass by areas or sector by sector
     // by triangles: 0, 1 cancelled, 4, 5, 6 from the union and the split,
     // CodeStepTooSmall, CodeBadInput, CodeNoShare, or CodeTrianglesOffArea
-    // from the split. *ratio gets m_Ratio on 0, else -1. The progress object
-    // may be null.
+    // or CodeSkyOffSector from the split. *ratio gets m_Ratio on 0, else -1.
+    // The progress object may be null.
     int CalcSphereRatio(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
                         CQelCoord3D point, double* ratio, bool byTriangles, std::vector<int>* unused);
     // The blocks cut in plan into azimuth sectors of step degrees around the

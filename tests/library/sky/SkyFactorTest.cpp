@@ -592,4 +592,21 @@ TEST_P(SkyBattery, RightOrInRange)
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SkyBattery, testing::Range(0, kBatteryBatches));
 
+// Scenes whose boundary lines cut a sky piece the wrong way round: the
+// sector refuses with a code instead of stopping the program.
+TEST(SkyFactor, BoundaryLinesRefuseASkyPieceCutBackwards)
+{
+    struct Case {
+        unsigned seed;
+        Walls walls;
+        int step;
+    };
+    const Case cases[] = {{47, {-1, false}, 5}, {601, {-1, false}, 5}, {777, {1, false}, 10}};
+    for (const Case& c : cases) {
+        const Computed got = Compute(BatteryScene(c.seed), Form::BoundaryLines, c.step, c.walls);
+        EXPECT_EQ(got.code, CSphereRatioBlock::CodeSkyOffSector) << "seed " << c.seed;
+        EXPECT_EQ(got.ratio, -1.0) << "seed " << c.seed;
+    }
+}
+
 } // namespace
