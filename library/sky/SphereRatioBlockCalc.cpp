@@ -400,7 +400,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                     const bool mayReunite = expandAfter && (m_WallMode == 0 || m_WallMode == 1);
                     std::vector<CSphereRatioBlockParam> expanded;
                     CSphereFunShapeParamArray funShape;
-                    if (mayReunite) {
+                    if (mayReunite || !work.m_bFunShape) {
                         expanded = work.m_Block;
                         funShape = m_FunShape;
                     }
@@ -426,6 +426,18 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         if (code == 0)
                             code = split->CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
                                                      work.m_bOption, m_FunShape);
+                    }
+                    // A horizon edge is a chord on the chart, which a low top
+                    // over it can cross; horizon vertices at the azimuths of
+                    // the raised ones keep the chords under the tops.
+                    if (code == 5 && !work.m_bFunShape) {
+                        work.m_Block.assign(expanded.begin(), expanded.end());
+                        for (CSphereRatioBlockParam& block : work.m_Block) {
+                            block.InsertXCoord();
+                            block.ConvertCoordXY();
+                        }
+                        code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
+                                                  work.m_bOption, m_FunShape);
                     }
                 }
             }

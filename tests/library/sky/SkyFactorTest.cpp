@@ -579,6 +579,19 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
     }
 }
 
+// A low top over a long horizon edge of a sector: on the chart the edge is a
+// chord, which the top crossed, and the triangles were refused in every
+// wall mode; the horizon takes vertices at the top's azimuths instead.
+TEST(SkyFactor, LowTopOverTheHorizonSplits)
+{
+    const Scene s = BatteryScene(287);
+    const Computed sky = Compute(s, Form::BoundaryLines, 10);
+    const Computed triangles = Compute(s, Form::Triangles, 10);
+    ASSERT_EQ(sky.code, 0);
+    EXPECT_EQ(triangles.code, 0);
+    EXPECT_NEAR(triangles.ratio, sky.ratio, 1e-5);
+}
+
 // The full battery in the normal build; under the sanitizers, at -O0, where
 // a scene takes 10 to 25 s, one scene of each of the first five batches.
 #ifdef SKY_SANITIZED
@@ -589,12 +602,10 @@ constexpr int kBatteryScenesPerBatch = 50;
 constexpr int kBatteryBatches = 20;
 #endif
 
-// Scenes that the per-sector forms still refuse (code 5 by triangles in
-// every wall mode at 10 degrees: 287), that the boundary-line form sums
-// short at 1 degree (52 170 324 464 591 592 651 714), or on which it stops
-// (47 57 601 681 777); kept out until those are mended.
-const std::set<unsigned> kSeedsAwaitingSectorMends = {47,  52,  57,  170, 287, 324, 464,
-                                                      591, 592, 601, 651, 681, 714, 777};
+// Scenes that the boundary-line form sums short at 1 degree (52 170 324 464
+// 591 592 651 714), or on which it stops (47 57 601 681 777); kept out
+// until those are mended.
+const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 52, 57, 170, 324, 464, 591, 592, 601, 651, 681, 714, 777};
 
 class SkyBattery : public testing::TestWithParam<int> {};
 
