@@ -409,8 +409,16 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                                               m_FunShape);
                     // Holes would be filled or lost; a sector with one keeps its refusal.
                     auto covers = [](const CSphereRatioBlockParam& b) { return b.CalcArea() > 0; };
-                    if (mayReunite && (code == 5 || code == CodeTrianglesOffArea)
-                        && std::all_of(expanded.begin(), expanded.end(), covers)) {
+                    // The boundary-line form takes an outline that crosses
+                    // itself without a word but measures it wrongly.
+                    auto crosses = [](const CSphereRatioBlockParam& b) {
+                        const std::vector<CSphereCoordD2DArray> loops = DropInvertedLoops(b.m_pt);
+                        return loops.size() != 1 || loops[0].size() != b.m_pt.size();
+                    };
+                    const bool failed = code == 5 || code == CodeTrianglesOffArea;
+                    const bool crossed =
+                        work.m_bFunShape && std::any_of(expanded.begin(), expanded.end(), crosses);
+                    if (mayReunite && (failed || crossed) && std::all_of(expanded.begin(), expanded.end(), covers)) {
                         CSphereBlkDataArrayNew again;
                         CSphereBlkDataArrayNew* split = &again;
                         m_FunShape = funShape;

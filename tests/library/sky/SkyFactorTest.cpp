@@ -546,9 +546,11 @@ Scene BatteryScene(unsigned seed)
 // mode 1 an underside lowered past the top beneath it (45: a notch between
 // two blocks closes; 241, 311: the moved edges touch along a line; 289), in
 // wall mode 0 a top lowered past the bottom beneath it (103, 522), made the
-// outline cross itself and the per-sector forms refused the scene. Mode 1
-// only adds cover and mode 0 only takes it away, so each figure lies a
-// little to one side of the plain projection's in the same form.
+// outline cross itself: the per-sector forms refused the scene, or the
+// boundary-line form took it and gave too little sky (522 at 10 degrees:
+// 0.5267 against 0.5518 plainly). Mode 1 only adds cover and mode 0 only
+// takes it away, so each figure lies a little to one side of the plain
+// projection's in the same form.
 TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
 {
     struct Case {
@@ -560,8 +562,8 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
                           {241, 1, {Form::Triangles, Form::BoundaryLines}},
                           {289, 1, {Form::Triangles, Form::BoundaryLines}},
                           {311, 1, {Form::Triangles, Form::BoundaryLines}},
-                          {103, 0, {Form::Triangles}},
-                          {522, 0, {Form::Triangles}}};
+                          {103, 0, {Form::Triangles, Form::BoundaryLines}},
+                          {522, 0, {Form::Triangles, Form::BoundaryLines}}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         for (Form f : k.forms)
