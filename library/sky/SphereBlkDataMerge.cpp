@@ -55,25 +55,28 @@ bool Coincide(const CQelCoord2D& a, const CQelCoord2D& b)
     return std::fabs(a.m_x - b.m_x) <= 2e-12 && std::fabs(a.m_y - b.m_y) <= 2e-12;
 }
 
+} // namespace
+
 // A vertex that lies inside another edge (two covered regions that touch
 // along a line of the sector) is put into that edge too, so that the
 // outline passes it twice and can be cut there.
-void InsertTouchingVertices(CSphereCoordD2DArray& pts)
+void InsertTouchingVertices(CSphereCoordD2DArray& pts, bool anglePlane)
 {
+    auto at = [&](std::size_t k) { return anglePlane ? CQelCoord2D(pts[k].m_AD, pts[k].m_AE) : pts[k].m_XY; };
     // Each vertex at most once more, whatever runs along one line.
     std::size_t budget = pts.size();
     std::size_t i = 0;
     while (i < pts.size() && budget > 0) {
         const std::size_t e = i + 1 == pts.size() ? 0 : i + 1;
         double c = 0, s = 0, L = 0;
-        CalcCosSin(pts[i].m_XY, pts[e].m_XY, &c, &s, &L);
+        CalcCosSin(at(i), at(e), &c, &s, &L);
         bool inserted = false;
         for (std::size_t k = 0; k < pts.size() && L > 0 && !inserted; ++k) {
             if (k == i || k == e) continue;
-            const double dx = pts[k].m_XY.m_x - pts[i].m_XY.m_x, dy = pts[k].m_XY.m_y - pts[i].m_XY.m_y;
+            const double dx = at(k).m_x - at(i).m_x, dy = at(k).m_y - at(i).m_y;
             const double along = dx * c + dy * s, across = -dx * s + dy * c;
             if (std::fabs(across) > 1e-9 || along <= 1e-9 || along >= L - 1e-9) continue;
-            if (Coincide(pts[k].m_XY, pts[i].m_XY) || Coincide(pts[k].m_XY, pts[e].m_XY)) continue;
+            if (Coincide(at(k), at(i)) || Coincide(at(k), at(e))) continue;
             const CSphereCoordD2D copy = pts[k];
             pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(i) + 1, copy);
             --budget;
@@ -82,6 +85,8 @@ void InsertTouchingVertices(CSphereCoordD2DArray& pts)
         if (!inserted) ++i;
     }
 }
+
+namespace {
 
 // An outline that passes one point twice, both loops turning its own way
 // (two covered regions that touch at a corner or along a line), is cut

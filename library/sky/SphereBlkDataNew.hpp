@@ -106,6 +106,11 @@ private:
     bool Split(int k, int x);
 };
 
+// Puts each vertex lying inside another edge of the outline into that edge
+// too, so that the outline passes it twice and can be cut there; edges are
+// straight on the chart, or in the angle plane.
+void InsertTouchingVertices(CSphereCoordD2DArray& pts, bool anglePlane = false);
+
 // Pool indices of the points where the other segment meets the source
 // segment, in order along it; new points are added to the pool. Nothing for
 // a source segment of no length.

@@ -133,6 +133,137 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
     return changed ? EyeSees::Changed : EyeSees::Blocks;
 }
 
+bool InAnglePlane(const CSphereCoordD2DArray& polygon, double ad, double ae)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const CSphereCoordD2D &a = polygon[j], &b = polygon[i];
+        if ((a.m_AE > ae) != (b.m_AE > ae)
+            && ad < (b.m_AD - a.m_AD) * (ae - a.m_AE) / (b.m_AE - a.m_AE) + a.m_AD)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The walk of a united outline keeps a loop that passes one point twice
+// where the moved outlines overlap: a loop inside the rest of the outline
+// is covered twice and goes; loops apart are outlines of their own.
+std::vector<CSphereCoordD2DArray> DropCoveredLoops(const CSphereCoordD2DArray& outline)
+{
+    auto same = [](const CSphereCoordD2D& a, const CSphereCoordD2D& b) {
+        return std::fabs(a.m_AD - b.m_AD) <= 1e-12 && std::fabs(a.m_AE - b.m_AE) <= 1e-12;
+    };
+    auto within = [](const CSphereCoordD2DArray& loop, const CSphereCoordD2DArray& other) {
+        double ad = 0, ae = 0;
+        for (const CSphereCoordD2D& p : loop) {
+            ad += p.m_AD;
+            ae += p.m_AE;
+        }
+        return other.size() >= 3 && InAnglePlane(other, ad / loop.size(), ae / loop.size());
+    };
+    std::vector<CSphereCoordD2DArray> done, todo{outline};
+    InsertTouchingVertices(todo.back(), true);
+    while (!todo.empty()) {
+        CSphereCoordD2DArray pts = std::move(todo.back());
+        todo.pop_back();
+        bool split = false;
+        for (std::size_t i = 0; i < pts.size() && !split; ++i)
+            for (std::size_t j = i + 1; j < pts.size() && !split; ++j) {
+                if (!same(pts[i], pts[j])) continue;
+                CSphereCoordD2DArray inner(pts.begin() + static_cast<std::ptrdiff_t>(i),
+                                           pts.begin() + static_cast<std::ptrdiff_t>(j));
+                CSphereCoordD2DArray rest(pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
+                rest.insert(rest.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i));
+                split = true;
+                const bool innerCovered = within(inner, rest), restCovered = within(rest, inner);
+                if (!restCovered && rest.size() >= 3) todo.push_back(std::move(rest));
+                if (!innerCovered && inner.size() >= 3) todo.push_back(std::move(inner));
+            }
+        if (!split) done.push_back(std::move(pts));
+    }
+    return done;
+}
+
+// One outline per loop, each with the rest of the block's record.
+void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2DArray> loops,
+                 std::vector<CSphereRatioBlockParam>& out)
+{
+    for (CSphereCoordD2DArray& loop : loops) {
+        out.push_back(block);
+        out.back().m_pt = std::move(loop);
+    }
+}
+
+// In wall mode 0 expansion afterwards lowers tops vertex by vertex; a top
+// brought down past the bottom beneath it turns part of its outline inside
+// out. The outline is cut at its crossings (in the angle plane, where its
+// edges are straight) and only the loops turning its own way stay covered.
+std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline)
+{
+    const bool positive = CSphereRatioBlockParam::CalcArea(outline) > 0;
+    std::vector<CSphereCoordD2DArray> done, todo{outline};
+    // Each cut leaves loops of fewer edges, so this bounds the work.
+    std::size_t budget = 4 * outline.size() + 4;
+    while (!todo.empty()) {
+        CSphereCoordD2DArray pts = std::move(todo.back());
+        todo.pop_back();
+        const std::size_t n = pts.size();
+        bool cut = false;
+        for (std::size_t i = 0; i < n && !cut && budget > 0; ++i)
+            for (std::size_t j = i + 2; j < n && !cut; ++j) {
+                if (i == 0 && j == n - 1) continue;
+                const CSphereCoordD2D &a = pts[i], &b = pts[i + 1], &c = pts[j], &d = pts[(j + 1) % n];
+                const double rx = b.m_AD - a.m_AD, ry = b.m_AE - a.m_AE, sx = d.m_AD - c.m_AD, sy = d.m_AE - c.m_AE;
+                const double den = rx * sy - ry * sx;
+                if (den == 0) continue;
+                const double t = ((c.m_AD - a.m_AD) * sy - (c.m_AE - a.m_AE) * sx) / den;
+                const double u = ((c.m_AD - a.m_AD) * ry - (c.m_AE - a.m_AE) * rx) / den;
+                if (!(t > 1e-9 && t < 1 - 1e-9 && u > 1e-9 && u < 1 - 1e-9)) continue;
+                CSphereCoordD2D x = a;
+                x.m_AD = a.m_AD + t * rx;
+                x.m_AE = a.m_AE + t * ry;
+                x.ConvertCoordXY();
+                CSphereCoordD2DArray first(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                first.push_back(x);
+                first.insert(first.end(), pts.begin() + static_cast<std::ptrdiff_t>(j) + 1, pts.end());
+                CSphereCoordD2DArray second{x};
+                second.insert(second.end(), pts.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                              pts.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+                todo.push_back(std::move(first));
+                todo.push_back(std::move(second));
+                --budget;
+                cut = true;
+            }
+        if (!cut && pts.size() >= 3) {
+            const double area = CSphereRatioBlockParam::CalcArea(pts);
+            if (std::fabs(area) > 1e-12 && (area > 0) == positive) done.push_back(std::move(pts));
+        }
+    }
+    return done;
+}
+
+// Expansion afterwards moves each lowered vertex on its own, so in wall
+// mode 1 an underside lowered past the top beneath it makes its outline
+// cross itself, which the triangle split cannot take. What the moved
+// outlines cover is then their outer outlines united once more.
+int Reunite(const CSphereA& projector, const std::vector<CSphereRatioBlockParam>& blocks, int step,
+            const CSphereBlkDataArrayNew& plain, CSphereBlkDataArrayNew& builder,
+            std::vector<CSphereRatioBlockParam>& out)
+{
+    for (const CSphereRatioBlockParam& block : blocks) {
+        std::vector<CSphereCoordD2DArray> outlines{block.m_pt};
+        const int code = projector.RegistSphereRatioCommon(outlines, builder);
+        if (code != 0) return code;
+    }
+    std::vector<CSphereRatioBlockParam> united;
+    const int code = builder.CalcRatio(nullptr, step, united);
+    out.clear();
+    for (const CSphereRatioBlockParam& block : united) AppendLoops(block, DropCoveredLoops(block.m_pt), out);
+    // The triangles widen along the plain projection's walls, as before.
+    builder.m_ExpandLine = plain.m_ExpandLine;
+    return code;
+}
+
 } // namespace
 
 std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point,
@@ -266,9 +397,56 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         work.m_AngleStep = m_AngleStep;
                         work.BlockExpand();
                     }
+                    const bool mayReunite = expandAfter && (m_WallMode == 0 || m_WallMode == 1);
+                    std::vector<CSphereRatioBlockParam> expanded;
+                    CSphereFunShapeParamArray funShape;
+                    if (mayReunite || !work.m_bFunShape) {
+                        expanded = work.m_Block;
+                        funShape = m_FunShape;
+                    }
                     // Holes are always bridged: the work result's option stays false.
                     code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape, work.m_bOption,
                                               m_FunShape);
+                    // Holes would be filled or lost; a sector with one keeps its refusal.
+                    auto covers = [](const CSphereRatioBlockParam& b) { return b.CalcArea() > 0; };
+                    // The boundary-line form takes an outline that crosses
+                    // itself without a word but measures it wrongly.
+                    auto crosses = [](const CSphereRatioBlockParam& b) {
+                        const std::vector<CSphereCoordD2DArray> loops = DropInvertedLoops(b.m_pt);
+                        return loops.size() != 1 || loops[0].size() != b.m_pt.size();
+                    };
+                    const bool failed = code == 5 || code == CodeTrianglesOffArea;
+                    const bool crossed =
+                        work.m_bFunShape && std::any_of(expanded.begin(), expanded.end(), crosses);
+                    if (mayReunite && (failed || crossed) && std::all_of(expanded.begin(), expanded.end(), covers)) {
+                        CSphereBlkDataArrayNew again;
+                        CSphereBlkDataArrayNew* split = &again;
+                        m_FunShape = funShape;
+                        if (m_WallMode == 0) {
+                            work.m_Block.clear();
+                            for (const CSphereRatioBlockParam& block : expanded)
+                                AppendLoops(block, DropInvertedLoops(block.m_pt), work.m_Block);
+                            split = &builder;
+                            code = 0;
+                        } else {
+                            code = Reunite(projector, expanded, m_AngleStep, builder, again, work.m_Block);
+                        }
+                        if (code == 0)
+                            code = split->CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
+                                                     work.m_bOption, m_FunShape);
+                    }
+                    // A horizon edge is a chord on the chart, which a low top
+                    // over it can cross; horizon vertices at the azimuths of
+                    // the raised ones keep the chords under the tops.
+                    if (code == 5 && !work.m_bFunShape) {
+                        work.m_Block.assign(expanded.begin(), expanded.end());
+                        for (CSphereRatioBlockParam& block : work.m_Block) {
+                            block.InsertXCoord();
+                            block.ConvertCoordXY();
+                        }
+                        code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
+                                                  work.m_bOption, m_FunShape);
+                    }
                 }
             }
             m_Block.insert(m_Block.end(), work.m_Block.begin(), work.m_Block.end());

@@ -542,6 +542,58 @@ Scene BatteryScene(unsigned seed)
     return s;
 }
 
+// Expansion afterwards moves the vertices of an outline one by one: in wall
+// mode 1 an underside lowered past the top beneath it (45: a notch between
+// two blocks closes; 241, 311: the moved edges touch along a line; 289), in
+// wall mode 0 a top lowered past the bottom beneath it (103, 522), made the
+// outline cross itself: the per-sector forms refused the scene, or the
+// boundary-line form took it and gave too little sky (522 at 10 degrees:
+// 0.5267 against 0.5518 plainly). Mode 1 only adds cover and mode 0 only
+// takes it away, so each figure lies a little to one side of the plain
+// projection's in the same form.
+TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
+{
+    struct Case {
+        unsigned seed;
+        int mode;
+        std::vector<Form> forms;
+    };
+    const Case cases[] = {{45, 1, {Form::Triangles, Form::BoundaryLines}},
+                          {241, 1, {Form::Triangles, Form::BoundaryLines}},
+                          {289, 1, {Form::Triangles, Form::BoundaryLines}},
+                          {311, 1, {Form::Triangles, Form::BoundaryLines}},
+                          {103, 0, {Form::Triangles, Form::BoundaryLines}},
+                          {522, 0, {Form::Triangles, Form::BoundaryLines}}};
+    for (const Case& k : cases) {
+        const Scene s = BatteryScene(k.seed);
+        for (Form f : k.forms)
+            for (int step : {5, 10}) {
+                const std::string what =
+                    "seed " + std::to_string(k.seed) + " " + Name(f) + " step " + std::to_string(step);
+                const Computed plain = Compute(s, f, step, {-1, false});
+                const Computed c = Compute(s, f, step, {k.mode, false});
+                ASSERT_EQ(plain.code, 0) << what;
+                EXPECT_EQ(c.code, 0) << what;
+                const double gain = k.mode == 0 ? c.ratio - plain.ratio : plain.ratio - c.ratio;
+                EXPECT_GE(gain, -1e-9) << what << ": " << c.ratio << " against " << plain.ratio;
+                EXPECT_LE(gain, 5e-3) << what << ": " << c.ratio << " against " << plain.ratio;
+            }
+    }
+}
+
+// A low top over a long horizon edge of a sector: on the chart the edge is a
+// chord, which the top crossed, and the triangles were refused in every
+// wall mode; the horizon takes vertices at the top's azimuths instead.
+TEST(SkyFactor, LowTopOverTheHorizonSplits)
+{
+    const Scene s = BatteryScene(287);
+    const Computed sky = Compute(s, Form::BoundaryLines, 10);
+    const Computed triangles = Compute(s, Form::Triangles, 10);
+    ASSERT_EQ(sky.code, 0);
+    EXPECT_EQ(triangles.code, 0);
+    EXPECT_NEAR(triangles.ratio, sky.ratio, 1e-5);
+}
+
 // The full battery in the normal build; under the sanitizers, at -O0, where
 // a scene takes 10 to 25 s, one scene of each of the first five batches.
 #ifdef SKY_SANITIZED
@@ -552,13 +604,10 @@ constexpr int kBatteryScenesPerBatch = 50;
 constexpr int kBatteryBatches = 20;
 #endif
 
-// Scenes that the per-sector forms still refuse (code 5, or 10 by
-// triangles, mostly with walls expanded afterwards), that the boundary-line
-// form sums short at 1 degree (52 170 324 464 591 592 651 714), or on which
-// it stops (47 57 601 681 777); kept out until those are mended.
-const std::set<unsigned> kSeedsAwaitingSectorMends = {
-    45, 47, 52, 57, 103, 126, 170, 225, 241, 276, 287, 289, 311, 324, 354, 360, 365, 411, 413,
-    464, 479, 516, 522, 570, 578, 591, 592, 601, 651, 678, 681, 688, 714, 777, 805, 855, 965, 975};
+// Scenes that the boundary-line form sums short at 1 degree (52 170 324 464
+// 591 592 651 714), or on which it stops (47 57 601 681 777); kept out
+// until those are mended.
+const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 52, 57, 170, 324, 464, 591, 592, 601, 651, 681, 714, 777};
 
 class SkyBattery : public testing::TestWithParam<int> {};
 
