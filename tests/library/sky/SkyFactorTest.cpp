@@ -605,9 +605,9 @@ constexpr int kBatteryBatches = 20;
 #endif
 
 // Scenes that the boundary-line form sums short at 1 degree (52 170 324 464
-// 591 592 651 714), or on which it stops (47 57 601 681 777); kept out
-// until those are mended.
-const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 52, 57, 170, 324, 464, 591, 592, 601, 651, 681, 714, 777};
+// 591 592 651 714), or refuses with a sky piece cut backwards (47 601); kept
+// out until those are mended.
+const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 52, 170, 324, 464, 591, 592, 601, 651, 714};
 
 class SkyBattery : public testing::TestWithParam<int> {};
 
@@ -650,7 +650,7 @@ TEST(SkyFactor, BoundaryLinesRefuseASkyPieceCutBackwards)
         Walls walls;
         int step;
     };
-    const Case cases[] = {{47, {-1, false}, 5}, {601, {-1, false}, 5}, {777, {1, false}, 10}};
+    const Case cases[] = {{47, {-1, false}, 5}, {601, {-1, false}, 5}};
     for (const Case& c : cases) {
         const Computed got = Compute(BatteryScene(c.seed), Form::BoundaryLines, c.step, c.walls);
         EXPECT_EQ(got.code, CSphereRatioBlock::CodeSkyOffSector) << "seed " << c.seed;
