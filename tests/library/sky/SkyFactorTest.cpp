@@ -642,7 +642,9 @@ TEST_P(SkyBattery, RightOrInRange)
 INSTANTIATE_TEST_SUITE_P(Scenes, SkyBattery, testing::Range(0, kBatteryBatches));
 
 // Scenes whose boundary lines cut a sky piece the wrong way round: the
-// sector refuses with a code instead of stopping the program.
+// sector refuses with a code instead of stopping the program. The cut is on
+// the edge of the rounding, so a compiler may compute it instead; then the
+// figure must be right.
 TEST(SkyFactor, BoundaryLinesRefuseASkyPieceCutBackwards)
 {
     struct Case {
@@ -652,7 +654,12 @@ TEST(SkyFactor, BoundaryLinesRefuseASkyPieceCutBackwards)
     };
     const Case cases[] = {{47, {-1, false}, 5}, {601, {-1, false}, 5}};
     for (const Case& c : cases) {
-        const Computed got = Compute(BatteryScene(c.seed), Form::BoundaryLines, c.step, c.walls);
+        const Scene scene = BatteryScene(c.seed);
+        const Computed got = Compute(scene, Form::BoundaryLines, c.step, c.walls);
+        if (got.code == 0) {
+            EXPECT_NEAR(got.ratio, Integrated(scene), 5e-3) << "seed " << c.seed;
+            continue;
+        }
         EXPECT_EQ(got.code, CSphereRatioBlock::CodeSkyOffSector) << "seed " << c.seed;
         EXPECT_EQ(got.ratio, -1.0) << "seed " << c.seed;
     }
