@@ -12,6 +12,7 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little, "records hold the values as they lie in memory");
 
@@ -70,6 +71,24 @@ inline bool QelRecordReadCount(CQelFileIO& file, int* budget, int& count, long l
     return true;
 }
 
+// Reads count elements, each into a fresh one that is then appended, so
+// that the list takes memory only as its elements are read (a stored count
+// claims far less than the elements take in memory) and keeps nothing of
+// what it held before. The element whose read fails is kept as far as it
+// was read. read is bool (element&, int index).
+template <class List, class Read>
+bool QelRecordReadGrowing(List& list, int count, Read read)
+{
+    list.clear();
+    for (int i = 0; i < count; ++i) {
+        typename List::value_type element;
+        const bool ok = read(element, i);
+        list.push_back(std::move(element));
+        if (!ok) return false;
+    }
+    return true;
+}
+
 // A list record: the count, then each element by its own LoadData. A count
 // the budget cannot hold is refused and leaves the list as it was.
 template <class List>
@@ -77,10 +96,7 @@ bool QelRecordLoadList(CQelFileIO& file, int* budget, List& list, long long elem
 {
     int n = 0;
     if (!QelRecordReadCount(file, budget, n, elementBytes)) return false;
-    list.resize(static_cast<std::size_t>(n));
-    for (auto& element : list)
-        if (!element.LoadData(file, budget)) return false;
-    return true;
+    return QelRecordReadGrowing(list, n, [&](auto& element, int) { return element.LoadData(file, budget); });
 }
 
 template <class List>

@@ -2,7 +2,6 @@
 
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
-#include "library/slantline/SlantRecordList.hpp"
 
 #include <exception>
 
@@ -274,7 +273,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
 
     int count = 0;
     if (!QelRecordReadCount(file, budget, count, kMinPointBytes)) return false;
-    const bool radial = slantline::ReadGrowing(m_RadialCpnt, count, [&](CSphereRatioParam& point, int) {
+    const bool radial = QelRecordReadGrowing(m_RadialCpnt, count, [&](CSphereRatioParam& point, int) {
         bool ok = false;
         if (v >= 1007)
             ok = point.LoadData(file, budget);
@@ -293,7 +292,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
     if (v >= 1007) {
         if (!QelRecordReadCount(file, budget, count, kMinPointBytes)) return false;
         const auto read = [&file, budget](CSphereRatioParam& point, int) { return point.LoadData(file, budget); };
-        if (!slantline::ReadGrowing(m_BasicCpnt, count, read)) return false;
+        if (!QelRecordReadGrowing(m_BasicCpnt, count, read)) return false;
     } else {
         m_BasicCpnt = m_RadialCpnt;
     }

@@ -2,7 +2,6 @@
 
 #include "library/geometry/QelArchive.hpp"
 #include "library/geometry/QelRecord.hpp"
-#include "library/slantline/SlantRecordList.hpp"
 
 #include <exception>
 
@@ -59,7 +58,7 @@ bool CSyasenCheckBlockParamArray::ReadData(CQelFileIO& file, int size, void* lis
     int count = 0;
     if (!QelRecordReadCount(file, &budget, count, CSyasenCheckBlockParam::kMinRecordBytes)) return false;
     try {
-        const bool ok = slantline::ReadGrowing(checks, count, [&file, &budget](CSyasenCheckBlockParam& check, int i) {
+        const bool ok = QelRecordReadGrowing(checks, count, [&file, &budget](CSyasenCheckBlockParam& check, int i) {
             check.m_No = i;
             return check.LoadData(file, &budget);
         });
