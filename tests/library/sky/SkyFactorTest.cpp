@@ -452,8 +452,6 @@ TEST(SkyFactor, EyeOnUnderOrInsideABlock)
             for (int step : {1, 5, 10}) {
                 if (kSanitized && f != Form::SinglePass && step == 1) continue;
                 const Computed c = Compute(scenes[i], f, step);
-                // The U's triangles at 1 and 5 degrees are still refused.
-                if (i == 4 && f == Form::Triangles && step < 10 && c.code == 5) continue;
                 EXPECT_EQ(c.code, 0) << "scene " << i << " " << Name(f) << " step " << step;
                 EXPECT_NEAR(c.ratio, reference, step == 1 ? 2e-4 : 5e-3)
                     << "scene " << i << " " << Name(f) << " step " << step;
