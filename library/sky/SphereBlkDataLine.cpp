@@ -105,10 +105,19 @@ CSphereRatioBlockParam CSphereBlkDataLineArray::GetSphereRatioBlock(int step, CS
     if (front() != back()) return block;
     const std::size_t n = size() - 1;
     auto at = [&](std::size_t k) -> const CSphereCoordD2D& { return pool[static_cast<std::size_t>((*this)[k])]; };
+    // A kept sample a hair's azimuth beside a neighbour adds nothing to the
+    // wall's line but a point that later steps may take for that neighbour.
+    auto beside = [&](std::size_t a, std::size_t b) {
+        return std::fabs(at(a).m_AD - at(b).m_AD) < 1e-4 && std::fabs(at(a).m_AE - at(b).m_AE) < 1e-4;
+    };
+    auto crowded = [&](std::size_t prev, std::size_t k, std::size_t next) {
+        return keepSamples && at(k).m_Type == 0 && (beside(prev, k) || beside(k, next));
+    };
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t prev = k == 0 ? n - 1 : k - 1;
         const std::size_t next = k + 1 == n ? 0 : k + 1;
-        if (!IsDeletable(at(prev), at(k), at(next), step, keepSamples)) block.m_pt.push_back(at(k));
+        if (!IsDeletable(at(prev), at(k), at(next), step, keepSamples) && !crowded(prev, k, next))
+            block.m_pt.push_back(at(k));
     }
     block.DeleteVertPoint();
     block.ConvertCoordXY();

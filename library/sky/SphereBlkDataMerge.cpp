@@ -55,6 +55,17 @@ bool Coincide(const CQelCoord2D& a, const CQelCoord2D& b)
     return std::fabs(a.m_x - b.m_x) <= 2e-12 && std::fabs(a.m_y - b.m_y) <= 2e-12;
 }
 
+// Whether every edge along the horizon runs toward increasing azimuth, as
+// the circular segments need.
+bool HorizonRunsForward(const CSphereCoordD2DArray& pts)
+{
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const CSphereCoordD2D &a = pts[j], &b = pts[i];
+        if (fcomp_sphereratio(a.m_AE) == 0 && fcomp_sphereratio(b.m_AE) == 0 && !(a.m_AD <= b.m_AD)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // A vertex that lies inside another edge (two covered regions that touch
@@ -149,8 +160,14 @@ void CSphereBlkDataArrayNew::Merge(Blocks& blocks, int step, bool bDropHoles)
             if (j != i) InsertPoint1(blocks[i], blocks[j]);
     }
     MergeHoles(blocks);
-    for (CSphereRatioBlockParam& block : blocks)
+    for (CSphereRatioBlockParam& block : blocks) {
         if (!block.m_bMerged) block.DeleteHorzPoint(step);
+        // A block that took a hole in keeps the horizon vertices put in at
+        // the other blocks' azimuths: its circular segments must follow
+        // them, or the chart between the old chord and the new ones counts
+        // twice.
+        else if (HorizonRunsForward(block.m_pt)) block.SetBowShape();
+    }
 }
 
 void CSphereBlkDataArrayNew::MergeHoles(Blocks& blocks)

@@ -184,6 +184,26 @@ std::vector<CSphereCoordD2DArray> DropCoveredLoops(const CSphereCoordD2DArray& o
     return done;
 }
 
+// Whether a vertex of the outline lies on another of its edges: lowered
+// edges that meet on a sector's edge run along it twice, one over the
+// other, which no crossing shows.
+bool RunsOverItself(const CSphereCoordD2DArray& pts)
+{
+    const std::size_t n = pts.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CSphereCoordD2D &a = pts[i], &b = pts[(i + 1) % n];
+        const double ex = b.m_AD - a.m_AD, ey = b.m_AE - a.m_AE, len = std::hypot(ex, ey);
+        if (!(len > 0)) continue;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k == i || k == (i + 1) % n) continue;
+            const double dx = pts[k].m_AD - a.m_AD, dy = pts[k].m_AE - a.m_AE;
+            const double along = (dx * ex + dy * ey) / len, across = (dx * ey - dy * ex) / len;
+            if (std::fabs(across) <= 1e-12 && along > 1e-12 && along < len - 1e-12) return true;
+        }
+    }
+    return false;
+}
+
 // One outline per loop, each with the rest of the block's record.
 void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2DArray> loops,
                  std::vector<CSphereRatioBlockParam>& out)
@@ -192,6 +212,29 @@ void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2
         out.push_back(block);
         out.back().m_pt = std::move(loop);
     }
+}
+
+// Whether the edges a-b and c-d of the angle plane cross inside both; *t is
+// where along a-b.
+bool EdgesCross(const CSphereCoordD2D& a, const CSphereCoordD2D& b, const CSphereCoordD2D& c,
+                const CSphereCoordD2D& d, double* t)
+{
+    const double rx = b.m_AD - a.m_AD, ry = b.m_AE - a.m_AE, sx = d.m_AD - c.m_AD, sy = d.m_AE - c.m_AE;
+    const double den = rx * sy - ry * sx;
+    if (den == 0) return false;
+    *t = ((c.m_AD - a.m_AD) * sy - (c.m_AE - a.m_AE) * sx) / den;
+    const double u = ((c.m_AD - a.m_AD) * ry - (c.m_AE - a.m_AE) * rx) / den;
+    return *t > 1e-9 && *t < 1 - 1e-9 && u > 1e-9 && u < 1 - 1e-9;
+}
+
+// Whether an edge of one outline crosses an edge of the other.
+bool CrossEachOther(const CSphereCoordD2DArray& p, const CSphereCoordD2DArray& q)
+{
+    double t = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        for (std::size_t j = 0; j < q.size(); ++j)
+            if (EdgesCross(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()], &t)) return true;
+    return false;
 }
 
 // In wall mode 0 expansion afterwards lowers tops vertex by vertex; a top
@@ -212,16 +255,12 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
         for (std::size_t i = 0; i < n && !cut && budget > 0; ++i)
             for (std::size_t j = i + 2; j < n && !cut; ++j) {
                 if (i == 0 && j == n - 1) continue;
-                const CSphereCoordD2D &a = pts[i], &b = pts[i + 1], &c = pts[j], &d = pts[(j + 1) % n];
-                const double rx = b.m_AD - a.m_AD, ry = b.m_AE - a.m_AE, sx = d.m_AD - c.m_AD, sy = d.m_AE - c.m_AE;
-                const double den = rx * sy - ry * sx;
-                if (den == 0) continue;
-                const double t = ((c.m_AD - a.m_AD) * sy - (c.m_AE - a.m_AE) * sx) / den;
-                const double u = ((c.m_AD - a.m_AD) * ry - (c.m_AE - a.m_AE) * rx) / den;
-                if (!(t > 1e-9 && t < 1 - 1e-9 && u > 1e-9 && u < 1 - 1e-9)) continue;
+                const CSphereCoordD2D &a = pts[i], &b = pts[i + 1];
+                double t = 0;
+                if (!EdgesCross(a, b, pts[j], pts[(j + 1) % n], &t)) continue;
                 CSphereCoordD2D x = a;
-                x.m_AD = a.m_AD + t * rx;
-                x.m_AE = a.m_AE + t * ry;
+                x.m_AD = a.m_AD + t * (b.m_AD - a.m_AD);
+                x.m_AE = a.m_AE + t * (b.m_AE - a.m_AE);
                 x.ConvertCoordXY();
                 CSphereCoordD2DArray first(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 first.push_back(x);
@@ -244,18 +283,21 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
 
 // Expansion afterwards moves each lowered vertex on its own, so in wall
 // mode 1 an underside lowered past the top beneath it makes its outline
-// cross itself, which the triangle split cannot take. What the moved
-// outlines cover is then their outer outlines united once more.
+// cross itself, which the triangle split cannot take, or overlap another.
+// What the moved outlines cover is then their loops, cut at the crossings,
+// united once more.
 int Reunite(const CSphereA& projector, const std::vector<CSphereRatioBlockParam>& blocks, int step,
             const CSphereBlkDataArrayNew& plain, CSphereBlkDataArrayNew& builder,
             std::vector<CSphereRatioBlockParam>& out)
 {
-    for (const CSphereRatioBlockParam& block : blocks) {
-        std::vector<CSphereCoordD2DArray> outlines{block.m_pt};
-        const int code = projector.RegistSphereRatioCommon(outlines, builder);
-        if (code != 0) return code;
-    }
+    for (const CSphereRatioBlockParam& block : blocks)
+        for (CSphereCoordD2DArray& loop : DropInvertedLoops(block.m_pt)) {
+            std::vector<CSphereCoordD2DArray> outlines{std::move(loop)};
+            const int code = projector.RegistSphereRatioCommon(outlines, builder);
+            if (code != 0) return code;
+        }
     std::vector<CSphereRatioBlockParam> united;
+    builder.m_bKeepSamples = plain.m_bKeepSamples;
     const int code = builder.CalcRatio(nullptr, step, united);
     out.clear();
     for (const CSphereRatioBlockParam& block : united) AppendLoops(block, DropCoveredLoops(block.m_pt), out);
@@ -387,6 +429,9 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
             if (expandAfter) {
                 work.m_WallMode = -1;
                 work.m_AngleStep = 1;
+                // Sectors wider than a degree would leave the walls between
+                // their edges as chords, which the forms split differently.
+                builder.m_bKeepSamples = true;
             }
             if (!sectors[k].empty()) {
                 code = projector.RegistSphereRatio2(work.m_WallMode, work.m_bExpand, &point, sectors[k], builder);
@@ -413,11 +458,19 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                     // itself without a word but measures it wrongly.
                     auto crosses = [](const CSphereRatioBlockParam& b) {
                         const std::vector<CSphereCoordD2DArray> loops = DropInvertedLoops(b.m_pt);
-                        return loops.size() != 1 || loops[0].size() != b.m_pt.size();
+                        return loops.size() != 1 || loops[0].size() != b.m_pt.size() || RunsOverItself(b.m_pt);
                     };
                     const bool failed = code == 5 || code == CodeTrianglesOffArea;
-                    const bool crossed =
-                        work.m_bFunShape && std::any_of(expanded.begin(), expanded.end(), crosses);
+                    // In wall mode 1 an underside lowered past the top of
+                    // another outline beneath it covers some sky twice.
+                    auto overlap = [&] {
+                        for (std::size_t i = 0; i < expanded.size(); ++i)
+                            for (std::size_t j = i + 1; j < expanded.size(); ++j)
+                                if (CrossEachOther(expanded[i].m_pt, expanded[j].m_pt)) return true;
+                        return false;
+                    };
+                    const bool crossed = (work.m_bFunShape && std::any_of(expanded.begin(), expanded.end(), crosses))
+                        || (mayReunite && m_WallMode == 1 && overlap());
                     if (mayReunite && (failed || crossed) && std::all_of(expanded.begin(), expanded.end(), covers)) {
                         CSphereBlkDataArrayNew again;
                         CSphereBlkDataArrayNew* split = &again;

@@ -548,7 +548,7 @@ Scene BatteryScene(unsigned seed)
 // boundary-line form took it and gave too little sky (522 at 10 degrees:
 // 0.5267 against 0.5518 plainly). Mode 1 only adds cover and mode 0 only
 // takes it away, so each figure lies a little to one side of the plain
-// projection's in the same form.
+// projection's at 1 degree, whose samples it keeps.
 TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
 {
     struct Case {
@@ -564,18 +564,51 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
                           {522, 0, {Form::Triangles, Form::BoundaryLines}}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
+        const Computed plain = Compute(s, Form::SinglePass, 1, {-1, false});
         for (Form f : k.forms)
             for (int step : {5, 10}) {
                 const std::string what =
                     "seed " + std::to_string(k.seed) + " " + Name(f) + " step " + std::to_string(step);
-                const Computed plain = Compute(s, f, step, {-1, false});
                 const Computed c = Compute(s, f, step, {k.mode, false});
                 ASSERT_EQ(plain.code, 0) << what;
                 EXPECT_EQ(c.code, 0) << what;
                 const double gain = k.mode == 0 ? c.ratio - plain.ratio : plain.ratio - c.ratio;
-                EXPECT_GE(gain, -1e-9) << what << ": " << c.ratio << " against " << plain.ratio;
+                EXPECT_GE(gain, -5e-5) << what << ": " << c.ratio << " against " << plain.ratio;
                 EXPECT_LE(gain, 5e-3) << what << ": " << c.ratio << " against " << plain.ratio;
             }
+    }
+}
+
+// With expansion afterwards both per-sector forms expand the outline the one
+// pass expands, so all three agree, and each lies on its side of the plain
+// figure at 1 degree. The sectors dropped the walls' samples between their
+// edges, which the triangles' merge and the boundary lines then bent apart
+// (12, 53, 331: 1.2e-3 apart, or more cover than the plain figure in mode
+// 0); with the samples kept, lowered undersides that overlapped the outline
+// beneath (196, 136) or crossed their own (479), a sample a hair beside a
+// corner (599) and a merged hole's stale circular segments (487) showed.
+TEST(SkyFactor, ExpandingAfterwardsTheFormsAgree)
+{
+    struct Case {
+        unsigned seed;
+        int mode;
+        int step;
+    };
+    const Case cases[] = {{12, 0, 10}, {53, 1, 10}, {331, 0, 5}, {196, 1, 10},
+                          {136, 1, 10}, {479, 1, 5}, {599, 0, 5}, {487, 0, 10}};
+    for (const Case& k : cases) {
+        const Scene s = BatteryScene(k.seed);
+        const std::string what =
+            "seed " + std::to_string(k.seed) + " mode " + std::to_string(k.mode) + " step " + std::to_string(k.step);
+        const double plain = SkyFactor(s, Form::SinglePass, 1, {-1, false});
+        const double once = SkyFactor(s, Form::SinglePass, k.step, {k.mode, false});
+        for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+            const Computed c = Compute(s, f, k.step, {k.mode, false});
+            EXPECT_EQ(c.code, 0) << what << " " << Name(f);
+            EXPECT_NEAR(c.ratio, once, 2e-5) << what << " " << Name(f);
+            const double gain = k.mode == 0 ? c.ratio - plain : plain - c.ratio;
+            EXPECT_GE(gain, -5e-5) << what << " " << Name(f) << ": " << c.ratio << " against " << plain;
+        }
     }
 }
 
@@ -618,16 +651,36 @@ TEST_P(SkyBattery, RightOrInRange)
         if (kSeedsAwaitingSectorMends.count(seed) != 0) continue;
         const Scene s = BatteryScene(seed);
         const double reference = Integrated(s);
+        const int steps[] = {1, 5, 10};
+        double got[std::size(kForms)][std::size(walls)][std::size(steps)] = {};
         bool ok = true;
-        for (Form f : kForms)
-            for (Walls w : walls)
-                for (int step : {1, 5, 10}) {
-                    const Computed c = Compute(s, f, step, w);
+        for (std::size_t f = 0; f < std::size(kForms); ++f)
+            for (std::size_t w = 0; w < std::size(walls); ++w)
+                for (std::size_t k = 0; k < std::size(steps); ++k) {
+                    const int step = steps[k];
+                    const Computed c = Compute(s, kForms[f], step, walls[w]);
+                    got[f][w][k] = c.ratio;
                     const bool right = c.code == 0 && c.ratio >= 0 && c.ratio <= 1
-                        && (w.mode != 2 || step != 1 || std::fabs(c.ratio - reference) <= 2e-4);
+                        && (walls[w].mode != 2 || step != 1 || std::fabs(c.ratio - reference) <= 2e-4);
                     if (!right && ok)
-                        ADD_FAILURE() << "seed " << seed << " " << Name(f) << " " << Name(w) << " step " << step
-                                      << ": code " << c.code << ", " << c.ratio << " against " << reference;
+                        ADD_FAILURE() << "seed " << seed << " " << Name(kForms[f]) << " " << Name(walls[w])
+                                      << " step " << step << ": code " << c.code << ", " << c.ratio << " against "
+                                      << reference;
+                    ok = ok && right;
+                }
+        // Expanding afterwards (walls 1 and 2), every form expands the same
+        // outline: the per-sector forms agree with the one pass, and mode 0
+        // takes cover away from the plain figure at 1 degree, mode 1 adds it.
+        for (std::size_t f = 0; f < std::size(kForms) && ok; ++f)
+            for (std::size_t w : {1, 2})
+                for (std::size_t k = 0; k < std::size(steps); ++k) {
+                    const double v = got[f][w][k], plain = got[f][0][0];
+                    const double gain = walls[w].mode == 0 ? v - plain : plain - v;
+                    const bool right = std::fabs(v - got[0][w][k]) <= 2e-4 && gain >= -5e-5;
+                    if (!right && ok)
+                        ADD_FAILURE() << "seed " << seed << " " << Name(kForms[f]) << " " << Name(walls[w])
+                                      << " step " << steps[k] << ": " << v << " against " << got[0][w][k]
+                                      << " in one pass, " << plain << " plainly";
                     ok = ok && right;
                 }
         if (!ok) failed.push_back(seed);
