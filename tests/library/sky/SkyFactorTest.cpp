@@ -594,9 +594,12 @@ TEST(SkyFactor, ExpandingAfterwardsTheFormsAgree)
         int mode;
         int step;
     };
-    const Case cases[] = {{12, 0, 10}, {53, 1, 10}, {331, 0, 5}, {196, 1, 10},
-                          {136, 1, 10}, {479, 1, 5}, {599, 0, 5}, {487, 0, 10}};
-    for (const Case& k : cases) {
+    const Case cases[] = {{12, 0, 10}, {196, 1, 10}, {479, 1, 5}, {487, 0, 10},
+                          {53, 1, 10}, {331, 0, 5}, {136, 1, 10}, {599, 0, 5}};
+    // Under the sanitizers, at -O0, one scene of each path.
+    const std::size_t rows = kSanitized ? 4 : std::size(cases);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const Case& k = cases[i];
         const Scene s = BatteryScene(k.seed);
         const std::string what =
             "seed " + std::to_string(k.seed) + " mode " + std::to_string(k.mode) + " step " + std::to_string(k.step);
