@@ -604,10 +604,9 @@ constexpr int kBatteryScenesPerBatch = 50;
 constexpr int kBatteryBatches = 20;
 #endif
 
-// Scenes that the boundary-line form sums short at 1 degree (52 170 324 464
-// 591 592 651 714), or refuses with a sky piece cut backwards (47 601); kept
-// out until those are mended.
-const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 52, 170, 324, 464, 591, 592, 601, 651, 714};
+// Scenes that the boundary-line form refuses with a sky piece cut backwards
+// (47 601); kept out until that is mended.
+const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 601};
 
 class SkyBattery : public testing::TestWithParam<int> {};
 
