@@ -604,10 +604,9 @@ constexpr int kBatteryScenesPerBatch = 50;
 constexpr int kBatteryBatches = 20;
 #endif
 
-// Scenes that the boundary-line form sums short at 1 degree (52 170 324 464
-// 591 592 651 714), or refuses with a sky piece cut backwards (47 601); kept
-// out until those are mended.
-const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 52, 170, 324, 464, 591, 592, 601, 651, 714};
+// Scenes that the boundary-line form sums short at 1 degree; kept out until
+// that is mended.
+const std::set<unsigned> kSeedsAwaitingSectorMends = {52, 170, 324, 464, 591, 592, 651, 714};
 
 class SkyBattery : public testing::TestWithParam<int> {};
 
@@ -641,27 +640,28 @@ TEST_P(SkyBattery, RightOrInRange)
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SkyBattery, testing::Range(0, kBatteryBatches));
 
-// Scenes whose boundary lines cut a sky piece the wrong way round: the
-// sector refuses with a code instead of stopping the program. The cut is on
-// the edge of the rounding, so a compiler may compute it instead; then the
-// figure must be right.
-TEST(SkyFactor, BoundaryLinesRefuseASkyPieceCutBackwards)
+// Sky pieces the boundary lines cut the wrong way round, and sectors
+// refused for it (code 11): at 47 a sample at the foot of a sector's edge,
+// where the rounding ordered the edge's two azimuths, was dropped as lying
+// between others, and the outline lost its corner on the horizon; at 601 the
+// sky under an underside a hair above the eye measured below 0 on the chart.
+// Every wall mode computes, the plain projections as one pass does.
+TEST(SkyFactor, BoundaryLinesCutEverySkyPieceTheRightWayRound)
 {
-    struct Case {
-        unsigned seed;
-        Walls walls;
-        int step;
-    };
-    const Case cases[] = {{47, {-1, false}, 5}, {601, {-1, false}, 5}};
-    for (const Case& c : cases) {
-        const Scene scene = BatteryScene(c.seed);
-        const Computed got = Compute(scene, Form::BoundaryLines, c.step, c.walls);
-        if (got.code == 0) {
-            EXPECT_NEAR(got.ratio, Integrated(scene), 5e-3) << "seed " << c.seed;
-            continue;
-        }
-        EXPECT_EQ(got.code, CSphereRatioBlock::CodeSkyOffSector) << "seed " << c.seed;
-        EXPECT_EQ(got.ratio, -1.0) << "seed " << c.seed;
+    const Walls walls[] = {{-1, false}, {0, false}, {1, false}, {0, true}, {1, true}, {2, false}};
+    for (unsigned seed : {47u, 601u}) {
+        const Scene scene = BatteryScene(seed);
+        const double reference = Integrated(scene);
+        for (Walls w : walls)
+            for (int step : {5, 10}) {
+                const std::string what = "seed " + std::to_string(seed) + " " + Name(w) + " step " + std::to_string(step);
+                const Computed got = Compute(scene, Form::BoundaryLines, step, w);
+                ASSERT_EQ(got.code, 0) << what;
+                EXPECT_NEAR(got.ratio, reference, 5e-3) << what;
+                if (w.mode == -1 || w.mode == 2) {
+                    EXPECT_NEAR(got.ratio, SkyFactor(scene, Form::SinglePass, step, w), 5e-5) << what;
+                }
+            }
     }
 }
 
