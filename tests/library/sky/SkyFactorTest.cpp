@@ -548,9 +548,12 @@ Scene BatteryScene(unsigned seed)
 // wall mode 0 a top lowered past the bottom beneath it (103, 522), made the
 // outline cross itself: the per-sector forms refused the scene, or the
 // boundary-line form took it and gave too little sky (522 at 10 degrees:
-// 0.5267 against 0.5518 plainly). Mode 1 only adds cover and mode 0 only
-// takes it away, so each figure lies a little to one side of the plain
-// projection's in the same form.
+// 0.5267 against 0.5518 plainly). In wall mode 1 an underside lowered past
+// the top of another outline beneath it (154), or past a notch of its own
+// outline on a sector boundary (136), made the boundary-line form lose that
+// outline's cover (136 at 10 degrees: 0.7293 against 0.7212 plainly).
+// Mode 1 only adds cover and mode 0 only takes it away, so each figure lies
+// a little to one side of the plain projection's in the same form.
 TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
 {
     struct Case {
@@ -563,7 +566,9 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
                           {289, 1, {Form::Triangles, Form::BoundaryLines}},
                           {311, 1, {Form::Triangles, Form::BoundaryLines}},
                           {103, 0, {Form::Triangles, Form::BoundaryLines}},
-                          {522, 0, {Form::Triangles, Form::BoundaryLines}}};
+                          {522, 0, {Form::Triangles, Form::BoundaryLines}},
+                          {136, 1, {Form::BoundaryLines}},
+                          {154, 1, {Form::BoundaryLines}}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         for (Form f : k.forms)
@@ -620,17 +625,28 @@ TEST_P(SkyBattery, RightOrInRange)
         const Scene s = BatteryScene(seed);
         const double reference = Integrated(s);
         bool ok = true;
-        for (Form f : kForms)
+        for (Form f : kForms) {
+            double plain[11] = {}; // by step
             for (Walls w : walls)
                 for (int step : {1, 5, 10}) {
                     const Computed c = Compute(s, f, step, w);
+                    if (w.mode == -1) plain[step] = c.ratio;
+                    // Expansion afterwards in wall mode 1 lowers the
+                    // undersides of the plain projection it starts from (at
+                    // 1 degree in one pass, at the step in sectors): it only
+                    // adds cover.
+                    const double from = plain[f == Form::SinglePass ? 1 : step];
+                    const bool lowered = w.mode == 1 && !w.expand;
                     const bool right = c.code == 0 && c.ratio >= 0 && c.ratio <= 1
-                        && (w.mode != 2 || step != 1 || std::fabs(c.ratio - reference) <= 2e-4);
+                        && (w.mode != 2 || step != 1 || std::fabs(c.ratio - reference) <= 2e-4)
+                        && (!lowered || c.ratio <= from + 1e-6);
                     if (!right && ok)
                         ADD_FAILURE() << "seed " << seed << " " << Name(f) << " " << Name(w) << " step " << step
-                                      << ": code " << c.code << ", " << c.ratio << " against " << reference;
+                                      << ": code " << c.code << ", " << c.ratio << " against " << reference
+                                      << ", plainly " << from;
                     ok = ok && right;
                 }
+        }
         if (!ok) failed.push_back(seed);
     }
     std::string list;
