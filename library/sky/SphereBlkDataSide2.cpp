@@ -320,7 +320,12 @@ bool CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygon& polygon)
 {
     CSphereRatioBlockParam BlockWork;
     if (!Side2_MakeBlock(polygon, BlockWork)) return true;
-    if (fcmpArea(BlockWork.m_area) < 0) return false;
+    // The cuts are made in the angle plane: a piece that runs the wrong way
+    // round there is a cut gone wrong. One that runs the right way may still
+    // measure below 0 on the chart, where the chords of a sliver hugging the
+    // horizon cross; it keeps its signed area, so that the pieces still sum
+    // to the sector.
+    if (fcmpArea(BlockWork.m_area) < 0 && fcmpArea(Shoelace(polygon) / 2) < 0) return false;
     BlockWork.SetBowShape();
     result.push_back(BlockWork);
     return true;

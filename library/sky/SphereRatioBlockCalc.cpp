@@ -242,6 +242,48 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
     return done;
 }
 
+// Twice the signed area of the triangle a, b, c in the angle plane.
+double Turn(const CSphereCoordD2D& a, const CSphereCoordD2D& b, const CSphereCoordD2D& c)
+{
+    return (b.m_AD - a.m_AD) * (c.m_AE - a.m_AE) - (b.m_AE - a.m_AE) * (c.m_AD - a.m_AD);
+}
+
+// Each edge has the other's ends strictly on its two sides.
+bool EdgesCross(const CSphereCoordD2D& a, const CSphereCoordD2D& b, const CSphereCoordD2D& c, const CSphereCoordD2D& d)
+{
+    auto apart = [](double u, double v) { return (u > 1e-12 && v < -1e-12) || (u < -1e-12 && v > 1e-12); };
+    return apart(Turn(a, b, c), Turn(a, b, d)) && apart(Turn(c, d, a), Turn(c, d, b));
+}
+
+bool Inside(const CSphereCoordD2DArray& inner, const CSphereCoordD2DArray& outer)
+{
+    return std::all_of(inner.begin(), inner.end(),
+                       [&](const CSphereCoordD2D& p) { return InAnglePlane(outer, p.m_AD, p.m_AE); });
+}
+
+// In wall mode 1 an underside lowered past the top of another outline
+// beneath it covers part of that outline, and one lowered past a notch of
+// its own outline on a sector boundary folds the notch back along the
+// boundary: outlines overlap or run along themselves, which the
+// boundary-line form, cutting the sky along each outline apart, cannot take.
+bool Overlapping(const std::vector<CSphereRatioBlockParam>& blocks)
+{
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        CSphereCoordD2DArray touched = blocks[i].m_pt;
+        InsertTouchingVertices(touched, true);
+        if (touched.size() != blocks[i].m_pt.size()) return true;
+        for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+            const CSphereCoordD2DArray &a = blocks[i].m_pt, &b = blocks[j].m_pt;
+            if (a.size() < 3 || b.size() < 3) continue;
+            if (Inside(a, b) || Inside(b, a)) return true;
+            for (std::size_t p = 0, q = a.size() - 1; p < a.size(); q = p++)
+                for (std::size_t r = 0, t = b.size() - 1; r < b.size(); t = r++)
+                    if (EdgesCross(a[q], a[p], b[t], b[r])) return true;
+        }
+    }
+    return false;
+}
+
 // Expansion afterwards moves each lowered vertex on its own, so in wall
 // mode 1 an underside lowered past the top beneath it makes its outline
 // cross itself, which the triangle split cannot take. What the moved
@@ -416,8 +458,9 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         return loops.size() != 1 || loops[0].size() != b.m_pt.size();
                     };
                     const bool failed = code == 5 || code == CodeTrianglesOffArea;
-                    const bool crossed =
-                        work.m_bFunShape && std::any_of(expanded.begin(), expanded.end(), crosses);
+                    const bool crossed = work.m_bFunShape
+                        && (std::any_of(expanded.begin(), expanded.end(), crosses)
+                            || (m_WallMode == 1 && Overlapping(expanded)));
                     if (mayReunite && (failed || crossed) && std::all_of(expanded.begin(), expanded.end(), covers)) {
                         CSphereBlkDataArrayNew again;
                         CSphereBlkDataArrayNew* split = &again;

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -548,9 +547,12 @@ Scene BatteryScene(unsigned seed)
 // wall mode 0 a top lowered past the bottom beneath it (103, 522), made the
 // outline cross itself: the per-sector forms refused the scene, or the
 // boundary-line form took it and gave too little sky (522 at 10 degrees:
-// 0.5267 against 0.5518 plainly). Mode 1 only adds cover and mode 0 only
-// takes it away, so each figure lies a little to one side of the plain
-// projection's in the same form.
+// 0.5267 against 0.5518 plainly). In wall mode 1 an underside lowered past
+// the top of another outline beneath it (154), or past a notch of its own
+// outline on a sector boundary (136), made the boundary-line form lose that
+// outline's cover (136 at 10 degrees: 0.7293 against 0.7212 plainly).
+// Mode 1 only adds cover and mode 0 only takes it away, so each figure lies
+// a little to one side of the plain projection's in the same form.
 TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
 {
     struct Case {
@@ -563,7 +565,9 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
                           {289, 1, {Form::Triangles, Form::BoundaryLines}},
                           {311, 1, {Form::Triangles, Form::BoundaryLines}},
                           {103, 0, {Form::Triangles, Form::BoundaryLines}},
-                          {522, 0, {Form::Triangles, Form::BoundaryLines}}};
+                          {522, 0, {Form::Triangles, Form::BoundaryLines}},
+                          {136, 1, {Form::BoundaryLines}},
+                          {154, 1, {Form::BoundaryLines}}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         for (Form f : k.forms)
@@ -604,10 +608,6 @@ constexpr int kBatteryScenesPerBatch = 50;
 constexpr int kBatteryBatches = 20;
 #endif
 
-// Scenes that the boundary-line form refuses with a sky piece cut backwards
-// (47 601); kept out until that is mended.
-const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 601};
-
 class SkyBattery : public testing::TestWithParam<int> {};
 
 TEST_P(SkyBattery, RightOrInRange)
@@ -616,21 +616,31 @@ TEST_P(SkyBattery, RightOrInRange)
     std::vector<unsigned> failed;
     for (int i = 0; i < kBatteryScenesPerBatch; ++i) {
         const unsigned seed = static_cast<unsigned>(GetParam() * 50 + i + 1);
-        if (kSeedsAwaitingSectorMends.count(seed) != 0) continue;
         const Scene s = BatteryScene(seed);
         const double reference = Integrated(s);
         bool ok = true;
-        for (Form f : kForms)
+        for (Form f : kForms) {
+            double plain[11] = {}; // by step
             for (Walls w : walls)
                 for (int step : {1, 5, 10}) {
                     const Computed c = Compute(s, f, step, w);
+                    if (w.mode == -1) plain[step] = c.ratio;
+                    // Expansion afterwards in wall mode 1 lowers the
+                    // undersides of the plain projection it starts from (at
+                    // 1 degree in one pass, at the step in sectors): it only
+                    // adds cover.
+                    const double from = plain[f == Form::SinglePass ? 1 : step];
+                    const bool lowered = w.mode == 1 && !w.expand;
                     const bool right = c.code == 0 && c.ratio >= 0 && c.ratio <= 1
-                        && (w.mode != 2 || step != 1 || std::fabs(c.ratio - reference) <= 2e-4);
+                        && (w.mode != 2 || step != 1 || std::fabs(c.ratio - reference) <= 2e-4)
+                        && (!lowered || c.ratio <= from + 1e-6);
                     if (!right && ok)
                         ADD_FAILURE() << "seed " << seed << " " << Name(f) << " " << Name(w) << " step " << step
-                                      << ": code " << c.code << ", " << c.ratio << " against " << reference;
+                                      << ": code " << c.code << ", " << c.ratio << " against " << reference
+                                      << ", plainly " << from;
                     ok = ok && right;
                 }
+        }
         if (!ok) failed.push_back(seed);
     }
     std::string list;
@@ -640,27 +650,37 @@ TEST_P(SkyBattery, RightOrInRange)
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SkyBattery, testing::Range(0, kBatteryBatches));
 
-// Scenes whose boundary lines cut a sky piece the wrong way round: the
-// sector refuses with a code instead of stopping the program. The cut is on
-// the edge of the rounding, so a compiler may compute it instead; then the
-// figure must be right.
-TEST(SkyFactor, BoundaryLinesRefuseASkyPieceCutBackwards)
+// Sky pieces the boundary lines cut the wrong way round, and sectors
+// refused for it (code 11): at 47 a sample at the foot of a sector's edge,
+// where the rounding ordered the edge's two azimuths, was dropped as lying
+// between others, and the outline lost its corner on the horizon; at 601 the
+// sky under an underside a hair above the eye measured below 0 on the chart.
+// Every wall mode computes, the plain projections as one pass does. Under
+// the sanitizers, where the reference alone takes seconds, the modes both
+// seeds were refused in, at 10 degrees (refused there too).
+TEST(SkyFactor, BoundaryLinesCutEverySkyPieceTheRightWayRound)
 {
-    struct Case {
-        unsigned seed;
-        Walls walls;
-        int step;
-    };
-    const Case cases[] = {{47, {-1, false}, 5}, {601, {-1, false}, 5}};
-    for (const Case& c : cases) {
-        const Scene scene = BatteryScene(c.seed);
-        const Computed got = Compute(scene, Form::BoundaryLines, c.step, c.walls);
-        if (got.code == 0) {
-            EXPECT_NEAR(got.ratio, Integrated(scene), 5e-3) << "seed " << c.seed;
-            continue;
-        }
-        EXPECT_EQ(got.code, CSphereRatioBlock::CodeSkyOffSector) << "seed " << c.seed;
-        EXPECT_EQ(got.ratio, -1.0) << "seed " << c.seed;
+    std::vector<Walls> walls = {{-1, false}, {0, false}, {1, false}, {0, true}, {1, true}, {2, false}};
+    std::vector<int> steps = {5, 10};
+    if (kSanitized) {
+        walls = {{-1, false}, {1, false}};
+        steps = {10};
+    }
+    for (unsigned seed : {47u, 601u}) {
+        const Scene scene = BatteryScene(seed);
+        const double reference = kSanitized ? 0 : Integrated(scene);
+        for (Walls w : walls)
+            for (int step : steps) {
+                const std::string what = "seed " + std::to_string(seed) + " " + Name(w) + " step " + std::to_string(step);
+                const Computed got = Compute(scene, Form::BoundaryLines, step, w);
+                ASSERT_EQ(got.code, 0) << what;
+                if (!kSanitized) {
+                    EXPECT_NEAR(got.ratio, reference, 5e-3) << what;
+                }
+                if (w.mode == -1 || w.mode == 2) {
+                    EXPECT_NEAR(got.ratio, SkyFactor(scene, Form::SinglePass, step, w), 5e-5) << what;
+                }
+            }
     }
 }
 

@@ -324,6 +324,43 @@ TEST(SphereBoundaryLine, LoopThroughOneVertexIsKeptWhole)
     EXPECT_NEAR(sky2[1].m_area, -opening[1].m_area, 1e-15);
 }
 
+// A sky piece runs the wrong way round only where it is cut, in the angle
+// plane: an outline whose closing edge runs from the top of one boundary to
+// the foot of the other (its corner on the horizon lost) leaves such a
+// piece, and the sector is refused. The sky under an underside a hair above
+// the horizon runs the right way round, though its chords, merged onto the
+// sector's corners, measure below 0 on the chart: it counts as it measures.
+TEST(SphereBoundaryLine, OnlyAPieceBackwardsInTheAnglePlaneRefusesTheSector)
+{
+    const struct {
+        const char* what;
+        Corners block;
+        int refusal;
+    } cases[] = {
+        {"corner lost", {{0.064, 0}, {0.058, 0.112}, {0, 0.112}}, CSphereRatioBlock::CodeSkyOffSector},
+        {"sliver under an underside",
+         {{0, 0}, {0.045, 0}, {0.045, 7.6e-6}, {0.057, 7.8e-6}, {0.087, 7.3e-6}, {0.087, 0.15}, {0.03, 0.22},
+          {0, 0.21}},
+         0},
+    };
+    for (const auto& c : cases) {
+        qel::ScopedThrowingAsserts asserts;
+        const Blocks blocks{Block(c.block)};
+        CSphereFunShapeParamArray fans;
+        int refusal = -1;
+        const Blocks sky = Builder::Side2_CreateBoundaryLine(blocks, fans, &refusal);
+        EXPECT_EQ(refusal, c.refusal) << c.what;
+        if (c.refusal != 0) {
+            EXPECT_TRUE(sky.empty()) << c.what;
+            EXPECT_TRUE(fans.empty()) << c.what;
+            continue;
+        }
+        const auto [byAreas, merged, fan] = MeasureForms(blocks);
+        ASSERT_EQ(fan.code, 0) << c.what;
+        EXPECT_NEAR(fan.ratio, byAreas, 3e-6) << c.what;
+    }
+}
+
 TEST(SphereBoundaryLine, BlockOverTheWholeSectorLeavesNoSky)
 {
     // Up to the zenith, whose points are all the chart centre: the edge
