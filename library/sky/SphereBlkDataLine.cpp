@@ -81,7 +81,11 @@ bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSp
                                           const CSphereCoordD2D& next, int step, bool keepSamples)
 {
     if (step <= 0) return false;
-    const bool oneWay = (prev.m_AD < cur.m_AD && cur.m_AD < next.m_AD) || (prev.m_AD > cur.m_AD && cur.m_AD > next.m_AD);
+    // Within the tolerance an azimuth does not move: a point there turns a
+    // corner (a sample that fell on the end of an edge seen edge-on), however
+    // the rounding orders the two.
+    const int before = fcomp_sphereratio(cur.m_AD - prev.m_AD), after = fcomp_sphereratio(next.m_AD - cur.m_AD);
+    const bool oneWay = before != 0 && before == after;
     if (!oneWay) return false;
     const double m = std::fmod(std::fabs(cur.m_AD * 180 / SphereRatioPi()), static_cast<double>(step));
     switch (keepSamples && cur.m_Type == 0 ? 1 : cur.m_Type) {

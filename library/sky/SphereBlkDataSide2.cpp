@@ -234,12 +234,20 @@ bool CSphereBlkDataArrayNew::Side2_DividArea(Polygon& P, Polygon& A, Polygon& B,
     if (s < 0 || e < 0) return false;
     A.clear();
     B.clear();
+    // Both pieces take the line as one: its ends lie on the polygon's edges,
+    // where the next lines look for them, so an inner point that merges with
+    // an end gives way to it in either direction.
+    Polygon cut;
+    for (std::size_t k = 0; k < L.size(); ++k) {
+        const bool inner = k != 0 && k + 1 != L.size();
+        if (!inner || !(L[k] == L.front() || L[k] == L.back())) cut.push_back(L[k]);
+    }
     auto lineBackward = [&](Polygon& to) {
-        for (auto it = L.rbegin(); it != L.rend(); ++it) AppendNew(to, *it);
+        for (auto it = cut.rbegin(); it != cut.rend(); ++it) AppendNew(to, *it);
         DropClosingPoint(to);
     };
     auto lineForward = [&](Polygon& to) {
-        for (const CQelCoord2D& q : L) AppendNew(to, q);
+        for (const CQelCoord2D& q : cut) AppendNew(to, q);
         DropClosingPoint(to);
     };
     if (s != e) {
@@ -312,7 +320,12 @@ bool CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygon& polygon)
 {
     CSphereRatioBlockParam BlockWork;
     if (!Side2_MakeBlock(polygon, BlockWork)) return true;
-    if (fcmpArea(BlockWork.m_area) < 0) return false;
+    // The cuts are made in the angle plane: a piece that runs the wrong way
+    // round there is a cut gone wrong. One that runs the right way may still
+    // measure below 0 on the chart, where the chords of a sliver hugging the
+    // horizon cross; it keeps its signed area, so that the pieces still sum
+    // to the sector.
+    if (fcmpArea(BlockWork.m_area) < 0 && fcmpArea(Shoelace(polygon) / 2) < 0) return false;
     BlockWork.SetBowShape();
     result.push_back(BlockWork);
     return true;

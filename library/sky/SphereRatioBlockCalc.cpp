@@ -184,26 +184,6 @@ std::vector<CSphereCoordD2DArray> DropCoveredLoops(const CSphereCoordD2DArray& o
     return done;
 }
 
-// Whether a vertex of the outline lies on another of its edges: lowered
-// edges that meet on a sector's edge run along it twice, one over the
-// other, which no crossing shows.
-bool RunsOverItself(const CSphereCoordD2DArray& pts)
-{
-    const std::size_t n = pts.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const CSphereCoordD2D &a = pts[i], &b = pts[(i + 1) % n];
-        const double ex = b.m_AD - a.m_AD, ey = b.m_AE - a.m_AE, len = std::hypot(ex, ey);
-        if (!(len > 0)) continue;
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k == i || k == (i + 1) % n) continue;
-            const double dx = pts[k].m_AD - a.m_AD, dy = pts[k].m_AE - a.m_AE;
-            const double along = (dx * ex + dy * ey) / len, across = (dx * ey - dy * ex) / len;
-            if (std::fabs(across) <= 1e-12 && along > 1e-12 && along < len - 1e-12) return true;
-        }
-    }
-    return false;
-}
-
 // One outline per loop, each with the rest of the block's record.
 void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2DArray> loops,
                  std::vector<CSphereRatioBlockParam>& out)
@@ -212,29 +192,6 @@ void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2
         out.push_back(block);
         out.back().m_pt = std::move(loop);
     }
-}
-
-// Whether the edges a-b and c-d of the angle plane cross inside both; *t is
-// where along a-b.
-bool EdgesCross(const CSphereCoordD2D& a, const CSphereCoordD2D& b, const CSphereCoordD2D& c,
-                const CSphereCoordD2D& d, double* t)
-{
-    const double rx = b.m_AD - a.m_AD, ry = b.m_AE - a.m_AE, sx = d.m_AD - c.m_AD, sy = d.m_AE - c.m_AE;
-    const double den = rx * sy - ry * sx;
-    if (den == 0) return false;
-    *t = ((c.m_AD - a.m_AD) * sy - (c.m_AE - a.m_AE) * sx) / den;
-    const double u = ((c.m_AD - a.m_AD) * ry - (c.m_AE - a.m_AE) * rx) / den;
-    return *t > 1e-9 && *t < 1 - 1e-9 && u > 1e-9 && u < 1 - 1e-9;
-}
-
-// Whether an edge of one outline crosses an edge of the other.
-bool CrossEachOther(const CSphereCoordD2DArray& p, const CSphereCoordD2DArray& q)
-{
-    double t = 0;
-    for (std::size_t i = 0; i < p.size(); ++i)
-        for (std::size_t j = 0; j < q.size(); ++j)
-            if (EdgesCross(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()], &t)) return true;
-    return false;
 }
 
 // In wall mode 0 expansion afterwards lowers tops vertex by vertex; a top
@@ -255,12 +212,16 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
         for (std::size_t i = 0; i < n && !cut && budget > 0; ++i)
             for (std::size_t j = i + 2; j < n && !cut; ++j) {
                 if (i == 0 && j == n - 1) continue;
-                const CSphereCoordD2D &a = pts[i], &b = pts[i + 1];
-                double t = 0;
-                if (!EdgesCross(a, b, pts[j], pts[(j + 1) % n], &t)) continue;
+                const CSphereCoordD2D &a = pts[i], &b = pts[i + 1], &c = pts[j], &d = pts[(j + 1) % n];
+                const double rx = b.m_AD - a.m_AD, ry = b.m_AE - a.m_AE, sx = d.m_AD - c.m_AD, sy = d.m_AE - c.m_AE;
+                const double den = rx * sy - ry * sx;
+                if (den == 0) continue;
+                const double t = ((c.m_AD - a.m_AD) * sy - (c.m_AE - a.m_AE) * sx) / den;
+                const double u = ((c.m_AD - a.m_AD) * ry - (c.m_AE - a.m_AE) * rx) / den;
+                if (!(t > 1e-9 && t < 1 - 1e-9 && u > 1e-9 && u < 1 - 1e-9)) continue;
                 CSphereCoordD2D x = a;
-                x.m_AD = a.m_AD + t * (b.m_AD - a.m_AD);
-                x.m_AE = a.m_AE + t * (b.m_AE - a.m_AE);
+                x.m_AD = a.m_AD + t * rx;
+                x.m_AE = a.m_AE + t * ry;
                 x.ConvertCoordXY();
                 CSphereCoordD2DArray first(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 first.push_back(x);
@@ -279,6 +240,48 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
         }
     }
     return done;
+}
+
+// Twice the signed area of the triangle a, b, c in the angle plane.
+double Turn(const CSphereCoordD2D& a, const CSphereCoordD2D& b, const CSphereCoordD2D& c)
+{
+    return (b.m_AD - a.m_AD) * (c.m_AE - a.m_AE) - (b.m_AE - a.m_AE) * (c.m_AD - a.m_AD);
+}
+
+// Each edge has the other's ends strictly on its two sides.
+bool EdgesCross(const CSphereCoordD2D& a, const CSphereCoordD2D& b, const CSphereCoordD2D& c, const CSphereCoordD2D& d)
+{
+    auto apart = [](double u, double v) { return (u > 1e-12 && v < -1e-12) || (u < -1e-12 && v > 1e-12); };
+    return apart(Turn(a, b, c), Turn(a, b, d)) && apart(Turn(c, d, a), Turn(c, d, b));
+}
+
+bool Inside(const CSphereCoordD2DArray& inner, const CSphereCoordD2DArray& outer)
+{
+    return std::all_of(inner.begin(), inner.end(),
+                       [&](const CSphereCoordD2D& p) { return InAnglePlane(outer, p.m_AD, p.m_AE); });
+}
+
+// In wall mode 1 an underside lowered past the top of another outline
+// beneath it covers part of that outline, and one lowered past a notch of
+// its own outline on a sector boundary folds the notch back along the
+// boundary: outlines overlap or run along themselves, which the
+// boundary-line form, cutting the sky along each outline apart, cannot take.
+bool Overlapping(const std::vector<CSphereRatioBlockParam>& blocks)
+{
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        CSphereCoordD2DArray touched = blocks[i].m_pt;
+        InsertTouchingVertices(touched, true);
+        if (touched.size() != blocks[i].m_pt.size()) return true;
+        for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+            const CSphereCoordD2DArray &a = blocks[i].m_pt, &b = blocks[j].m_pt;
+            if (a.size() < 3 || b.size() < 3) continue;
+            if (Inside(a, b) || Inside(b, a)) return true;
+            for (std::size_t p = 0, q = a.size() - 1; p < a.size(); q = p++)
+                for (std::size_t r = 0, t = b.size() - 1; r < b.size(); t = r++)
+                    if (EdgesCross(a[q], a[p], b[t], b[r])) return true;
+        }
+    }
+    return false;
 }
 
 // Expansion afterwards moves each lowered vertex on its own, so in wall
@@ -458,19 +461,13 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                     // itself without a word but measures it wrongly.
                     auto crosses = [](const CSphereRatioBlockParam& b) {
                         const std::vector<CSphereCoordD2DArray> loops = DropInvertedLoops(b.m_pt);
-                        return loops.size() != 1 || loops[0].size() != b.m_pt.size() || RunsOverItself(b.m_pt);
+                        return loops.size() != 1 || loops[0].size() != b.m_pt.size();
                     };
                     const bool failed = code == 5 || code == CodeTrianglesOffArea;
-                    // In wall mode 1 an underside lowered past the top of
-                    // another outline beneath it covers some sky twice.
-                    auto overlap = [&] {
-                        for (std::size_t i = 0; i < expanded.size(); ++i)
-                            for (std::size_t j = i + 1; j < expanded.size(); ++j)
-                                if (CrossEachOther(expanded[i].m_pt, expanded[j].m_pt)) return true;
-                        return false;
-                    };
+                    // In wall mode 1 outlines that overlap (sky covered twice)
+                    // are united again in either form.
                     const bool crossed = (work.m_bFunShape && std::any_of(expanded.begin(), expanded.end(), crosses))
-                        || (mayReunite && m_WallMode == 1 && overlap());
+                        || (mayReunite && m_WallMode == 1 && Overlapping(expanded));
                     if (mayReunite && (failed || crossed) && std::all_of(expanded.begin(), expanded.end(), covers)) {
                         CSphereBlkDataArrayNew again;
                         CSphereBlkDataArrayNew* split = &again;

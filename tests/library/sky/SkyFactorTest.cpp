@@ -546,9 +546,13 @@ Scene BatteryScene(unsigned seed)
 // wall mode 0 a top lowered past the bottom beneath it (103, 522), made the
 // outline cross itself: the per-sector forms refused the scene, or the
 // boundary-line form took it and gave too little sky (522 at 10 degrees:
-// 0.5267 against 0.5518 plainly). Mode 1 only adds cover and mode 0 only
-// takes it away, so each figure lies a little to one side of the plain
-// projection's at 1 degree, whose samples it keeps.
+// 0.5267 against 0.5518 plainly). In wall mode 1 an underside lowered past
+// the top of another outline beneath it (154), or past a notch of its own
+// outline on a sector boundary (136), made the boundary-line form lose that
+// outline's cover (136 at 10 degrees: 0.7293 against 0.7212 plainly).
+// Mode 1 only adds cover and mode 0 only takes it away, so each figure lies
+// a little to one side of the plain projection's at 1 degree, whose samples
+// it keeps.
 TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
 {
     struct Case {
@@ -561,7 +565,9 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
                           {289, 1, {Form::Triangles, Form::BoundaryLines}},
                           {311, 1, {Form::Triangles, Form::BoundaryLines}},
                           {103, 0, {Form::Triangles, Form::BoundaryLines}},
-                          {522, 0, {Form::Triangles, Form::BoundaryLines}}};
+                          {522, 0, {Form::Triangles, Form::BoundaryLines}},
+                          {136, 1, {Form::BoundaryLines}},
+                          {154, 1, {Form::BoundaryLines}}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         const Computed plain = Compute(s, Form::SinglePass, 1, {-1, false});
@@ -638,10 +644,10 @@ constexpr int kBatteryScenesPerBatch = 50;
 constexpr int kBatteryBatches = 20;
 #endif
 
-// Scenes that the boundary-line form sums short at 1 degree (52 170 324 464
-// 591 592 651 714), or refuses with a sky piece cut backwards (47 601); kept
-// out until those are mended.
-const std::set<unsigned> kSeedsAwaitingSectorMends = {47, 52, 170, 324, 464, 591, 592, 601, 651, 714};
+// 651: the boundary-line form in wall mode 1 expanding afterwards at 1
+// degree gives 3.7e-3 more sky than its plain figure; kept out until that
+// is mended.
+const std::set<unsigned> kSeedsAwaitingSectorMends = {651};
 
 class SkyBattery : public testing::TestWithParam<int> {};
 
@@ -671,15 +677,17 @@ TEST_P(SkyBattery, RightOrInRange)
                                       << reference;
                     ok = ok && right;
                 }
-        // Expanding afterwards (walls 1 and 2), every form expands the same
-        // outline: the per-sector forms agree with the one pass, and mode 0
-        // takes cover away from the plain figure at 1 degree, mode 1 adds it.
+        // Expanding afterwards (walls 1 and 2) every form expands the plain
+        // projection at 1 degree: the per-sector forms agree with the one
+        // pass, and mode 0 only takes cover away from the plain figure at 1
+        // degree, mode 1 only adds it (exactly in one pass; the sectors cut
+        // the outline at their own azimuths).
         for (std::size_t f = 0; f < std::size(kForms) && ok; ++f)
             for (std::size_t w : {1, 2})
                 for (std::size_t k = 0; k < std::size(steps); ++k) {
                     const double v = got[f][w][k], plain = got[f][0][0];
                     const double gain = walls[w].mode == 0 ? v - plain : plain - v;
-                    const bool right = std::fabs(v - got[0][w][k]) <= 2e-4 && gain >= -5e-5;
+                    const bool right = std::fabs(v - got[0][w][k]) <= 2e-4 && gain >= (f == 0 ? -1e-6 : -5e-5);
                     if (!right && ok)
                         ADD_FAILURE() << "seed " << seed << " " << Name(kForms[f]) << " " << Name(walls[w])
                                       << " step " << steps[k] << ": " << v << " against " << got[0][w][k]
@@ -695,27 +703,37 @@ TEST_P(SkyBattery, RightOrInRange)
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SkyBattery, testing::Range(0, kBatteryBatches));
 
-// Scenes whose boundary lines cut a sky piece the wrong way round: the
-// sector refuses with a code instead of stopping the program. The cut is on
-// the edge of the rounding, so a compiler may compute it instead; then the
-// figure must be right.
-TEST(SkyFactor, BoundaryLinesRefuseASkyPieceCutBackwards)
+// Sky pieces the boundary lines cut the wrong way round, and sectors
+// refused for it (code 11): at 47 a sample at the foot of a sector's edge,
+// where the rounding ordered the edge's two azimuths, was dropped as lying
+// between others, and the outline lost its corner on the horizon; at 601 the
+// sky under an underside a hair above the eye measured below 0 on the chart.
+// Every wall mode computes, the plain projections as one pass does. Under
+// the sanitizers, where the reference alone takes seconds, the modes both
+// seeds were refused in, at 10 degrees (refused there too).
+TEST(SkyFactor, BoundaryLinesCutEverySkyPieceTheRightWayRound)
 {
-    struct Case {
-        unsigned seed;
-        Walls walls;
-        int step;
-    };
-    const Case cases[] = {{47, {-1, false}, 5}, {601, {-1, false}, 5}};
-    for (const Case& c : cases) {
-        const Scene scene = BatteryScene(c.seed);
-        const Computed got = Compute(scene, Form::BoundaryLines, c.step, c.walls);
-        if (got.code == 0) {
-            EXPECT_NEAR(got.ratio, Integrated(scene), 5e-3) << "seed " << c.seed;
-            continue;
-        }
-        EXPECT_EQ(got.code, CSphereRatioBlock::CodeSkyOffSector) << "seed " << c.seed;
-        EXPECT_EQ(got.ratio, -1.0) << "seed " << c.seed;
+    std::vector<Walls> walls = {{-1, false}, {0, false}, {1, false}, {0, true}, {1, true}, {2, false}};
+    std::vector<int> steps = {5, 10};
+    if (kSanitized) {
+        walls = {{-1, false}, {1, false}};
+        steps = {10};
+    }
+    for (unsigned seed : {47u, 601u}) {
+        const Scene scene = BatteryScene(seed);
+        const double reference = kSanitized ? 0 : Integrated(scene);
+        for (Walls w : walls)
+            for (int step : steps) {
+                const std::string what = "seed " + std::to_string(seed) + " " + Name(w) + " step " + std::to_string(step);
+                const Computed got = Compute(scene, Form::BoundaryLines, step, w);
+                ASSERT_EQ(got.code, 0) << what;
+                if (!kSanitized) {
+                    EXPECT_NEAR(got.ratio, reference, 5e-3) << what;
+                }
+                if (w.mode == -1 || w.mode == 2) {
+                    EXPECT_NEAR(got.ratio, SkyFactor(scene, Form::SinglePass, step, w), 5e-5) << what;
+                }
+            }
     }
 }
 

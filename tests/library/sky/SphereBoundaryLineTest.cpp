@@ -124,6 +124,12 @@ TEST(SphereBoundaryLine, DividAreaCutsAlongTheLine)
          {{1, 0}, {1, 1}, {0, 1}, {0, 0}, {0.5, 0}, {0.3, 0.3}, {0.7, 0.3}, {0.5, 0}}},
         // The line ends at a corner: the repeated corner goes.
         {"corner to corner", {{1, 0}, {0, 1}}, {{1, 1}, {0, 1}, {1, 0}}, {{0, 0}, {1, 0}, {0, 1}}},
+        // An inner point within the merge tolerance of the end gives way to
+        // the end, on the edge, in both pieces.
+        {"inner point at the end",
+         {{0, 0.5}, {1 - 1e-5, 0.3}, {1, 0.3}},
+         {{0, 0}, {1, 0}, {1, 0.3}, {0, 0.5}},
+         {{1, 1}, {0, 1}, {0, 0.5}, {1, 0.3}}},
     };
     for (const Case& c : cases) {
         Line P = kSquare, line = L(c.line), A{CQelCoord2D(9, 9)}, B;
@@ -318,6 +324,43 @@ TEST(SphereBoundaryLine, LoopThroughOneVertexIsKeptWhole)
     EXPECT_NEAR(sky2[1].m_area, -opening[1].m_area, 1e-15);
 }
 
+// A sky piece runs the wrong way round only where it is cut, in the angle
+// plane: an outline whose closing edge runs from the top of one boundary to
+// the foot of the other (its corner on the horizon lost) leaves such a
+// piece, and the sector is refused. The sky under an underside a hair above
+// the horizon runs the right way round, though its chords, merged onto the
+// sector's corners, measure below 0 on the chart: it counts as it measures.
+TEST(SphereBoundaryLine, OnlyAPieceBackwardsInTheAnglePlaneRefusesTheSector)
+{
+    const struct {
+        const char* what;
+        Corners block;
+        int refusal;
+    } cases[] = {
+        {"corner lost", {{0.064, 0}, {0.058, 0.112}, {0, 0.112}}, CSphereRatioBlock::CodeSkyOffSector},
+        {"sliver under an underside",
+         {{0, 0}, {0.045, 0}, {0.045, 7.6e-6}, {0.057, 7.8e-6}, {0.087, 7.3e-6}, {0.087, 0.15}, {0.03, 0.22},
+          {0, 0.21}},
+         0},
+    };
+    for (const auto& c : cases) {
+        qel::ScopedThrowingAsserts asserts;
+        const Blocks blocks{Block(c.block)};
+        CSphereFunShapeParamArray fans;
+        int refusal = -1;
+        const Blocks sky = Builder::Side2_CreateBoundaryLine(blocks, fans, &refusal);
+        EXPECT_EQ(refusal, c.refusal) << c.what;
+        if (c.refusal != 0) {
+            EXPECT_TRUE(sky.empty()) << c.what;
+            EXPECT_TRUE(fans.empty()) << c.what;
+            continue;
+        }
+        const auto [byAreas, merged, fan] = MeasureForms(blocks);
+        ASSERT_EQ(fan.code, 0) << c.what;
+        EXPECT_NEAR(fan.ratio, byAreas, 3e-6) << c.what;
+    }
+}
+
 TEST(SphereBoundaryLine, BlockOverTheWholeSectorLeavesNoSky)
 {
     // Up to the zenith, whose points are all the chart centre: the edge
@@ -341,6 +384,29 @@ TEST(SphereBoundaryLine, OpeningComesAfterTheRectanglePieces)
     EXPECT_GT(sky[1].m_area, 0);
     for (const CSphereCoordD2D& p : sky[1].m_pt) EXPECT_TRUE(p.m_AD >= 0.2 - 1e-12 && p.m_AD <= 0.4 + 1e-12);
     EXPECT_TRUE(blocks[1].m_area < 0) << "the input stays as it was";
+}
+
+// A 1-degree sector of a random scene: a raised block whose underside runs
+// to 2.1e-5 rad short of the sector's right boundary, then onto it, and a
+// low block under it. The underside's end, on the boundary, once gave way to
+// the point before it in the covered piece, whose side then slanted off the
+// boundary; the top's line found no edge to start on, and the sky above the
+// top was lost (7.9e-4 of the chart's area, 2.5e-4 of the sky factor). Both
+// pieces now cut along the underside without that point: a sliver of 6e-8.
+TEST(SphereBoundaryLine, LineEndNearItsLastInnerPointStaysOnTheBoundary)
+{
+    const double a0 = -1.3788101091, a1 = -1.3613568166;
+    const Blocks blocks{
+        Block({{a0, 0.4768987290}, {-1.3613777603, 0.4355012139}, {a1, 0.4355024767}, {a1, 1.2657023631},
+               {a0, 1.2648683594}}),
+        Block({{a0, 0}, {a1, 0}, {a1, 0.3515308568}, {a0, 0.3523946651}})};
+    qel::ScopedThrowingAsserts asserts;
+    const auto [byAreas, merged, fan] = MeasureForms(blocks);
+    ASSERT_EQ(fan.code, 0);
+    EXPECT_NEAR(merged.ratio, byAreas, 1e-9);
+    EXPECT_NEAR(fan.ratio, byAreas, 1e-7);
+    ASSERT_EQ(fan.blocks.size(), 2u) << "the sky above the raised block and between the blocks";
+    for (const CSphereRatioBlockParam& b : fan.blocks) EXPECT_GT(b.m_area, 0);
 }
 
 } // namespace

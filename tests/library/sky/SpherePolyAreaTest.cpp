@@ -162,6 +162,15 @@ TEST(SphereChains, Add)
 TEST(SphereChains, IsDeletable)
 {
     auto at = [](double deg, double ae, int type) { return AnglePt(deg * kPi / 180, ae, type); };
+    // One rounding step off in azimuth.
+    auto below = [](CSphereCoordD2D p) {
+        p.m_AD = std::nextafter(p.m_AD, -10.0);
+        return p;
+    };
+    auto above = [](CSphereCoordD2D p) {
+        p.m_AD = std::nextafter(p.m_AD, 10.0);
+        return p;
+    };
     const struct {
         CSphereCoordD2D p, c, n;
         int step;
@@ -184,6 +193,10 @@ TEST(SphereChains, IsDeletable)
         {at(20, 0, 0), at(25, 0, 0), at(30, 0, 0), 10, true, true},
         {at(10, 0, 0), at(20, 0, 0), at(30, 0, 0), 10, false, true},
         {at(30, 0.3, 2), at(25, 0.5, 2), at(20, 0.2, 0), 10, true, true},
+        // A sample on the foot of an edge seen edge-on is the outline's
+        // corner, however the rounding orders the edge's two azimuths.
+        {below(at(-20, 0.112, 1)), at(-20, 0, 0), at(-16.7, 0, 1), 5, false},
+        {above(at(-20, 0.112, 1)), at(-20, 0, 0), at(-23.3, 0, 1), 5, false},
     };
     int i = 0;
     for (const auto& c : cases)
