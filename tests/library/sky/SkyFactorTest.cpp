@@ -579,7 +579,7 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
                 ASSERT_EQ(plain.code, 0) << what;
                 EXPECT_EQ(c.code, 0) << what;
                 const double gain = k.mode == 0 ? c.ratio - plain.ratio : plain.ratio - c.ratio;
-                EXPECT_GE(gain, -5e-5) << what << ": " << c.ratio << " against " << plain.ratio;
+                EXPECT_GE(gain, -1e-9) << what << ": " << c.ratio << " against " << plain.ratio;
                 EXPECT_LE(gain, 5e-3) << what << ": " << c.ratio << " against " << plain.ratio;
             }
     }
