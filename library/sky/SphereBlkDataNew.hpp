@@ -108,8 +108,10 @@ private:
     // Of the candidate edges leaving the end of ref, the one of the
     // sharpest right turn (the first of equals); 0 when none.
     int Turn(int ref, const std::vector<int>& candidates) const;
-    // The ends of the edges for AddLine, brought up to date there; edges
-    // change only through the members, each of which drops them.
+    // The ends of the edges, for AddLine to find a repeated edge: brought
+    // up to date there with the edges appended since; every other member
+    // that changes edges drops them (an edge changed in place from outside
+    // would go unseen).
     std::unordered_set<std::uint64_t> m_Keys;
     std::size_t m_Keyed = 0;
     void DropKeys()
@@ -163,8 +165,8 @@ class CSpherePolyArea;
 
 // The boxes of a face's edges in the angle plane, widened by far more than
 // the distances at which two segments are taken to meet, and filed by
-// azimuth: the edges a segment may meet, without a walk over all of them.
-// They hold while the face stays as it is.
+// azimuth and height: the edges a segment may meet, without a walk over all
+// of them. They hold while the face stays as it is.
 class CSphereEdgeBoxes {
 public:
     explicit CSphereEdgeBoxes(const CSpherePolyArea& face);
@@ -180,11 +182,26 @@ public:
 
 private:
     int BucketOf(double x) const;
+    int RowOf(double y) const;
+    // The edges of each cell, one list after another.
+    struct Filing {
+        std::vector<int> start, filed;
+        // cellsOf(k, file) calls file(c) for each cell c of edge k.
+        template <class Cells>
+        void File(int cells, int edges, Cells cellsOf);
+        std::vector<int>::const_iterator Begin(int c) const { return filed.begin() + start[static_cast<std::size_t>(c)]; }
+        std::vector<int>::const_iterator End(int c) const { return filed.begin() + start[static_cast<std::size_t>(c) + 1]; }
+        std::vector<int>::iterator Begin(int c) { return filed.begin() + start[static_cast<std::size_t>(c)]; }
+        std::vector<int>::iterator End(int c) { return filed.begin() + start[static_cast<std::size_t>(c) + 1]; }
+    };
     std::vector<Box> m_Boxes;
     Box m_All{0, 0, 0, 0}; // around every edge's box
-    int m_Buckets = 1;
-    double m_Width = 0;
-    std::vector<int> m_Start, m_Filed; // the edges of each bucket, one list after another
+    int m_Buckets = 1, m_Rows = 1; // of azimuth, of height
+    double m_Width = 0, m_Height = 0;
+    Filing m_Level;  // level edges by azimuth bucket
+    Filing m_Sloped; // the others by bucket and row
+    static constexpr double kLevel = 4e-5;
+    static bool Level(const Box& b) { return b.y1 - b.y0 <= kLevel; }
     mutable std::vector<unsigned> m_Seen;
     mutable unsigned m_Stamp = 0;
 };

@@ -108,6 +108,18 @@ CSphereEdgeBoxes::Box CSphereEdgeBoxes::Of(const CQelCoord2D& a, const CQelCoord
             std::max(a.m_y, b.m_y) + 1e-5};
 }
 
+template <class Cells>
+void CSphereEdgeBoxes::Filing::File(int cells, int edges, Cells cellsOf)
+{
+    start.assign(static_cast<std::size_t>(cells) + 1, 0);
+    for (int k = 0; k < edges; ++k) cellsOf(k, [&](int c) { ++start[static_cast<std::size_t>(c) + 1]; });
+    for (std::size_t c = 0; c < static_cast<std::size_t>(cells); ++c) start[c + 1] += start[c];
+    filed.resize(static_cast<std::size_t>(start.back()));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (int k = 0; k < edges; ++k)
+        cellsOf(k, [&](int c) { filed[static_cast<std::size_t>(fill[static_cast<std::size_t>(c)]++)] = k; });
+}
+
 CSphereEdgeBoxes::CSphereEdgeBoxes(const CSpherePolyArea& face)
 {
     const int m = static_cast<int>(face.size());
@@ -122,22 +134,33 @@ CSphereEdgeBoxes::CSphereEdgeBoxes(const CSpherePolyArea& face)
     }
     m_Buckets = std::max(1, m);
     m_Width = (m_All.x1 - m_All.x0) / m_Buckets;
-    m_Start.assign(static_cast<std::size_t>(m_Buckets) + 1, 0);
-    for (const Box& box : m_Boxes)
-        for (int b = BucketOf(box.x0); b <= BucketOf(box.x1); ++b) ++m_Start[static_cast<std::size_t>(b) + 1];
-    for (std::size_t b = 0; b < static_cast<std::size_t>(m_Buckets); ++b) m_Start[b + 1] += m_Start[b];
-    m_Filed.resize(static_cast<std::size_t>(m_Start.back()));
-    std::vector<int> fill(m_Start.begin(), m_Start.end() - 1);
-    for (int k = 0; k < m; ++k)
-        for (int b = BucketOf(m_Boxes[static_cast<std::size_t>(k)].x0); b <= BucketOf(m_Boxes[static_cast<std::size_t>(k)].x1); ++b)
-            m_Filed[static_cast<std::size_t>(fill[static_cast<std::size_t>(b)]++)] = k;
-    // Lowest first in each bucket: a search stops at the first edge above
-    // its box.
-    for (std::size_t b = 0; b < static_cast<std::size_t>(m_Buckets); ++b)
-        std::sort(m_Filed.begin() + m_Start[b], m_Filed.begin() + m_Start[b + 1], [&](int p, int q) {
+    m_Rows = std::min(16, m_Buckets);
+    m_Height = (m_All.y1 - m_All.y0) / m_Rows;
+    // Level edges by azimuth, lowest first in each bucket: a search skips
+    // those below its box. The others in cells of azimuth and height.
+    m_Level.File(m_Buckets, m, [&](int k, auto file) {
+        const Box& box = m_Boxes[static_cast<std::size_t>(k)];
+        if (Level(box))
+            for (int b = BucketOf(box.x0); b <= BucketOf(box.x1); ++b) file(b);
+    });
+    for (int b = 0; b < m_Buckets; ++b)
+        std::sort(m_Level.Begin(b), m_Level.End(b), [&](int p, int q) {
             return m_Boxes[static_cast<std::size_t>(p)].y0 < m_Boxes[static_cast<std::size_t>(q)].y0;
         });
+    m_Sloped.File(m_Buckets * m_Rows, m, [&](int k, auto file) {
+        const Box& box = m_Boxes[static_cast<std::size_t>(k)];
+        if (!Level(box))
+            for (int b = BucketOf(box.x0); b <= BucketOf(box.x1); ++b)
+                for (int r = RowOf(box.y0); r <= RowOf(box.y1); ++r) file(b * m_Rows + r);
+    });
     m_Seen.assign(static_cast<std::size_t>(m), 0);
+}
+
+int CSphereEdgeBoxes::RowOf(double y) const
+{
+    if (!(m_Height > 0)) return 0;
+    const double r = std::floor((y - m_All.y0) / m_Height);
+    return r < 0 ? 0 : r >= m_Rows ? m_Rows - 1 : static_cast<int>(r);
 }
 
 int CSphereEdgeBoxes::BucketOf(double x) const
@@ -156,15 +179,21 @@ void CSphereEdgeBoxes::Near(const Box& box, std::vector<int>& out) const
         std::fill(m_Seen.begin(), m_Seen.end(), 0);
         m_Stamp = 1;
     }
-    for (int b = first; b <= last; ++b)
-        for (int at = m_Start[static_cast<std::size_t>(b)]; at < m_Start[static_cast<std::size_t>(b) + 1]; ++at) {
-            const int k = m_Filed[static_cast<std::size_t>(at)];
-            if (m_Boxes[static_cast<std::size_t>(k)].y0 > box.y1) break;
-            unsigned& seen = m_Seen[static_cast<std::size_t>(k)];
-            if (seen == m_Stamp) continue;
-            seen = m_Stamp;
-            if (box.Meets(m_Boxes[static_cast<std::size_t>(k)])) out.push_back(k);
-        }
+    auto offer = [&](int k) {
+        unsigned& seen = m_Seen[static_cast<std::size_t>(k)];
+        if (seen == m_Stamp) return;
+        seen = m_Stamp;
+        if (box.Meets(m_Boxes[static_cast<std::size_t>(k)])) out.push_back(k);
+    };
+    const int low = RowOf(box.y0), high = RowOf(box.y1);
+    for (int b = first; b <= last; ++b) {
+        // A level box reaches at most kLevel above its foot (and a rounding).
+        auto at = std::lower_bound(m_Level.Begin(b), m_Level.End(b), box.y0 - 2 * kLevel,
+                                   [&](int k, double y) { return m_Boxes[static_cast<std::size_t>(k)].y0 < y; });
+        for (; at != m_Level.End(b) && m_Boxes[static_cast<std::size_t>(*at)].y0 <= box.y1; ++at) offer(*at);
+        for (int r = low; r <= high; ++r)
+            for (auto k = m_Sloped.Begin(b * m_Rows + r); k != m_Sloped.End(b * m_Rows + r); ++k) offer(*k);
+    }
     std::sort(out.begin(), out.end());
 }
 

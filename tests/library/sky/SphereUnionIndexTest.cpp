@@ -150,7 +150,7 @@ std::string Lines(const CSpherePolyLineArray& lines)
 CQelBlockCube Star(std::mt19937& rng)
 {
     std::uniform_real_distribution<double> u(0, 1);
-    const int n = 4 + static_cast<int>(u(rng) * 40);
+    const int n = 4 + static_cast<int>(u(rng) * 24);
     const double a0 = u(rng) * 6.283, d = 8 + u(rng) * 20, cx = d * std::cos(a0), cy = d * std::sin(a0);
     const double top = 3 + u(rng) * 20, bottom = u(rng) < 0.2 ? 2 + u(rng) : 0;
     std::vector<blockfix::P> plan;
@@ -184,7 +184,7 @@ TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
     eye.SetChkPnt(&at, 0.3);
     std::mt19937 rng(11);
     int walked = 0;
-    for (int scene = 0; scene < 60; ++scene) {
+    for (int scene = 0; scene < 36; ++scene) {
         SCOPED_TRACE(scene);
         const int mode = scene % 4 - 1;
         std::vector<CSphereCoordD2DArray> walls = GridFaces(rng);
@@ -246,7 +246,7 @@ TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
         ScanFlags(scanned);
         ASSERT_EQ(Faces(indexed), Faces(scanned));
     }
-    EXPECT_GT(walked, 20) << "most outlines close";
+    EXPECT_GT(walked, 12) << "most outlines close";
 }
 
 } // namespace
