@@ -1,7 +1,7 @@
 // The sky factor of one check point over block models of 1 to 512 blocks of
 // mixed heights around it, every third with a sloped top: in one pass by
 // areas and sector by sector by triangles, both at a step of 10 degrees; and
-// over one star-shaped block of 16 to 256 vertices in the three forms.
+// over one star-shaped block of 16 to 512 vertices in the three forms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -134,7 +134,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 void StarSizes(benchmark::internal::Benchmark* b)
 {
-    b->RangeMultiplier(2)->Range(16, 256)->Complexity()->Unit(benchmark::kMillisecond);
+    b->RangeMultiplier(2)->Range(16, 512)->Complexity()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -119,47 +119,24 @@ public:
     {
         (void)tol1;
         const int n = static_cast<int>(this->size());
-        if (n < 3) return 0;
-        const double c = 0.1 * tol2;
-        if (p.m_y < m_MinY - c || p.m_y > m_MaxY + c || p.m_x < m_MinX - c || p.m_x > m_MaxX + c) return 0;
+        if (n < 3 || !InBounds(p, tol2)) return 0;
         int count = 0;
-        int prevIdx = n - 1;
-        for (int curIdx = 0; curIdx < n; prevIdx = curIdx, ++curIdx) {
-            const CQelCoord2D prev = Plan((*this)[prevIdx]);
-            const CQelCoord2D cur = Plan((*this)[curIdx]);
-            // A zero-length edge has no direction; its neighbours carry the test.
-            if (prev.m_x == cur.m_x && prev.m_y == cur.m_y) continue;
-            double cs = 0, sn = 0, len = 0;
-            CalcCosSin(prev, cur, &cs, &sn, &len);
-            const double along = (p.m_x - prev.m_x) * cs + (p.m_y - prev.m_y) * sn;
-            const double side = -(p.m_x - prev.m_x) * sn + (p.m_y - prev.m_y) * cs;
-            double dist;
-            if (along < 0)
-                dist = std::sqrt(along * along + side * side);
-            else if (along >= len)
-                dist = std::sqrt((along - len) * (along - len) + side * side);
-            else
-                dist = std::fabs(side);
-            if (dist <= tol2) return -1;
-
-            int dir = 0;
-            CQelCoord2D a = prev, b = cur;
-            const int kind = XCross3(p, a, b, dir, c);
-            if (kind == 1) {
-                if (SignOf(side, c) != dir) ++count;
-            } else if (kind == -1) {
-                int v = prevIdx;
-                int w = 0;
-                for (int guard = 0; guard < n; ++guard) {
-                    const int before = v == 0 ? n - 1 : v - 1;
-                    w = SignOf((*this)[v].m_y - (*this)[before].m_y, c);
-                    if (w != 0) break;
-                    v = before;
-                }
-                if (w == dir && SignOf(prev.m_x - p.m_x, c) == -1) ++count;
-            }
-        }
+        for (int k = 0; k < n; ++k)
+            if (EdgeTest(p, k, tol2, count)) return -1;
         return (count % 2) ? 1 : 0;
+    }
+
+    // InArea when only some edges can touch the point or cross the ray from
+    // it: edges(test) calls test(k) for each of them (by the index of its
+    // end) until one returns true.
+    template <class Edges>
+    int InAreaAmong(CQelCoord2D p, double tol2, Edges edges) const
+    {
+        if (this->size() < 3 || !InBounds(p, tol2)) return 0;
+        int count = 0;
+        bool on = false;
+        edges([&](int k) { return on = EdgeTest(p, k, tol2, count); });
+        return on ? -1 : (count % 2) ? 1 : 0;
     }
 
     int GetNextNo(int i) const
@@ -260,6 +237,55 @@ private:
     std::vector<std::pair<double, double>> StoredPairs(const CQelArea& o) const
     {
         return {{m_MinX, o.m_MinX}, {m_MaxX, o.m_MaxX}, {m_MinY, o.m_MinY}, {m_MaxY, o.m_MaxY}, {m_Area, o.m_Area}};
+    }
+
+    bool InBounds(const CQelCoord2D& p, double tol2) const
+    {
+        const double c = 0.1 * tol2;
+        return !(p.m_y < m_MinY - c || p.m_y > m_MaxY + c || p.m_x < m_MinX - c || p.m_x > m_MaxX + c);
+    }
+
+    // The edge that ends at vertex curIdx: true when the point lies on it
+    // within tol2, else its crossing of the ray from the point added.
+    bool EdgeTest(const CQelCoord2D& p, int curIdx, double tol2, int& count) const
+    {
+        const int n = static_cast<int>(this->size());
+        const double c = 0.1 * tol2;
+        const int prevIdx = curIdx == 0 ? n - 1 : curIdx - 1;
+        const CQelCoord2D prev = Plan((*this)[prevIdx]);
+        const CQelCoord2D cur = Plan((*this)[curIdx]);
+        // A zero-length edge has no direction; its neighbours carry the test.
+        if (prev.m_x == cur.m_x && prev.m_y == cur.m_y) return false;
+        double cs = 0, sn = 0, len = 0;
+        CalcCosSin(prev, cur, &cs, &sn, &len);
+        const double along = (p.m_x - prev.m_x) * cs + (p.m_y - prev.m_y) * sn;
+        const double side = -(p.m_x - prev.m_x) * sn + (p.m_y - prev.m_y) * cs;
+        double dist;
+        if (along < 0)
+            dist = std::sqrt(along * along + side * side);
+        else if (along >= len)
+            dist = std::sqrt((along - len) * (along - len) + side * side);
+        else
+            dist = std::fabs(side);
+        if (dist <= tol2) return true;
+
+        int dir = 0;
+        CQelCoord2D a = prev, b = cur;
+        const int kind = XCross3(p, a, b, dir, c);
+        if (kind == 1) {
+            if (SignOf(side, c) != dir) ++count;
+        } else if (kind == -1) {
+            int v = prevIdx;
+            int w = 0;
+            for (int guard = 0; guard < n; ++guard) {
+                const int before = v == 0 ? n - 1 : v - 1;
+                w = SignOf((*this)[v].m_y - (*this)[before].m_y, c);
+                if (w != 0) break;
+                v = before;
+            }
+            if (w == dir && SignOf(prev.m_x - p.m_x, c) == -1) ++count;
+        }
+        return false;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -22,6 +23,84 @@ bool BoxesOverlap(const CSpherePolyArea& a, const CSpherePolyArea& b)
 std::size_t NextOf(std::size_t k, std::size_t n)
 {
     return k + 1 == n ? 0 : k + 1;
+}
+
+// A face's edges filed for the point test: a point is tested only against
+// the edges that can touch it or cross the ray from it. A sloped edge counts
+// when it reaches the point's height, filed by height; a level one (its ends
+// closer in height than the test's own tolerance) only when it touches the
+// point, filed by azimuth. Faces far out or not finite are tested whole.
+class EdgesForPointTest {
+public:
+    explicit EdgesForPointTest(const CQelAreaCoord2D& area)
+    {
+        const int n = static_cast<int>(area.size());
+        if (n < 3) return;
+        for (const CQelCoord2D& v : area)
+            if (!(std::fabs(v.m_x) < kFar && std::fabs(v.m_y) < kFar)) return;
+        m_Y = Grid(area.m_MinY - kReach, area.m_MaxY + kReach, n);
+        m_X = Grid(area.m_MinX - kReach, area.m_MaxX + kReach, n);
+        if (!(m_Y.width > 0 && m_X.width > 0)) return;
+        m_Sloped.resize(static_cast<std::size_t>(n));
+        m_Level.resize(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            const CQelCoord2D& a = area[static_cast<std::size_t>(k == 0 ? n - 1 : k - 1)];
+            const CQelCoord2D& b = area[static_cast<std::size_t>(k)];
+            if (std::fabs(b.m_y - a.m_y) < 0.1 * kTol) {
+                for (int c = m_X.Of(std::min(a.m_x, b.m_x) - kReach); c <= m_X.Of(std::max(a.m_x, b.m_x) + kReach); ++c)
+                    m_Level[static_cast<std::size_t>(c)].push_back(k);
+            } else {
+                for (int c = m_Y.Of(std::min(a.m_y, b.m_y) - kReach); c <= m_Y.Of(std::max(a.m_y, b.m_y) + kReach); ++c)
+                    m_Sloped[static_cast<std::size_t>(c)].push_back(k);
+            }
+        }
+        m_Filed = true;
+    }
+
+    // As the face's InArea at the tolerances 1e-9.
+    int InArea(const CQelAreaCoord2D& area, const CQelCoord2D& p) const
+    {
+        if (!m_Filed || !(std::fabs(p.m_x) < kFar && std::fabs(p.m_y) < kFar)) return area.InArea(p, kTol, kTol);
+        if (!m_Y.Holds(p.m_y) || !m_X.Holds(p.m_x)) return 0; // beyond the box as well
+        const std::vector<int>& sloped = m_Sloped[static_cast<std::size_t>(m_Y.Of(p.m_y))];
+        const std::vector<int>& level = m_Level[static_cast<std::size_t>(m_X.Of(p.m_x))];
+        return area.InAreaAmong(p, kTol, [&](auto test) {
+            for (int k : sloped)
+                if (test(k)) return;
+            for (int k : level) {
+                const double y = area[static_cast<std::size_t>(k)].m_y;
+                if (y - kReach <= p.m_y && p.m_y <= y + kReach && test(k)) return;
+            }
+        });
+    }
+
+private:
+    static constexpr double kTol = 1e-9;
+    // Far more than the test's tolerances and its rounding.
+    static constexpr double kReach = 1e-8;
+    static constexpr double kFar = 1e3;
+    struct Grid {
+        double lo = 0, width = 0;
+        int buckets = 1;
+        Grid() = default;
+        Grid(double from, double to, int n) : lo(from), width((to - from) / n), buckets(n) {}
+        int Of(double v) const
+        {
+            const double b = std::floor((v - lo) / width);
+            return b < 0 ? 0 : b >= buckets ? buckets - 1 : static_cast<int>(b);
+        }
+        bool Holds(double v) const { return lo <= v && v <= lo + width * buckets; }
+    };
+    bool m_Filed = false;
+    Grid m_Y, m_X;
+    std::vector<std::vector<int>> m_Sloped, m_Level;
+};
+
+// The same key for the edge a-b and b-a.
+std::uint64_t EndsKey(int a, int b)
+{
+    const auto lo = static_cast<std::uint32_t>(std::min(a, b)), hi = static_cast<std::uint32_t>(std::max(a, b));
+    return static_cast<std::uint64_t>(lo) << 32 | hi;
 }
 
 // The edges of a face in the order (last, first), (first, second), ...:
@@ -102,10 +181,15 @@ int CSphereBlkDataArrayNew::CalcCrossPoint(CQelProgressCore* progress)
         QEL_ASSERT(Area >= 0);
     }
     int code = 0;
+    // A face changes only while points go into its own edges: the boxes of
+    // the others' edges are worked out once before and once after that.
+    std::vector<std::optional<CSphereEdgeBoxes>> boxes(m_PolyArea.size());
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
+        boxes[i].reset();
         for (std::size_t j = 0; j < m_PolyArea.size() && code == 0; ++j) {
             if (i == j || !BoxesOverlap(m_PolyArea[i], m_PolyArea[j])) continue;
-            code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j]);
+            if (!boxes[j]) boxes[j].emplace(m_PolyArea[j]);
+            code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j]);
         }
         if (code == 0 && Step(progress)) code = 1;
     }
@@ -123,16 +207,33 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
         if (Step(progress)) code = 1;
     }
 
+    // The faces' edges by their ends, each face's first in the order of
+    // SearchIdx: the faces that run along an edge, without asking each.
+    std::unordered_map<std::uint64_t, std::vector<CSearchIdxWork>> along;
+    if (code == 0)
+        for (std::size_t j = 0; j < m_PolyArea.size(); ++j) {
+            const CSpherePolyArea& face = m_PolyArea[j];
+            ForEachEdge(face.size(), [&](std::size_t p, std::size_t) {
+                const int a = face[p].m_Idx, b = face[NextOf(p, face.size())].m_Idx;
+                std::vector<CSearchIdxWork>& list = along[EndsKey(a, b)];
+                if (list.empty() || list.back().m_AreaIdx != static_cast<int>(j))
+                    list.emplace_back(static_cast<int>(j), static_cast<int>(p));
+            });
+        }
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         CSpherePolyArea& face = m_PolyArea[i];
         ForEachEdge(face.size(), [&](std::size_t p, std::size_t q) {
             if (face[p].m_Flag != 0) return;
             std::vector<CSearchIdxWork> found;
-            for (std::size_t j = 0; j < m_PolyArea.size(); ++j) {
-                if (j == i) continue;
-                const int r = m_PolyArea[j].SearchIdx(face[p].m_Idx, face[q].m_Idx);
-                if (r != 0) found.emplace_back(static_cast<int>(j), r);
-            }
+            const int a = face[p].m_Idx, b = face[q].m_Idx;
+            const auto edges = along.find(EndsKey(a, b));
+            if (edges != along.end())
+                for (const CSearchIdxWork& w : edges->second) {
+                    if (w.m_AreaIdx == static_cast<int>(i)) continue;
+                    // As SearchIdx: +(c + 1) for a then b, -(c + 1) for b then a.
+                    const int c = w.m_SearchIdx;
+                    found.emplace_back(w.m_AreaIdx, m_PolyArea[static_cast<std::size_t>(w.m_AreaIdx)][static_cast<std::size_t>(c)].m_Idx == a ? c + 1 : -(c + 1));
+                }
             bool reverse = false;
             for (const CSearchIdxWork& w : found) reverse = reverse || w.m_SearchIdx < 0;
             if (!reverse) return;
@@ -145,6 +246,9 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
         if (Step(progress)) code = 1;
     }
 
+    std::vector<EdgesForPointTest> heights;
+    if (code == 0)
+        for (const CSpherePolyArea& face : m_PolyArea) heights.emplace_back(face.m_Area);
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         CSpherePolyArea& face = m_PolyArea[i];
         ForEachEdge(face.m_Area.size(), [&](std::size_t p, std::size_t q) {
@@ -154,8 +258,9 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
             for (std::size_t j = 0; j < m_PolyArea.size(); ++j) {
                 if (j == i) continue;
                 const CQelAreaCoord2D& other = m_PolyArea[j].m_Area;
-                const int where = other.InArea(mid, 1e-9, 1e-9);
-                if (where == 1 || (where == -1 && (other.InArea(a, 1e-9, 1e-9) == 1 || other.InArea(b, 1e-9, 1e-9) == 1))) {
+                auto inArea = [&](const CQelCoord2D& x) { return heights[j].InArea(other, x); };
+                const int where = inArea(mid);
+                if (where == 1 || (where == -1 && (inArea(a) == 1 || inArea(b) == 1))) {
                     face[p].m_Flag = CSpherePolyAreaFlag::HIDDEN;
                     return;
                 }

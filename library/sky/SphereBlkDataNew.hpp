@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CQelProgressCore;
@@ -104,6 +105,20 @@ private:
     void RepointEdges();
     // Splits edge k at pool point x; false when x is one of its ends.
     bool Split(int k, int x);
+    // Of the candidate edges leaving the end of ref, the one of the
+    // sharpest right turn (the first of equals); 0 when none.
+    int Turn(int ref, const std::vector<int>& candidates) const;
+    // The ends of the edges, for AddLine to find a repeated edge: brought
+    // up to date there with the edges appended since; every other member
+    // that changes edges drops them (an edge changed in place from outside
+    // would go unseen).
+    std::unordered_set<std::uint64_t> m_Keys;
+    std::size_t m_Keyed = 0;
+    void DropKeys()
+    {
+        m_Keys.clear();
+        m_Keyed = 0;
+    }
 };
 
 // Puts each vertex lying inside another edge of the outline into that edge
@@ -146,6 +161,51 @@ public:
     virtual ~CSearchIdxWork() = default;
 };
 
+class CSpherePolyArea;
+
+// The boxes of a face's edges in the angle plane, widened by far more than
+// the distances at which two segments are taken to meet, and filed by
+// azimuth and height: the edges a segment may meet, without a walk over all
+// of them. They hold while the face stays as it is.
+class CSphereEdgeBoxes {
+public:
+    explicit CSphereEdgeBoxes(const CSpherePolyArea& face);
+
+    struct Box {
+        double x0, y0, x1, y1;
+        bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    };
+    static Box Of(const CQelCoord2D& a, const CQelCoord2D& b);
+    const Box& operator[](int k) const { return m_Boxes[static_cast<std::size_t>(k)]; }
+    // The edges whose boxes meet the box, in order, each once.
+    void Near(const Box& box, std::vector<int>& out) const;
+
+private:
+    int BucketOf(double x) const;
+    int RowOf(double y) const;
+    // The edges of each cell, one list after another.
+    struct Filing {
+        std::vector<int> start, filed;
+        // cellsOf(k, file) calls file(c) for each cell c of edge k.
+        template <class Cells>
+        void File(int cells, int edges, Cells cellsOf);
+        std::vector<int>::const_iterator Begin(int c) const { return filed.begin() + start[static_cast<std::size_t>(c)]; }
+        std::vector<int>::const_iterator End(int c) const { return filed.begin() + start[static_cast<std::size_t>(c) + 1]; }
+        std::vector<int>::iterator Begin(int c) { return filed.begin() + start[static_cast<std::size_t>(c)]; }
+        std::vector<int>::iterator End(int c) { return filed.begin() + start[static_cast<std::size_t>(c) + 1]; }
+    };
+    std::vector<Box> m_Boxes;
+    Box m_All{0, 0, 0, 0}; // around every edge's box
+    int m_Buckets = 1, m_Rows = 1; // of azimuth, of height
+    double m_Width = 0, m_Height = 0;
+    Filing m_Level;  // level edges by azimuth bucket
+    Filing m_Sloped; // the others by bucket and row
+    static constexpr double kLevel = 4e-5;
+    static bool Level(const Box& b) { return b.y1 - b.y0 <= kLevel; }
+    mutable std::vector<unsigned> m_Seen;
+    mutable unsigned m_Stamp = 0;
+};
+
 // One volume's outline as a closed list of pool indices with edge flags.
 class CSpherePolyArea : public std::vector<CSpherePolyAreaFlag> {
 public:
@@ -177,6 +237,8 @@ public:
     // Inserts the points where the other face meets this one's edges; 1
     // when the progress reports a cancel.
     int CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other);
+    // The same with the other face's edge boxes worked out already.
+    int CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other, const CSphereEdgeBoxes& boxes);
 };
 
 class CSpherePolyAreaArray : public std::vector<CSpherePolyArea> {};

@@ -102,74 +102,118 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore*)
     return 0;
 }
 
-namespace {
+CSphereEdgeBoxes::Box CSphereEdgeBoxes::Of(const CQelCoord2D& a, const CQelCoord2D& b)
+{
+    return {std::min(a.m_x, b.m_x) - 1e-5, std::min(a.m_y, b.m_y) - 1e-5, std::max(a.m_x, b.m_x) + 1e-5,
+            std::max(a.m_y, b.m_y) + 1e-5};
+}
 
-// The box of a segment of the angle plane, widened by far more than the
-// distances at which two segments are taken to meet: segments whose boxes
-// are apart have no point in common.
-struct SegmentBox {
-    double x0, y0, x1, y1;
-    SegmentBox(const CQelCoord2D& a, const CQelCoord2D& b)
-        : x0(std::min(a.m_x, b.m_x) - 1e-5), y0(std::min(a.m_y, b.m_y) - 1e-5), x1(std::max(a.m_x, b.m_x) + 1e-5),
-          y1(std::max(a.m_y, b.m_y) + 1e-5)
-    {
+template <class Cells>
+void CSphereEdgeBoxes::Filing::File(int cells, int edges, Cells cellsOf)
+{
+    start.assign(static_cast<std::size_t>(cells) + 1, 0);
+    for (int k = 0; k < edges; ++k) cellsOf(k, [&](int c) { ++start[static_cast<std::size_t>(c) + 1]; });
+    for (std::size_t c = 0; c < static_cast<std::size_t>(cells); ++c) start[c + 1] += start[c];
+    filed.resize(static_cast<std::size_t>(start.back()));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (int k = 0; k < edges; ++k)
+        cellsOf(k, [&](int c) { filed[static_cast<std::size_t>(fill[static_cast<std::size_t>(c)]++)] = k; });
+}
+
+CSphereEdgeBoxes::CSphereEdgeBoxes(const CSpherePolyArea& face)
+{
+    const int m = static_cast<int>(face.size());
+    m_Boxes.reserve(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k)
+        m_Boxes.push_back(Of(SphereAnglePoint(face.Point(k)), SphereAnglePoint(face.Point(k + 1 == m ? 0 : k + 1))));
+    for (std::size_t k = 0; k < m_Boxes.size(); ++k) {
+        const Box& b = m_Boxes[k];
+        m_All = k == 0 ? b
+                       : Box{std::min(m_All.x0, b.x0), std::min(m_All.y0, b.y0), std::max(m_All.x1, b.x1),
+                             std::max(m_All.y1, b.y1)};
     }
-    bool Meets(const SegmentBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-};
+    m_Buckets = std::max(1, m);
+    m_Width = (m_All.x1 - m_All.x0) / m_Buckets;
+    m_Rows = std::min(16, m_Buckets);
+    m_Height = (m_All.y1 - m_All.y0) / m_Rows;
+    // Level edges by azimuth, lowest first in each bucket: a search skips
+    // those below its box. The others in cells of azimuth and height.
+    m_Level.File(m_Buckets, m, [&](int k, auto file) {
+        const Box& box = m_Boxes[static_cast<std::size_t>(k)];
+        if (Level(box))
+            for (int b = BucketOf(box.x0); b <= BucketOf(box.x1); ++b) file(b);
+    });
+    for (int b = 0; b < m_Buckets; ++b)
+        std::sort(m_Level.Begin(b), m_Level.End(b), [&](int p, int q) {
+            return m_Boxes[static_cast<std::size_t>(p)].y0 < m_Boxes[static_cast<std::size_t>(q)].y0;
+        });
+    m_Sloped.File(m_Buckets * m_Rows, m, [&](int k, auto file) {
+        const Box& box = m_Boxes[static_cast<std::size_t>(k)];
+        if (!Level(box))
+            for (int b = BucketOf(box.x0); b <= BucketOf(box.x1); ++b)
+                for (int r = RowOf(box.y0); r <= RowOf(box.y1); ++r) file(b * m_Rows + r);
+    });
+    m_Seen.assign(static_cast<std::size_t>(m), 0);
+}
 
-} // namespace
+int CSphereEdgeBoxes::RowOf(double y) const
+{
+    if (!(m_Height > 0)) return 0;
+    const double r = std::floor((y - m_All.y0) / m_Height);
+    return r < 0 ? 0 : r >= m_Rows ? m_Rows - 1 : static_cast<int>(r);
+}
+
+int CSphereEdgeBoxes::BucketOf(double x) const
+{
+    if (!(m_Width > 0)) return 0;
+    const double b = std::floor((x - m_All.x0) / m_Width);
+    return b < 0 ? 0 : b >= m_Buckets ? m_Buckets - 1 : static_cast<int>(b);
+}
+
+void CSphereEdgeBoxes::Near(const Box& box, std::vector<int>& out) const
+{
+    out.clear();
+    if (m_Boxes.empty() || !box.Meets(m_All)) return;
+    const int first = BucketOf(box.x0), last = BucketOf(box.x1);
+    if (++m_Stamp == 0) {
+        std::fill(m_Seen.begin(), m_Seen.end(), 0);
+        m_Stamp = 1;
+    }
+    auto offer = [&](int k) {
+        unsigned& seen = m_Seen[static_cast<std::size_t>(k)];
+        if (seen == m_Stamp) return;
+        seen = m_Stamp;
+        if (box.Meets(m_Boxes[static_cast<std::size_t>(k)])) out.push_back(k);
+    };
+    const int low = RowOf(box.y0), high = RowOf(box.y1);
+    for (int b = first; b <= last; ++b) {
+        // A level box reaches at most kLevel above its foot (and a rounding).
+        auto at = std::lower_bound(m_Level.Begin(b), m_Level.End(b), box.y0 - 2 * kLevel,
+                                   [&](int k, double y) { return m_Boxes[static_cast<std::size_t>(k)].y0 < y; });
+        for (; at != m_Level.End(b) && m_Boxes[static_cast<std::size_t>(*at)].y0 <= box.y1; ++at) offer(*at);
+        for (int r = low; r <= high; ++r)
+            for (auto k = m_Sloped.Begin(b * m_Rows + r); k != m_Sloped.End(b * m_Rows + r); ++k) offer(*k);
+    }
+    std::sort(out.begin(), out.end());
+}
 
 int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other)
 {
+    return CalcCrossPoint(progress, other, CSphereEdgeBoxes(other));
+}
+
+int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other,
+                                    const CSphereEdgeBoxes& boxes)
+{
     int code = 0;
     const int m = static_cast<int>(other.size());
-    // The other face stays as it is: its edges' boxes are worked out once
-    // and filed by azimuth, and only the edges whose boxes meet are measured,
-    // in their own order.
-    std::vector<SegmentBox> boxes;
-    boxes.reserve(static_cast<std::size_t>(m));
-    for (int k = 0; k < m; ++k)
-        boxes.emplace_back(SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(k + 1 == m ? 0 : k + 1)));
-    double lo = 0, hi = 0, bottom = 0, top = 0;
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-        lo = k == 0 ? boxes[k].x0 : std::min(lo, boxes[k].x0);
-        hi = k == 0 ? boxes[k].x1 : std::max(hi, boxes[k].x1);
-        bottom = k == 0 ? boxes[k].y0 : std::min(bottom, boxes[k].y0);
-        top = k == 0 ? boxes[k].y1 : std::max(top, boxes[k].y1);
-    }
-    const int buckets = std::max(1, m);
-    const double width = (hi - lo) / buckets;
-    auto bucketOf = [&](double x) {
-        if (!(width > 0)) return 0;
-        const double b = std::floor((x - lo) / width);
-        return b < 0 ? 0 : b >= buckets ? buckets - 1 : static_cast<int>(b);
-    };
-    // The edges of each bucket, one list after another.
-    std::vector<int> start(static_cast<std::size_t>(buckets) + 1, 0), filed;
-    for (const SegmentBox& box : boxes)
-        for (int b = bucketOf(box.x0); b <= bucketOf(box.x1); ++b) ++start[static_cast<std::size_t>(b) + 1];
-    for (std::size_t b = 0; b < static_cast<std::size_t>(buckets); ++b) start[b + 1] += start[b];
-    filed.resize(static_cast<std::size_t>(start.back()));
-    {
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        for (int k = 0; k < m; ++k)
-            for (int b = bucketOf(boxes[static_cast<std::size_t>(k)].x0); b <= bucketOf(boxes[static_cast<std::size_t>(k)].x1); ++b)
-                filed[static_cast<std::size_t>(fill[static_cast<std::size_t>(b)]++)] = k;
-    }
+    // Only the other face's edges whose boxes meet are measured, in their
+    // own order.
     std::vector<int> near;
     for (int i = 0; i < static_cast<int>(size()) && code == 0; ++i) {
-        near.clear();
         {
             const int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
-            const SegmentBox edge(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
-            if (m > 0 && edge.x0 <= hi && lo <= edge.x1 && edge.y0 <= top && bottom <= edge.y1)
-                for (int b = bucketOf(edge.x0); b <= bucketOf(edge.x1); ++b)
-                    for (int at = start[static_cast<std::size_t>(b)]; at < start[static_cast<std::size_t>(b) + 1]; ++at) {
-                        const int k = filed[static_cast<std::size_t>(at)];
-                        if (edge.Meets(boxes[static_cast<std::size_t>(k)])) near.push_back(k);
-                    }
-            std::sort(near.begin(), near.end());
-            near.erase(std::unique(near.begin(), near.end()), near.end());
+            boxes.Near(CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e))), near);
         }
         // The edge from i only shortens while points go into it: an edge
         // apart from it stays apart. A progress object is asked after every
@@ -185,8 +229,8 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                 const bool empty = idxI == idxE;
                 const bool same = idxI == other[static_cast<std::size_t>(k)].m_Idx
                     && idxE == other[static_cast<std::size_t>(f)].m_Idx;
-                const bool apart = !SegmentBox(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)))
-                                        .Meets(boxes[static_cast<std::size_t>(k)]);
+                const bool apart =
+                    !CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e))).Meets(boxes[k]);
                 if (!empty && !same && !apart) {
                     const std::vector<int> r =
                         ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -13,6 +14,11 @@ int Compare(double v, double tolerance)
 {
     if (std::fabs(v) <= tolerance) return 0;
     return v > 0 ? 1 : -1;
+}
+
+std::uint64_t EdgeKey(int beg, int end)
+{
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(beg)) << 32 | static_cast<std::uint32_t>(end);
 }
 
 CSphereCoordD2D PoolPoint(double ad, double ae, int tag)
@@ -34,6 +40,7 @@ namespace {
 // in the other's cell or in one of the eight around it.
 constexpr double kCell = 1e-5;
 constexpr double kFar = 1e6;
+constexpr double kBorder = 3e-6;
 
 bool CellOf(const CQelCoord2D& p, std::int64_t& cx, std::int64_t& cy)
 {
@@ -83,8 +90,13 @@ int CSpherePolyCoordArray::Search(const CSphereCoordD2D& p) const
         if ((first < 0 || i < first) && near(static_cast<std::size_t>(i))) first = i;
     };
     for (int i : m_Far) offer(i);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+    // A neighbouring cell can hold a point within reach only when the point
+    // lies near their border (with room for the rounding of the cells).
+    const double fx = q.m_x - static_cast<double>(cx) * kCell, fy = q.m_y - static_cast<double>(cy) * kCell;
+    const std::int64_t x0 = fx < kBorder ? -1 : 0, x1 = fx > kCell - kBorder ? 1 : 0;
+    const std::int64_t y0 = fy < kBorder ? -1 : 0, y1 = fy > kCell - kBorder ? 1 : 0;
+    for (std::int64_t dx = x0; dx <= x1; ++dx)
+        for (std::int64_t dy = y0; dy <= y1; ++dy) {
             const auto cell = m_Cells.find(CellKey(cx + dx, cy + dy));
             if (cell == m_Cells.end()) continue;
             for (int i : cell->second) offer(i);
@@ -115,6 +127,7 @@ void CSpherePolyLine::CalcAngle()
 CSpherePolyLineArray::CSpherePolyLineArray(const CSpherePolyLineArray& other)
     : std::vector<CSpherePolyLine>(other), m_Outline(other.m_Outline), m_PolyCoord(other.m_PolyCoord)
 {
+    DropKeys();
     RepointEdges();
 }
 
@@ -125,6 +138,7 @@ CSpherePolyLineArray& CSpherePolyLineArray::operator=(const CSpherePolyLineArray
     m_Outline = other.m_Outline;
     m_PolyCoord = other.m_PolyCoord;
     RepointEdges();
+    DropKeys();
     return *this;
 }
 
@@ -145,13 +159,16 @@ void CSpherePolyLineArray::AddLine(const CSphereCoordD2D& p, const CSphereCoordD
     line.m_end = m_PolyCoord.Add(pFirst ? q : p);
     if (line.m_beg == line.m_end) return;
     line.CalcAngle();
-    for (const CSpherePolyLine& l : *this)
-        if (l.m_beg == line.m_beg && l.m_end == line.m_end) return;
+    if (m_Keyed > size()) DropKeys();
+    for (; m_Keyed < size(); ++m_Keyed) m_Keys.insert(EdgeKey((*this)[m_Keyed].m_beg, (*this)[m_Keyed].m_end));
+    if (!m_Keys.insert(EdgeKey(line.m_beg, line.m_end)).second) return;
     push_back(line);
+    m_Keyed = size();
 }
 
 void CSpherePolyLineArray::Insert(int position, const CSpherePolyLine& line)
 {
+    DropKeys();
     insert(begin() + position, line);
 }
 
@@ -159,6 +176,7 @@ bool CSpherePolyLineArray::Split(int k, int x)
 {
     CSpherePolyLine& line = (*this)[static_cast<std::size_t>(k)];
     if (x == line.m_beg || x == line.m_end) return false;
+    DropKeys();
     CSpherePolyLine rest;
     rest.m_pPolyCoord = &m_PolyCoord;
     rest.m_beg = x;
@@ -263,8 +281,6 @@ int CSpherePolyLineArray::GetMinYIndex() const
 
 int CSpherePolyLineArray::Search(int ref) const
 {
-    const double pi = SphereRatioPi();
-    const int from = StartOf(*this, ref);
     const int to = ArrivalOf(*this, ref);
     const int own = ref > 0 ? ref - 1 : -ref - 1;
     std::vector<int> candidates;
@@ -273,6 +289,13 @@ int CSpherePolyLineArray::Search(int ref) const
         if ((*this)[k].m_beg == to) candidates.push_back(static_cast<int>(k) + 1);
         else if ((*this)[k].m_end == to) candidates.push_back(-(static_cast<int>(k) + 1));
     }
+    return Turn(ref, candidates);
+}
+
+int CSpherePolyLineArray::Turn(int ref, const std::vector<int>& candidates) const
+{
+    const double pi = SphereRatioPi();
+    const int from = StartOf(*this, ref);
     int best = 0;
     double bestTurn = 0.0;
     for (int c : candidates) {
@@ -290,29 +313,62 @@ int CSpherePolyLineArray::Search(int ref) const
 
 int CSpherePolyLineArray::Create2()
 {
-    for (std::size_t i = 0; i < size();) {
-        bool later = false;
-        for (std::size_t j = i + 1; j < size() && !later; ++j)
-            later = (*this)[j].m_beg == (*this)[i].m_beg && (*this)[j].m_end == (*this)[i].m_end;
-        if (later) erase(begin() + static_cast<std::ptrdiff_t>(i));
-        else ++i;
+    DropKeys();
+    // Of edges between the same points in the same direction the last
+    // stays.
+    {
+        std::unordered_map<std::uint64_t, std::size_t> last;
+        for (std::size_t i = 0; i < size(); ++i) last[EdgeKey((*this)[i].m_beg, (*this)[i].m_end)] = i;
+        std::vector<CSpherePolyLine> kept;
+        for (std::size_t i = 0; i < size(); ++i)
+            if (last[EdgeKey((*this)[i].m_beg, (*this)[i].m_end)] == i) kept.push_back((*this)[i]);
+        std::vector<CSpherePolyLine>::operator=(std::move(kept));
     }
-    auto connected = [&](std::size_t i, int point) {
-        for (std::size_t j = 0; j < size(); ++j)
-            if (j != i && ((*this)[j].m_beg == point || (*this)[j].m_end == point)) return true;
-        return false;
-    };
-    for (std::size_t i = 0; i < size();) {
-        if (connected(i, (*this)[i].m_beg) && connected(i, (*this)[i].m_end)) ++i;
-        else erase(begin() + static_cast<std::ptrdiff_t>(i));
+    // In order, an edge goes when no other edge left ends at one of its
+    // ends: the edges at each point are counted.
+    {
+        std::unordered_map<int, int> ends;
+        for (const CSpherePolyLine& l : *this) {
+            ++ends[l.m_beg];
+            ++ends[l.m_end];
+        }
+        std::vector<CSpherePolyLine> kept;
+        for (const CSpherePolyLine& l : *this) {
+            const int own = l.m_beg == l.m_end ? 2 : 1;
+            if (ends[l.m_beg] > own && ends[l.m_end] > own) {
+                kept.push_back(l);
+            } else {
+                --ends[l.m_beg];
+                --ends[l.m_end];
+            }
+        }
+        std::vector<CSpherePolyLine>::operator=(std::move(kept));
     }
     if (empty()) return 4;
+
+    // The edges at each point, in order, for the walk.
+    std::unordered_map<int, std::vector<int>> at;
+    for (std::size_t k = 0; k < size(); ++k) {
+        at[(*this)[k].m_beg].push_back(static_cast<int>(k));
+        if ((*this)[k].m_end != (*this)[k].m_beg) at[(*this)[k].m_end].push_back(static_cast<int>(k));
+    }
+    std::vector<int> candidates;
+    auto next = [&](int ref) {
+        const int to = ArrivalOf(*this, ref);
+        const int own = ref > 0 ? ref - 1 : -ref - 1;
+        candidates.clear();
+        for (int k : at[to]) {
+            if (k == own) continue;
+            candidates.push_back((*this)[static_cast<std::size_t>(k)].m_beg == to ? k + 1 : -(k + 1));
+        }
+        return Turn(ref, candidates);
+    };
 
     int r = GetMinYIndex();
     m_Outline.push_back(StartOf(*this, r));
     m_Outline.push_back(ArrivalOf(*this, r));
     for (;;) {
-        const int n = Search(r);
+        const int n = next(r);
         if (n == 0) return 4; // a dead end: no outline
         const int a = ArrivalOf(*this, n);
         r = n;

@@ -1,0 +1,252 @@
+// The outline union finds the edges that meet, the faces along an edge and
+// the edges at a point through indexes; on random walls seen from an eye it
+// gives exactly what a scan of every edge and face gives.
+#include "blocks/BlockFixtures.hpp"
+#include "library/geometry/QelCommon.hpp"
+#include "library/sky/SphereA.hpp"
+#include "library/sky/SphereBlkDataNew.hpp"
+#include "sky/SphereUnionTestUtil.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The crossing of two faces, every edge of the other against every edge.
+void ScanCross(CSpherePolyArea& face, const CSpherePolyArea& other)
+{
+    const int m = static_cast<int>(other.size());
+    for (int i = 0; i < static_cast<int>(face.size()); ++i)
+        for (int k = 0; k < m; ++k) {
+            const int e = i + 1 == static_cast<int>(face.size()) ? 0 : i + 1, f = k + 1 == m ? 0 : k + 1;
+            const int a = face[static_cast<std::size_t>(i)].m_Idx, b = face[static_cast<std::size_t>(e)].m_Idx;
+            if (a == b || (a == other[static_cast<std::size_t>(k)].m_Idx && b == other[static_cast<std::size_t>(f)].m_Idx))
+                continue;
+            const std::vector<int> r =
+                CalcCrossPoint(face.m_pPolyCoord, SphereAnglePoint(face.Point(i)), SphereAnglePoint(face.Point(e)),
+                               SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)));
+            for (auto it = r.rbegin(); it != r.rend(); ++it)
+                if (*it != a && *it != b) face.InsertIdx(i + 1, CSpherePolyAreaFlag(*it));
+        }
+}
+
+void ScanCross(CSphereBlkDataArrayNew& u)
+{
+    for (CSpherePolyArea& face : u.m_PolyArea)
+        if (face.GetArea() < 0) std::reverse(face.begin(), face.end());
+    for (std::size_t i = 0; i < u.m_PolyArea.size(); ++i)
+        for (std::size_t j = 0; j < u.m_PolyArea.size(); ++j) {
+            const CSpherePolyArea &a = u.m_PolyArea[i], &b = u.m_PolyArea[j];
+            if (i != j && a.m_Min.m_x <= b.m_Max.m_x && a.m_Min.m_y <= b.m_Max.m_y && b.m_Min.m_x <= a.m_Max.m_x
+                && b.m_Min.m_y <= a.m_Max.m_y)
+                ScanCross(u.m_PolyArea[i], b);
+        }
+}
+
+// The flags of shared and hidden edges, every face asked for every edge.
+void ScanFlags(CSphereBlkDataArrayNew& u)
+{
+    std::vector<CSpherePolyArea>& faces = u.m_PolyArea;
+    for (CSpherePolyArea& face : faces) {
+        for (const CSpherePolyAreaFlag& e : face) face.m_Area.push_back(SphereAnglePoint(u.m_PolyCoord[static_cast<std::size_t>(e.m_Idx)]));
+        face.m_Area.SetMaxMin();
+        face.m_Area.SetArea();
+    }
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        for (std::size_t k = 0, n = faces[i].size(); k < n; ++k) {
+            const std::size_t p = k == 0 ? n - 1 : k - 1;
+            if (faces[i][p].m_Flag != 0) continue;
+            std::vector<std::pair<std::size_t, int>> found;
+            bool reverse = false;
+            for (std::size_t j = 0; j < faces.size(); ++j) {
+                const int r = j == i ? 0 : faces[j].SearchIdx(faces[i][p].m_Idx, faces[i][k].m_Idx);
+                if (r != 0) found.emplace_back(j, r);
+                reverse = reverse || r < 0;
+            }
+            if (!reverse) continue;
+            faces[i][p].m_Flag = CSpherePolyAreaFlag::SHARED;
+            for (auto [j, r] : found) faces[j][static_cast<std::size_t>(std::abs(r) - 1)].m_Flag = CSpherePolyAreaFlag::SHARED;
+        }
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        for (std::size_t k = 0, n = faces[i].m_Area.size(); k < n; ++k) {
+            const std::size_t p = k == 0 ? n - 1 : k - 1;
+            const CQelCoord2D a = faces[i].m_Area[p], b = faces[i].m_Area[k], mid((a.m_x + b.m_x) / 2, (a.m_y + b.m_y) / 2);
+            for (std::size_t j = 0; j < faces.size(); ++j) {
+                if (j == i) continue;
+                const CQelAreaCoord2D& o = faces[j].m_Area;
+                const int where = o.InArea(mid, 1e-9, 1e-9);
+                if (where == 1 || (where == -1 && (o.InArea(a, 1e-9, 1e-9) == 1 || o.InArea(b, 1e-9, 1e-9) == 1))) {
+                    faces[i][p].m_Flag = CSpherePolyAreaFlag::HIDDEN;
+                    break;
+                }
+            }
+        }
+}
+
+// The walk of the outer outline, every edge looked at for every step.
+int ScanWalk(CSpherePolyLineArray& lines)
+{
+    for (std::size_t i = 0; i < lines.size();) {
+        bool later = false;
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            later = later || (lines[j].m_beg == lines[i].m_beg && lines[j].m_end == lines[i].m_end);
+        if (later) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        else ++i;
+    }
+    auto connected = [&](std::size_t i, int point) {
+        for (std::size_t j = 0; j < lines.size(); ++j)
+            if (j != i && (lines[j].m_beg == point || lines[j].m_end == point)) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < lines.size();) {
+        if (connected(i, lines[i].m_beg) && connected(i, lines[i].m_end)) ++i;
+        else lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (lines.empty()) return 4;
+    auto start = [&](int r) { return r > 0 ? lines[static_cast<std::size_t>(r - 1)].m_beg : lines[static_cast<std::size_t>(-r - 1)].m_end; };
+    auto arrival = [&](int r) { return r > 0 ? lines[static_cast<std::size_t>(r - 1)].m_end : lines[static_cast<std::size_t>(-r - 1)].m_beg; };
+    int r = lines.GetMinYIndex();
+    lines.m_Outline = {start(r), arrival(r)};
+    for (;;) {
+        r = lines.Search(r);
+        if (r == 0) return 4;
+        if (arrival(r) == lines.m_Outline.front()) return 0;
+        if (lines.m_Outline.size() > lines.size()) return 4;
+        lines.m_Outline.push_back(arrival(r));
+    }
+}
+
+std::string Faces(const CSphereBlkDataArrayNew& u)
+{
+    std::string s;
+    for (const CSphereCoordD2D& p : u.m_PolyCoord) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%a,%a;", p.m_AD, p.m_AE);
+        s += text;
+    }
+    for (const CSpherePolyArea& face : u.m_PolyArea) {
+        s += "\n";
+        for (const CSpherePolyAreaFlag& e : face) s += std::to_string(e.m_Idx) + ":" + std::to_string(e.m_Flag) + " ";
+    }
+    return s;
+}
+
+std::string Lines(const CSpherePolyLineArray& lines)
+{
+    std::string s;
+    for (const CSpherePolyLine& l : lines) s += std::to_string(l.m_beg) + "-" + std::to_string(l.m_end) + " ";
+    s += "\n";
+    for (int idx : lines.m_Outline) s += std::to_string(idx) + " ";
+    return s;
+}
+
+// A star-shaped block around (cx, cy): teeth of random depth, seen from the
+// origin at 1.5 m; sometimes raised above the eye.
+CQelBlockCube Star(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0, 1);
+    const int n = 4 + static_cast<int>(u(rng) * 24);
+    const double a0 = u(rng) * 6.283, d = 8 + u(rng) * 20, cx = d * std::cos(a0), cy = d * std::sin(a0);
+    const double top = 3 + u(rng) * 20, bottom = u(rng) < 0.2 ? 2 + u(rng) : 0;
+    std::vector<blockfix::P> plan;
+    for (int k = 0; k < n; ++k) {
+        const double a = 6.283185307179586 * k / n, r = 1 + u(rng) * 6;
+        plan.push_back({cx + r * std::cos(a), cy + r * std::sin(a), top, bottom});
+    }
+    return blockfix::BlockOf(plan);
+}
+
+// Rectangles and triangles with corners on a coarse grid: edges run along
+// each other and end on each other, level ones at shared heights.
+std::vector<CSphereCoordD2DArray> GridFaces(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> at(0, 12), count(2, 14);
+    std::vector<CSphereCoordD2DArray> faces(static_cast<std::size_t>(count(rng)));
+    for (CSphereCoordD2DArray& face : faces) {
+        const double x0 = at(rng) * 0.05, y0 = at(rng) * 0.05, x1 = x0 + (1 + at(rng)) * 0.05, y1 = y0 + (1 + at(rng)) * 0.05;
+        face = {AnglePt(x0, y0), AnglePt(x1, y0), AnglePt(x1, y1)};
+        if (at(rng) % 2) face.push_back(AnglePt(x0, y1));
+    }
+    return faces;
+}
+
+TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
+{
+    CSphereA eye;
+    eye.m_ProjType = CSphereA::PROJ_ORTHO;
+    eye.m_AngleStep = 10;
+    const CQelCoord3D at(0, 0, 1.5);
+    eye.SetChkPnt(&at, 0.3);
+    std::mt19937 rng(11);
+    int walked = 0;
+    for (int scene = 0; scene < 36; ++scene) {
+        SCOPED_TRACE(scene);
+        const int mode = scene % 4 - 1;
+        std::vector<CSphereCoordD2DArray> walls = GridFaces(rng);
+        if (scene % 3 != 0) {
+            walls = eye.GetSphereBlock(Star(rng), mode, false);
+            // A second block, so that walls of two blocks cross too.
+            for (const CSphereCoordD2DArray& w : eye.GetSphereBlock(Star(rng), mode, false)) walls.push_back(w);
+        }
+        CSphereBlkDataArrayNew indexed;
+        for (const CSphereCoordD2DArray& wall : walls) {
+            CSpherePolyArea face;
+            face.Start(&indexed.m_PolyCoord);
+            for (const CSphereCoordD2D& p : wall) face.AddIdx(indexed.m_PolyCoord.Add(p));
+            face.CalcCrossPoint(nullptr);
+            indexed.m_PolyArea.push_back(face);
+        }
+        CSphereBlkDataArrayNew scanned = indexed;
+        ASSERT_EQ(indexed.CalcCrossPoint(nullptr), 0);
+        ScanCross(scanned);
+        ASSERT_EQ(Faces(indexed), Faces(scanned));
+
+        CSpherePolyLineArray lines, scanLines;
+        for (const CSpherePolyArea& face : indexed.m_PolyArea)
+            for (std::size_t k = 0, n = face.size(); k < n; ++k) {
+                const CSphereCoordD2D &p = face.Point(static_cast<int>(k == 0 ? n - 1 : k - 1)), &q = face.Point(static_cast<int>(k));
+                lines.AddLine(p, q);
+                // The scan's edge: lower end first, each once.
+                const bool pFirst = q.m_AE > p.m_AE || (q.m_AE == p.m_AE && q.m_AD > p.m_AD);
+                CSpherePolyLine l;
+                l.m_pPolyCoord = &scanLines.m_PolyCoord;
+                l.m_beg = scanLines.m_PolyCoord.Add(pFirst ? p : q);
+                l.m_end = scanLines.m_PolyCoord.Add(pFirst ? q : p);
+                bool seen = l.m_beg == l.m_end;
+                for (const CSpherePolyLine& s : scanLines) seen = seen || (s.m_beg == l.m_beg && s.m_end == l.m_end);
+                if (seen) continue;
+                l.CalcAngle();
+                scanLines.push_back(l);
+            }
+        ASSERT_EQ(Lines(lines), Lines(scanLines));
+        // Some edges twice and some spurs, so that the walk's cleaning has
+        // work.
+        for (std::size_t k = 0, n = lines.size(); k < n; k += 7) {
+            lines.push_back(lines[k]);
+            scanLines.push_back(scanLines[k]);
+            // Alternately from and to a point of no other edge.
+            CSpherePolyLine spur = lines[k];
+            (k % 2 ? spur.m_beg : spur.m_end) = lines.m_PolyCoord.Add(AnglePt(-1.0 - static_cast<double>(k), 0));
+            lines.push_back(spur);
+            spur.m_pPolyCoord = &scanLines.m_PolyCoord;
+            scanLines.m_PolyCoord.Add(AnglePt(-1.0 - static_cast<double>(k), 0));
+            scanLines.push_back(spur);
+        }
+        const int code = lines.Create2();
+        ASSERT_EQ(code, ScanWalk(scanLines));
+        ASSERT_EQ(Lines(lines), Lines(scanLines));
+        walked += code == 0;
+
+        ASSERT_EQ(indexed.DeletePointInArea(nullptr), 0);
+        ScanFlags(scanned);
+        ASSERT_EQ(Faces(indexed), Faces(scanned));
+    }
+    EXPECT_GT(walked, 12) << "most outlines close";
+}
+
+} // namespace
