@@ -550,7 +550,9 @@ Scene BatteryScene(unsigned seed)
 // 0.5267 against 0.5518 plainly). In wall mode 1 an underside lowered past
 // the top of another outline beneath it (154), or past a notch of its own
 // outline on a sector boundary (136), made the boundary-line form lose that
-// outline's cover (136 at 10 degrees: 0.7293 against 0.7212 plainly).
+// outline's cover (136 at 10 degrees: 0.7293 against 0.7212 plainly); so
+// did one lowered into a top across a whole 1-degree sector, where no edges
+// cross (651 at 1 degree: 0.5499 against 0.5462 plainly).
 // Mode 1 only adds cover and mode 0 only takes it away, so each figure lies
 // a little to one side of the plain projection's in the same form.
 TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
@@ -559,6 +561,7 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
         unsigned seed;
         int mode;
         std::vector<Form> forms;
+        std::vector<int> steps = {5, 10};
     };
     const Case cases[] = {{45, 1, {Form::Triangles, Form::BoundaryLines}},
                           {241, 1, {Form::Triangles, Form::BoundaryLines}},
@@ -567,11 +570,12 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
                           {103, 0, {Form::Triangles, Form::BoundaryLines}},
                           {522, 0, {Form::Triangles, Form::BoundaryLines}},
                           {136, 1, {Form::BoundaryLines}},
-                          {154, 1, {Form::BoundaryLines}}};
+                          {154, 1, {Form::BoundaryLines}},
+                          {651, 1, {Form::BoundaryLines}, {1}}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         for (Form f : k.forms)
-            for (int step : {5, 10}) {
+            for (int step : k.steps) {
                 const std::string what =
                     "seed " + std::to_string(k.seed) + " " + Name(f) + " step " + std::to_string(step);
                 const Computed plain = Compute(s, f, step, {-1, false});
