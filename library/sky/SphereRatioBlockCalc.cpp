@@ -261,6 +261,27 @@ bool Inside(const CSphereCoordD2DArray& inner, const CSphereCoordD2DArray& outer
                        [&](const CSphereCoordD2D& p) { return InAnglePlane(outer, p.m_AD, p.m_AE); });
 }
 
+// Some edge of a has its midpoint inside b, clear of b's edges: an
+// underside lowered into a top across the whole sector crosses no edge, as
+// both outlines' sides run along the sector's edges.
+bool EdgeRunsInside(const CSphereCoordD2DArray& a, const CSphereCoordD2DArray& b)
+{
+    auto clear = [&](double ad, double ae) {
+        for (std::size_t r = 0, t = b.size() - 1; r < b.size(); t = r++) {
+            const double ex = b[r].m_AD - b[t].m_AD, ey = b[r].m_AE - b[t].m_AE, len2 = ex * ex + ey * ey;
+            const double along = (ad - b[t].m_AD) * ex + (ae - b[t].m_AE) * ey;
+            const double u = len2 > 0 ? std::clamp(along / len2, 0.0, 1.0) : 0.0;
+            if (std::hypot(ad - b[t].m_AD - u * ex, ae - b[t].m_AE - u * ey) <= 1e-9) return false;
+        }
+        return true;
+    };
+    for (std::size_t p = 0, q = a.size() - 1; p < a.size(); q = p++) {
+        const double ad = (a[q].m_AD + a[p].m_AD) / 2, ae = (a[q].m_AE + a[p].m_AE) / 2;
+        if (InAnglePlane(b, ad, ae) && clear(ad, ae)) return true;
+    }
+    return false;
+}
+
 // In wall mode 1 an underside lowered past the top of another outline
 // beneath it covers part of that outline, and one lowered past a notch of
 // its own outline on a sector boundary folds the notch back along the
@@ -275,7 +296,7 @@ bool Overlapping(const std::vector<CSphereRatioBlockParam>& blocks)
         for (std::size_t j = i + 1; j < blocks.size(); ++j) {
             const CSphereCoordD2DArray &a = blocks[i].m_pt, &b = blocks[j].m_pt;
             if (a.size() < 3 || b.size() < 3) continue;
-            if (Inside(a, b) || Inside(b, a)) return true;
+            if (Inside(a, b) || Inside(b, a) || EdgeRunsInside(a, b) || EdgeRunsInside(b, a)) return true;
             for (std::size_t p = 0, q = a.size() - 1; p < a.size(); q = p++)
                 for (std::size_t r = 0, t = b.size() - 1; r < b.size(); t = r++)
                     if (EdgesCross(a[q], a[p], b[t], b[r])) return true;

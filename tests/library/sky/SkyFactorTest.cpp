@@ -14,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -549,7 +548,9 @@ Scene BatteryScene(unsigned seed)
 // 0.5267 against 0.5518 plainly). In wall mode 1 an underside lowered past
 // the top of another outline beneath it (154), or past a notch of its own
 // outline on a sector boundary (136), made the boundary-line form lose that
-// outline's cover (136 at 10 degrees: 0.7293 against 0.7212 plainly).
+// outline's cover (136 at 10 degrees: 0.7293 against 0.7212 plainly); so
+// did one lowered into a top across a whole 1-degree sector, where no edges
+// cross (651 at 1 degree: 0.5499 against 0.5462 plainly).
 // Mode 1 only adds cover and mode 0 only takes it away, so each figure lies
 // a little to one side of the plain projection's at 1 degree, whose samples
 // it keeps.
@@ -559,6 +560,7 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
         unsigned seed;
         int mode;
         std::vector<Form> forms;
+        std::vector<int> steps = {5, 10};
     };
     const Case cases[] = {{45, 1, {Form::Triangles, Form::BoundaryLines}},
                           {241, 1, {Form::Triangles, Form::BoundaryLines}},
@@ -567,12 +569,13 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
                           {103, 0, {Form::Triangles, Form::BoundaryLines}},
                           {522, 0, {Form::Triangles, Form::BoundaryLines}},
                           {136, 1, {Form::BoundaryLines}},
-                          {154, 1, {Form::BoundaryLines}}};
+                          {154, 1, {Form::BoundaryLines}},
+                          {651, 1, {Form::BoundaryLines}, {1}}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         const Computed plain = Compute(s, Form::SinglePass, 1, {-1, false});
         for (Form f : k.forms)
-            for (int step : {5, 10}) {
+            for (int step : k.steps) {
                 const std::string what =
                     "seed " + std::to_string(k.seed) + " " + Name(f) + " step " + std::to_string(step);
                 const Computed c = Compute(s, f, step, {k.mode, false});
@@ -644,11 +647,6 @@ constexpr int kBatteryScenesPerBatch = 50;
 constexpr int kBatteryBatches = 20;
 #endif
 
-// 651: the boundary-line form in wall mode 1 expanding afterwards at 1
-// degree gives 3.7e-3 more sky than its plain figure; kept out until that
-// is mended.
-const std::set<unsigned> kSeedsAwaitingSectorMends = {651};
-
 class SkyBattery : public testing::TestWithParam<int> {};
 
 TEST_P(SkyBattery, RightOrInRange)
@@ -657,7 +655,6 @@ TEST_P(SkyBattery, RightOrInRange)
     std::vector<unsigned> failed;
     for (int i = 0; i < kBatteryScenesPerBatch; ++i) {
         const unsigned seed = static_cast<unsigned>(GetParam() * 50 + i + 1);
-        if (kSeedsAwaitingSectorMends.count(seed) != 0) continue;
         const Scene s = BatteryScene(seed);
         const double reference = Integrated(s);
         const int steps[] = {1, 5, 10};
