@@ -330,6 +330,13 @@ bool CSphereBlkDataArrayNew::Expand(CQelCoord2D* p0, CQelCoord2D* p1, CQelCoord2
         const double U = TempCp.m_x;
         const double V = TempCp.m_y;
         if (!(h < V)) continue;
+        // A sliver's apex lies almost on the side, so its sides hardly
+        // leave the line: sliding the ends along them would throw them far
+        // off the chart. A true widening moves each end less than the side
+        // is long.
+        const double moved0 = std::fabs(h / V) * std::hypot(U, V);
+        const double moved1 = std::fabs(h / V) * std::hypot(U - len, V);
+        if (!(moved0 <= len && moved1 <= len)) continue;
         const CQelCoord2D origin = *p0;
         *p1 = Global(origin, c, s, (U - len) / V * h + len, h);
         *p0 = Global(origin, c, s, U / V * h, h);

@@ -588,6 +588,26 @@ TEST(SkyFactor, ExpansionAfterwardsCrossingItselfComputes)
     }
 }
 
+// Expanding while projecting in wall mode 0 only lowers tops, so no form gives
+// less sky than its own plain figure at the step. A sliver triangle, its apex
+// almost on a widened side, threw a corner far off the chart and covered sky
+// by triangles (49 at 10 degrees: 0.8743 against 0.9199 plainly).
+TEST(SkyFactor, WideningWhileProjectingNeverCoversSky)
+{
+    for (unsigned seed : {49u, 164u})
+        for (int step : {5, 10}) {
+            const Scene s = BatteryScene(seed);
+            for (Form f : kForms) {
+                const std::string what = "seed " + std::to_string(seed) + " " + Name(f) + " step " + std::to_string(step);
+                const Computed plain = Compute(s, f, step, {-1, false});
+                const Computed lowered = Compute(s, f, step, {0, true});
+                ASSERT_EQ(plain.code, 0) << what;
+                ASSERT_EQ(lowered.code, 0) << what;
+                EXPECT_GE(lowered.ratio, plain.ratio - 5e-5) << what;
+            }
+        }
+}
+
 // With expansion afterwards both per-sector forms expand the outline the one
 // pass expands, so all three agree, and each lies on its side of the plain
 // figure at 1 degree. The sectors dropped the walls' samples between their
