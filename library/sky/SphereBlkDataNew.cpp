@@ -38,8 +38,8 @@ public:
         if (n < 3) return;
         for (const CQelCoord2D& v : area)
             if (!(std::fabs(v.m_x) < kFar && std::fabs(v.m_y) < kFar)) return;
-        m_Y = Grid(area.m_MinY - kReach, area.m_MaxY + kReach, n);
-        m_X = Grid(area.m_MinX - kReach, area.m_MaxX + kReach, n);
+        m_Y = CSphereGrid(area.m_MinY - kReach, area.m_MaxY + kReach, n);
+        m_X = CSphereGrid(area.m_MinX - kReach, area.m_MaxX + kReach, n);
         if (!(m_Y.width > 0 && m_X.width > 0)) return;
         m_Sloped.resize(static_cast<std::size_t>(n));
         m_Level.resize(static_cast<std::size_t>(n));
@@ -79,20 +79,8 @@ private:
     // Far more than the test's tolerances and its rounding.
     static constexpr double kReach = 1e-8;
     static constexpr double kFar = 1e3;
-    struct Grid {
-        double lo = 0, width = 0;
-        int buckets = 1;
-        Grid() = default;
-        Grid(double from, double to, int n) : lo(from), width((to - from) / n), buckets(n) {}
-        int Of(double v) const
-        {
-            const double b = std::floor((v - lo) / width);
-            return b < 0 ? 0 : b >= buckets ? buckets - 1 : static_cast<int>(b);
-        }
-        bool Holds(double v) const { return lo <= v && v <= lo + width * buckets; }
-    };
     bool m_Filed = false;
-    Grid m_Y, m_X;
+    CSphereGrid m_Y, m_X;
     std::vector<std::vector<int>> m_Sloped, m_Level;
 };
 

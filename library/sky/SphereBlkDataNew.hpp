@@ -163,6 +163,17 @@ public:
 
 class CSpherePolyArea;
 
+// Equal cells over [from, to]: the cell of a value, those beyond the ends
+// in the end cells (all in the first where the span has no width).
+struct CSphereGrid {
+    double lo = 0, width = 0;
+    int cells = 1;
+    CSphereGrid() = default;
+    CSphereGrid(double from, double to, int n) : lo(from), width((to - from) / n), cells(n) {}
+    int Of(double v) const;
+    bool Holds(double v) const { return lo <= v && v <= lo + width * cells; }
+};
+
 // The boxes of a face's edges in the angle plane, widened by far more than
 // the distances at which two segments are taken to meet, and filed by
 // azimuth and height: the edges a segment may meet, without a walk over all
@@ -181,8 +192,6 @@ public:
     void Near(const Box& box, std::vector<int>& out) const;
 
 private:
-    int BucketOf(double x) const;
-    int RowOf(double y) const;
     // The edges of each cell, one list after another.
     struct Filing {
         std::vector<int> start, filed;
@@ -196,8 +205,7 @@ private:
     };
     std::vector<Box> m_Boxes;
     Box m_All{0, 0, 0, 0}; // around every edge's box
-    int m_Buckets = 1, m_Rows = 1; // of azimuth, of height
-    double m_Width = 0, m_Height = 0;
+    CSphereGrid m_X, m_Y; // buckets of azimuth, rows of height
     Filing m_Level;  // level edges by azimuth bucket
     Filing m_Sloped; // the others by bucket and row
     static constexpr double kLevel = 4e-5;

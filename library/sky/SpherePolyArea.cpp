@@ -132,49 +132,40 @@ CSphereEdgeBoxes::CSphereEdgeBoxes(const CSpherePolyArea& face)
                        : Box{std::min(m_All.x0, b.x0), std::min(m_All.y0, b.y0), std::max(m_All.x1, b.x1),
                              std::max(m_All.y1, b.y1)};
     }
-    m_Buckets = std::max(1, m);
-    m_Width = (m_All.x1 - m_All.x0) / m_Buckets;
-    m_Rows = std::min(16, m_Buckets);
-    m_Height = (m_All.y1 - m_All.y0) / m_Rows;
+    m_X = CSphereGrid(m_All.x0, m_All.x1, std::max(1, m));
+    m_Y = CSphereGrid(m_All.y0, m_All.y1, std::min(16, m_X.cells));
     // Level edges by azimuth, lowest first in each bucket: a search skips
     // those below its box. The others in cells of azimuth and height.
-    m_Level.File(m_Buckets, m, [&](int k, auto file) {
+    m_Level.File(m_X.cells, m, [&](int k, auto file) {
         const Box& box = m_Boxes[static_cast<std::size_t>(k)];
         if (Level(box))
-            for (int b = BucketOf(box.x0); b <= BucketOf(box.x1); ++b) file(b);
+            for (int b = m_X.Of(box.x0); b <= m_X.Of(box.x1); ++b) file(b);
     });
-    for (int b = 0; b < m_Buckets; ++b)
+    for (int b = 0; b < m_X.cells; ++b)
         std::sort(m_Level.Begin(b), m_Level.End(b), [&](int p, int q) {
             return m_Boxes[static_cast<std::size_t>(p)].y0 < m_Boxes[static_cast<std::size_t>(q)].y0;
         });
-    m_Sloped.File(m_Buckets * m_Rows, m, [&](int k, auto file) {
+    m_Sloped.File(m_X.cells * m_Y.cells, m, [&](int k, auto file) {
         const Box& box = m_Boxes[static_cast<std::size_t>(k)];
         if (!Level(box))
-            for (int b = BucketOf(box.x0); b <= BucketOf(box.x1); ++b)
-                for (int r = RowOf(box.y0); r <= RowOf(box.y1); ++r) file(b * m_Rows + r);
+            for (int b = m_X.Of(box.x0); b <= m_X.Of(box.x1); ++b)
+                for (int r = m_Y.Of(box.y0); r <= m_Y.Of(box.y1); ++r) file(b * m_Y.cells + r);
     });
     m_Seen.assign(static_cast<std::size_t>(m), 0);
 }
 
-int CSphereEdgeBoxes::RowOf(double y) const
+int CSphereGrid::Of(double v) const
 {
-    if (!(m_Height > 0)) return 0;
-    const double r = std::floor((y - m_All.y0) / m_Height);
-    return r < 0 ? 0 : r >= m_Rows ? m_Rows - 1 : static_cast<int>(r);
-}
-
-int CSphereEdgeBoxes::BucketOf(double x) const
-{
-    if (!(m_Width > 0)) return 0;
-    const double b = std::floor((x - m_All.x0) / m_Width);
-    return b < 0 ? 0 : b >= m_Buckets ? m_Buckets - 1 : static_cast<int>(b);
+    if (!(width > 0)) return 0;
+    const double c = std::floor((v - lo) / width);
+    return c < 0 ? 0 : c >= cells ? cells - 1 : static_cast<int>(c);
 }
 
 void CSphereEdgeBoxes::Near(const Box& box, std::vector<int>& out) const
 {
     out.clear();
     if (m_Boxes.empty() || !box.Meets(m_All)) return;
-    const int first = BucketOf(box.x0), last = BucketOf(box.x1);
+    const int first = m_X.Of(box.x0), last = m_X.Of(box.x1);
     if (++m_Stamp == 0) {
         std::fill(m_Seen.begin(), m_Seen.end(), 0);
         m_Stamp = 1;
@@ -185,14 +176,14 @@ void CSphereEdgeBoxes::Near(const Box& box, std::vector<int>& out) const
         seen = m_Stamp;
         if (box.Meets(m_Boxes[static_cast<std::size_t>(k)])) out.push_back(k);
     };
-    const int low = RowOf(box.y0), high = RowOf(box.y1);
+    const int low = m_Y.Of(box.y0), high = m_Y.Of(box.y1);
     for (int b = first; b <= last; ++b) {
         // A level box reaches at most kLevel above its foot (and a rounding).
         auto at = std::lower_bound(m_Level.Begin(b), m_Level.End(b), box.y0 - 2 * kLevel,
                                    [&](int k, double y) { return m_Boxes[static_cast<std::size_t>(k)].y0 < y; });
         for (; at != m_Level.End(b) && m_Boxes[static_cast<std::size_t>(*at)].y0 <= box.y1; ++at) offer(*at);
         for (int r = low; r <= high; ++r)
-            for (auto k = m_Sloped.Begin(b * m_Rows + r); k != m_Sloped.End(b * m_Rows + r); ++k) offer(*k);
+            for (auto k = m_Sloped.Begin(b * m_Y.cells + r); k != m_Sloped.End(b * m_Y.cells + r); ++k) offer(*k);
     }
     std::sort(out.begin(), out.end());
 }

@@ -286,7 +286,8 @@ bool EdgeRunsInside(const CSphereCoordD2DArray& a, const CSphereCoordD2DArray& b
 // beneath it covers part of that outline, and one lowered past a notch of
 // its own outline on a sector boundary folds the notch back along the
 // boundary: outlines overlap or run along themselves, which the
-// boundary-line form, cutting the sky along each outline apart, cannot take.
+// boundary-line form, cutting the sky along each outline apart, loses and
+// the triangles count twice.
 bool Overlapping(const std::vector<CSphereRatioBlockParam>& blocks)
 {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
