@@ -5,6 +5,7 @@
 #include "library/geometry/QelCommon.hpp"
 #include "library/sky/SphereBlkDataNew.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -105,10 +106,15 @@ namespace {
 // dropped: the triangulation takes simple outlines only. A bridge to a hole
 // also passes its ends twice, but its loops turn against each other and
 // stay joined.
-std::vector<CSphereCoordD2DArray> SplitAtPinches(const CSphereCoordD2DArray& outline)
+//
+// A widened outline whose chord passed the horizon runs along it back over
+// its own horizon edge (straight in the angle plane, where the touching
+// point is found): it is cut at every point it passes twice, and a loop
+// turning against it (the part the moved chord took away) goes too.
+std::vector<CSphereCoordD2DArray> SplitAtPinches(const CSphereCoordD2DArray& outline, bool widened = false)
 {
     std::vector<CSphereCoordD2DArray> done, todo{outline};
-    InsertTouchingVertices(todo.back());
+    InsertTouchingVertices(todo.back(), widened);
     while (!todo.empty()) {
         CSphereCoordD2DArray pts = std::move(todo.back());
         todo.pop_back();
@@ -127,7 +133,7 @@ std::vector<CSphereCoordD2DArray> SplitAtPinches(const CSphereCoordD2DArray& out
                 CSphereCoordD2DArray outer(pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
                 outer.insert(outer.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i));
                 const int ti = turn(inner), to = turn(outer);
-                if (ti < 0 || to < 0 || (ti == 0 && to == 0)) continue;
+                if (!widened && (ti < 0 || to < 0 || (ti == 0 && to == 0))) continue;
                 if (ti > 0) todo.push_back(std::move(inner));
                 if (to > 0) todo.push_back(std::move(outer));
                 split = true;
@@ -138,7 +144,150 @@ std::vector<CSphereCoordD2DArray> SplitAtPinches(const CSphereCoordD2DArray& out
     return done;
 }
 
+// The point on the ray from the chart's centre through p at distance r
+// from the centre, on the horizon from 1 on.
+CSphereCoordD2D OnRay(const CSphereCoordD2D& p, double r)
+{
+    CSphereCoordD2D v = p;
+    v.m_AE = r >= 1 ? 0.0 : std::acos(r);
+    v.m_Type = 1;
+    v.ConvertCoordXY();
+    return v;
+}
+
+// The point of the horizon at chart position x, its azimuth measured from p's.
+CSphereCoordD2D OnHorizonAt(const CSphereCoordD2D& p, const CQelCoord2D& x)
+{
+    CSphereCoordD2D v = p;
+    // The chart turns clockwise as the azimuth grows.
+    v.m_AD = p.m_AD - std::atan2(p.m_XY.m_x * x.m_y - p.m_XY.m_y * x.m_x, p.m_XY.m_x * x.m_x + p.m_XY.m_y * x.m_y);
+    v.m_AE = 0.0;
+    v.m_Type = 1;
+    v.ConvertCoordXY();
+    return v;
+}
+
+double Cross(const CQelCoord2D& a, const CQelCoord2D& b)
+{
+    return a.m_x * b.m_y - a.m_y * b.m_x;
+}
+
+// The chord p -> q of an outline moved parallel through m, its ends sliding
+// along the rays from the centre through them (a sector's edge, or a wall's
+// end seen edge-on): the points to put between p and q. What passes the
+// horizon runs along it instead; horizon clipped, *clipped is set. Empty
+// where the chord does not move.
+CSphereCoordD2DArray MovedChord(const CSphereCoordD2D& p, const CSphereCoordD2D& q, const CQelCoord2D& m,
+                                bool* clipped)
+{
+    const CQelCoord2D u(q.m_XY.m_x - p.m_XY.m_x, q.m_XY.m_y - p.m_XY.m_y);
+    const double cp = Cross(p.m_XY, u), cq = Cross(q.m_XY, u), cm = Cross(m, u);
+    if (cp == 0 || cq == 0 || cm == cp) return {};
+    const double sp = cm / cp, sq = cm / cq;
+    if (!(sp > 0 && sq > 0 && std::isfinite(sp) && std::isfinite(sq))) return {};
+    const CQelCoord2D P(p.m_XY.m_x * sp, p.m_XY.m_y * sp), Q(q.m_XY.m_x * sq, q.m_XY.m_y * sq);
+    const double rp = std::hypot(P.m_x, P.m_y), rq = std::hypot(Q.m_x, Q.m_y);
+    CSphereCoordD2DArray path{OnRay(p, rp)};
+    const double dx = Q.m_x - P.m_x, dy = Q.m_y - P.m_y;
+    const double a = dx * dx + dy * dy, b = P.m_x * dx + P.m_y * dy, c = rp * rp - 1;
+    const double d = b * b - a * c;
+    if ((rp > 1 || rq > 1) && a > 0 && d > 0) {
+        *clipped = true;
+        auto at = [&](double t) { return CQelCoord2D(P.m_x + t * dx, P.m_y + t * dy); };
+        // Where the moved chord meets the horizon: |P + t (Q - P)| = 1.
+        const double t1 = (-b - std::sqrt(d)) / a, t2 = (-b + std::sqrt(d)) / a;
+        if (rp > 1 && t1 > 0 && t1 < 1) path.push_back(OnHorizonAt(p, at(t1)));
+        // The middle point, on the moved chord inside the chart, keeps the
+        // chord between two points of the horizon from reading as an arc,
+        // and its course near the horizon from straying in the angle plane,
+        // where crossings and horizon runs are found.
+        const double tm = ((m.m_x - P.m_x) * dx + (m.m_y - P.m_y) * dy) / a;
+        if (tm > std::max(t1, 0.0) && tm < std::min(t2, 1.0)) {
+            const double r = std::hypot(m.m_x, m.m_y);
+            if (r > 0 && r < 1) path.push_back(OnRay(OnHorizonAt(p, m), r));
+        }
+        if (rq > 1 && t2 > 0 && t2 < 1) path.push_back(OnHorizonAt(p, at(t2)));
+    } else if (rp > 1 || rq > 1) {
+        *clipped = true;
+    }
+    path.push_back(OnRay(q, rq));
+    return path;
+}
+
 } // namespace
+
+void CSphereBlkDataArrayNew::WidenOutlines(Blocks& blocks) const
+{
+    if (m_ExpandLine.empty()) return;
+    const Blocks original = blocks;
+    std::vector<bool> clipped(blocks.size(), false), changed(blocks.size(), false);
+    // The chord runs along the outline from the line's begin to its end;
+    // where points of two outlines lie within the point tolerance (a low
+    // top under an underside a hair above it), the nearest edge is the one.
+    auto apart = [](const CQelCoord2D& a, const CQelCoord2D& b) {
+        return std::max(std::fabs(a.m_x - b.m_x), std::fabs(a.m_y - b.m_y));
+    };
+    for (const CSphereExpandLine& line : m_ExpandLine) {
+        std::size_t best = blocks.size(), at = 0;
+        double nearest = 0;
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const CSphereCoordD2DArray& pts = blocks[b].m_pt;
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                const std::size_t j = i + 1 == pts.size() ? 0 : i + 1;
+                if (!(pts[i].m_XY == line.m_begPt && pts[j].m_XY == line.m_endPt)) continue;
+                const double d = std::max(apart(pts[i].m_XY, line.m_begPt), apart(pts[j].m_XY, line.m_endPt));
+                if (best == blocks.size() || d < nearest) {
+                    best = b;
+                    at = i;
+                    nearest = d;
+                }
+            }
+        }
+        if (best == blocks.size()) continue;
+        CSphereCoordD2DArray& pts = blocks[best].m_pt;
+        const std::size_t j = at + 1 == pts.size() ? 0 : at + 1;
+        bool clip = false;
+        const CSphereCoordD2DArray path = MovedChord(pts[at], pts[j], line.m_midPt, &clip);
+        pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(at) + 1, path.begin(), path.end());
+        clipped[best] = clipped[best] || clip;
+        changed[best] = changed[best] || !path.empty();
+    }
+    Blocks widened;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        CSphereRatioBlockParam& block = blocks[b];
+        if (!changed[b]) {
+            widened.push_back(block);
+            continue;
+        }
+        // A chord moved along another, a corner between two moved chords:
+        // points in a row on one ray add nothing.
+        block.DeleteSamePoint(0);
+        block.DeleteVertPoint();
+        // A top moved past the bottom beneath it turns that part inside out.
+        std::vector<CSphereCoordD2DArray> loops;
+        for (const CSphereCoordD2DArray& loop : DropInvertedLoops(block.m_pt)) {
+            std::vector<CSphereCoordD2DArray> pieces{loop};
+            if (clipped[b]) pieces = SplitAtPinches(loop, true);
+            loops.insert(loops.end(), pieces.begin(), pieces.end());
+        }
+        // Circular segments need horizon edges that run forward; an outline
+        // that would not have them stays as it was.
+        auto forward = [](const CSphereCoordD2DArray& loop) { return loop.size() < 3 || HorizonRunsForward(loop); };
+        if (!std::all_of(loops.begin(), loops.end(), forward)) {
+            widened.push_back(original[b]);
+            continue;
+        }
+        for (CSphereCoordD2DArray& loop : loops) {
+            if (loop.size() < 3) continue;
+            widened.push_back(block);
+            CSphereRatioBlockParam& piece = widened.back();
+            piece.m_pt = std::move(loop);
+            piece.m_area = piece.CalcArea();
+            piece.SetBowShape();
+        }
+    }
+    blocks = std::move(widened);
+}
 
 void CSphereBlkDataArrayNew::Merge(Blocks& blocks, int step, bool bDropHoles)
 {
@@ -235,7 +384,8 @@ void CSphereBlkDataArrayNew::MergeBlock(CSphereCoordD2DArray& A, CSphereCoordD2D
     A = std::move(merged);
 }
 
-void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source)
+void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source,
+                                          bool onChord)
 {
     // The azimuths are read first, so that a block may be its own source.
     std::vector<double> azimuths;
@@ -244,13 +394,13 @@ void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSpher
     for (std::size_t i = 0; i < target.m_pt.size(); ++i) {
         for (double azimuth : azimuths) {
             const std::size_t next = i + 1 == target.m_pt.size() ? 0 : i + 1;
-            InsertPoint1Sub1(target.m_pt[i], target.m_pt[next], azimuth, target, static_cast<int>(i));
+            InsertPoint1Sub1(target.m_pt[i], target.m_pt[next], azimuth, target, static_cast<int>(i), onChord);
         }
     }
 }
 
 void CSphereBlkDataArrayNew::InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
-                                              CSphereRatioBlockParam& target, int i)
+                                              CSphereRatioBlockParam& target, int i, bool onChord)
 {
     const int before = fcomp_sphereratio(p1.m_AD - azimuth);
     const int after = fcomp_sphereratio(azimuth - p2.m_AD);
@@ -259,6 +409,14 @@ void CSphereBlkDataArrayNew::InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2
     CSphereCoordD2D v;
     v.m_AD = azimuth;
     v.m_AE = ElevationAngle(p1, p2, azimuth);
+    // On the chart chord the vertex leaves the outline's area as it was;
+    // a horizon edge is an arc, which the elevation 0 keeps.
+    if (onChord && !(fcomp_sphereratio(p1.m_AE) == 0 && fcomp_sphereratio(p2.m_AE) == 0)) {
+        const CQelCoord2D ray(-std::cos(azimuth), std::sin(azimuth));
+        const CQelCoord2D u(p2.m_XY.m_x - p1.m_XY.m_x, p2.m_XY.m_y - p1.m_XY.m_y);
+        const double r = Cross(p1.m_XY, u) / Cross(ray, u);
+        if (r > 0 && r <= 1) v.m_AE = std::acos(r);
+    }
     v.ConvertCoordXY();
     target.m_pt.insert(target.m_pt.begin() + i + 1, v);
 }

@@ -126,6 +126,11 @@ private:
 // straight on the chart, or in the angle plane.
 void InsertTouchingVertices(CSphereCoordD2DArray& pts, bool anglePlane = false);
 
+// The outline cut at its crossings (in the angle plane), with only the loops
+// of some area that turn its own way: a moved top brought down past the
+// bottom beneath it turns part of the outline inside out.
+std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline);
+
 // Pool indices of the points where the other segment meets the source
 // segment, in order along it; new points are added to the pool. Nothing for
 // a source segment of no length.
@@ -331,6 +336,10 @@ public:
     // kept in the outlines: without sectors to cut the walls, dropping them
     // would leave each wall's top a single chord.
     bool m_bKeepSamples = false;
+    // The outlines were widened on the chart: before the holes are merged,
+    // the vertices that give neighbouring blocks each other's azimuths go
+    // onto the chords, where the widened edges are measured.
+    bool m_bPointsOnChords = false;
 
     CSphereBlkDataArrayNew() = default;
     CSphereBlkDataArrayNew(const CSphereBlkDataArrayNew& other);
@@ -379,14 +388,20 @@ public:
     static void MergeBlock(CSphereCoordD2DArray& A, CSphereCoordD2DArray& B, int a, int b);
     // Gives the target a vertex at every azimuth of the source that falls
     // strictly inside one of its edges.
-    static void InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source);
+    // With onChord the vertex goes onto the chart chord of its edge, not at
+    // the elevation linear in azimuth.
+    static void InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source, bool onChord = false);
     static void InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
-                                 CSphereRatioBlockParam& target, int i);
+                                 CSphereRatioBlockParam& target, int i, bool onChord = false);
     int CreateSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks) const;
     // One block's triangles, its outline cut at pinches first: 0, 5 when an
     // outline does not cut, CSphereRatioBlock::CodeTrianglesOffArea when its
     // triangles do not sum to its area.
     int SplitBlock(int mode, CSphereRatioBlockParam& block) const;
+    // Each expand line's chord that is an edge of an outline, moved out
+    // parallel through the line's middle point on the outline itself, so
+    // that every form measures the one widened outline.
+    void WidenOutlines(std::vector<CSphereRatioBlockParam>& blocks) const;
     // Moves side p0 -> p1 out to the middle point of the expand line that
     // runs from p0 to p1; p2 is the third corner.
     bool Expand(CQelCoord2D* p0, CQelCoord2D* p1, CQelCoord2D* p2) const;

@@ -91,6 +91,13 @@ int CSphereBlkDataArrayNew::CalcSansya(int mode, Blocks& blocks, int step, bool 
         blocks = Side2_CreateBoundaryLine(blocks, funShape, &refusal);
         if (refusal != 0) return refusal;
     } else {
+        // Two rounds: in the second each block also takes in the azimuths
+        // the others took from it, which the merge would put in again off
+        // the chords.
+        for (int round = 0; round < 2 && m_bPointsOnChords; ++round)
+            for (std::size_t i = 0; i < blocks.size(); ++i)
+                for (std::size_t j = 0; j < blocks.size(); ++j)
+                    if (j != i) InsertPoint1(blocks[i], blocks[j], true);
         Merge(blocks, step, bDropHoles);
     }
     return CreateSansya(mode, blocks);

@@ -194,6 +194,8 @@ void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2
     }
 }
 
+} // namespace
+
 // In wall mode 0 expansion afterwards lowers tops vertex by vertex; a top
 // brought down past the bottom beneath it turns part of its outline inside
 // out. The outline is cut at its crossings (in the angle plane, where its
@@ -241,6 +243,8 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
     }
     return done;
 }
+
+namespace {
 
 // Twice the signed area of the triangle a, b, c in the angle plane.
 double Turn(const CSphereCoordD2D& a, const CSphereCoordD2D& b, const CSphereCoordD2D& c)
@@ -467,7 +471,20 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         work.m_AngleStep = m_AngleStep;
                         work.BlockExpand();
                     }
-                    const bool mayReunite = expandAfter && (m_WallMode == 0 || m_WallMode == 1);
+                    // Expanding while projecting, each chord between two
+                    // boundary points is moved out through its sector part's
+                    // middle point on the outline itself, which both forms
+                    // then measure (the triangles are not widened again):
+                    // widened triangles missed the chord wherever the
+                    // triangulation or the sky pieces cut it up or walked it
+                    // the other way round, and the forms differed.
+                    const bool widens = m_bExpand && (m_WallMode == 0 || m_WallMode == 1);
+                    if (widens) {
+                        builder.WidenOutlines(work.m_Block);
+                        builder.m_ExpandLine.clear();
+                        builder.m_bPointsOnChords = true;
+                    }
+                    const bool mayReunite = expandAfter || widens;
                     std::vector<CSphereRatioBlockParam> expanded;
                     CSphereFunShapeParamArray funShape;
                     if (mayReunite || !work.m_bFunShape) {
@@ -492,6 +509,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         || (mayReunite && m_WallMode == 1 && Overlapping(expanded));
                     if (mayReunite && (failed || crossed) && std::all_of(expanded.begin(), expanded.end(), covers)) {
                         CSphereBlkDataArrayNew again;
+                        again.m_bPointsOnChords = widens;
                         CSphereBlkDataArrayNew* split = &again;
                         m_FunShape = funShape;
                         if (m_WallMode == 0) {

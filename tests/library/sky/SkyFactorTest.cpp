@@ -608,6 +608,53 @@ TEST(SkyFactor, WideningWhileProjectingNeverCoversSky)
         }
 }
 
+// Expanding while projecting, each sector's chord between two boundary
+// points is moved out parallel through the middle point of the wall's part
+// of the sector; both per-sector forms measure that outline, on the chart.
+// The figures are its measure worked out apart from the engine (horizon
+// edges as arcs, cover where the winding is positive). Widening triangles
+// instead, by triangles widened almost none (its triangles walk the chord
+// the other way round; 47 at 5 degrees: 0.63799), the boundary lines slid
+// a sky triangle's corner off the chart (47: radius 1.0127) or left a sky
+// sliver whole where the moved bottom passed the horizon (47, mode 1),
+// vertices given each other's azimuths bent the chords of a sector's two
+// outlines (12: 0.68546 by triangles), and a top moved past the bottom
+// beneath it (103) kept cover there.
+TEST(SkyFactor, WideningWhileProjectingMeasuresTheWidenedOutline)
+{
+    struct Case {
+        unsigned seed;
+        int mode;
+        int step;
+        double widened;
+    };
+    const Case cases[] = {{47, 0, 5, 0.6388581},  {47, 1, 10, 0.6361086}, {12, 0, 10, 0.6889709},
+                          {103, 0, 10, 0.9136493}, {30, 1, 5, 0.7169032}};
+    for (const Case& k : cases) {
+        const Scene s = BatteryScene(k.seed);
+        const std::string what =
+            "seed " + std::to_string(k.seed) + " mode " + std::to_string(k.mode) + " step " + std::to_string(k.step);
+        double got[2] = {};
+        for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+            CSphereRatioBlock result;
+            result.m_AngleStep = k.step;
+            result.m_WallMode = k.mode;
+            result.m_bExpand = true;
+            result.m_bFunShape = f == Form::BoundaryLines;
+            CQelBlockCubeArray blocks = s.blocks;
+            double& ratio = got[f == Form::BoundaryLines];
+            ASSERT_EQ(result.CalcSphereRatio(nullptr, s.view, false, blocks, s.point, &ratio, true, nullptr), 0)
+                << what << " " << Name(f);
+            EXPECT_NEAR(ratio, k.widened, 1e-4) << what << " " << Name(f);
+            for (const CSphereRatioBlockParam& b : result.m_Block)
+                for (const CSphereTriangleData& t : b.m_Triangle)
+                    for (const CQelCoord2D& c : t.m_Pnt)
+                        EXPECT_LE(std::hypot(c.m_x, c.m_y), 1 + 1e-9) << what << " " << Name(f) << ": off the chart";
+        }
+        EXPECT_NEAR(got[0], got[1], 1e-5) << what;
+    }
+}
+
 // With expansion afterwards both per-sector forms expand the outline the one
 // pass expands, so all three agree, and each lies on its side of the plain
 // figure at 1 degree. The sectors dropped the walls' samples between their
@@ -711,6 +758,19 @@ TEST_P(SkyBattery, RightOrInRange)
                                       << " in one pass, " << plain << " plainly";
                     ok = ok && right;
                 }
+        // Expanding while projecting (walls 3 and 4) both per-sector forms
+        // measure the same widened outlines. At 10 degrees the boundary
+        // lines still part from the triangles by up to 2.1e-4 where a sky
+        // piece lies a hair over the horizon, as they do plainly there.
+        for (std::size_t w : {3, 4})
+            for (std::size_t k = 0; k < std::size(steps) && ok; ++k) {
+                const double triangles = got[1][w][k], lines = got[2][w][k];
+                const bool right = std::fabs(triangles - lines) <= 2.5e-4;
+                if (!right)
+                    ADD_FAILURE() << "seed " << seed << " " << Name(walls[w]) << " step " << steps[k] << ": by triangles "
+                                  << triangles << ", boundary lines " << lines;
+                ok = ok && right;
+            }
         if (!ok) failed.push_back(seed);
     }
     std::string list;

@@ -330,6 +330,47 @@ TEST(SphereBlkMerge, ExpandReportsACornerOnTheWrongSide)
     EXPECT_THROW(builder.Expand(&p[0], &p[1], &p[2]), qel::AssertionError);
 }
 
+// The chord of a covered outline moved out parallel through the middle
+// point, its ends on the rays through the old ones; past the horizon the
+// outline runs along it from where the moved chord meets it.
+TEST(SphereBlkMerge, WidenOutlinesMovesTheChordItself)
+{
+    struct Case {
+        const char* what;
+        double topA0, topA1, middle; // elevations of the chord's ends and of the middle point
+    };
+    const Case cases[] = {{"inside the chart", 0.3, 0.5, 0.38}, {"past the horizon", 0.02, 0.3, 0.1}};
+    for (const Case& k : cases) {
+        // A wall's top from azimuth 0.2 down to 0 over the horizon.
+        Blocks blocks{Block({{0, 0}, {0.2, 0}, {0.2, k.topA1}, {0, k.topA0}})};
+        const CSphereCoordD2D beg = AnglePt(0.2, k.topA1), mid = AnglePt(0.1, k.middle), end = AnglePt(0, k.topA0);
+        CSphereBlkDataArrayNew builder = WithLines({{beg.m_XY, mid.m_XY, end.m_XY}});
+        builder.WidenOutlines(blocks);
+        ASSERT_EQ(blocks.size(), 1u) << k.what;
+        const CSphereCoordD2DArray& pt = blocks[0].m_pt;
+        const double ux = end.m_XY.m_x - beg.m_XY.m_x, uy = end.m_XY.m_y - beg.m_XY.m_y;
+        // Off the line through the middle point along the chord.
+        auto off = [&](const CSphereCoordD2D& p) {
+            return ((p.m_XY.m_x - mid.m_XY.m_x) * uy - (p.m_XY.m_y - mid.m_XY.m_y) * ux) / std::hypot(ux, uy);
+        };
+        int moved = 0, horizon = 0;
+        for (const CSphereCoordD2D& p : pt) {
+            EXPECT_LE(std::hypot(p.m_XY.m_x, p.m_XY.m_y), 1 + 1e-12) << k.what;
+            EXPECT_GE(p.m_AE, 0) << k.what;
+            if (p.m_AE > 1e-9 && std::fabs(off(p)) < 1e-12) ++moved;
+            if (p.m_AE == 0 && p.m_AD > 1e-9 && p.m_AD < 0.2 - 1e-9) {
+                EXPECT_NEAR(off(p), 0, 1e-12) << k.what << ": where the moved chord meets the horizon";
+                ++horizon;
+            }
+        }
+        EXPECT_EQ(moved, 2) << k.what;
+        EXPECT_EQ(horizon, k.topA0 < 0.1 ? 1 : 0) << k.what;
+        EXPECT_EQ(blocks[0].m_area, blocks[0].CalcArea()) << k.what;
+        // Moved toward the horizon: less of the chart covered.
+        EXPECT_LT(blocks[0].m_area, Block({{0, 0}, {0.2, 0}, {0.2, k.topA1}, {0, k.topA0}}).m_area) << k.what;
+    }
+}
+
 // ---- triangle split
 
 double TriangleArea(const CSphereRatioBlockParam& b)
