@@ -109,8 +109,8 @@ namespace {
 //
 // A widened outline whose chord passed the horizon runs along it back over
 // its own horizon edge (straight in the angle plane, where the touching
-// point is found): it is cut at every point it passes twice, and a loop
-// turning against it (the part the moved chord took away) goes too.
+// point is found): it is cut at every point it passes twice, and every loop
+// of some area stays, whichever way it turns, for the caller to judge.
 std::vector<CSphereCoordD2DArray> SplitAtPinches(const CSphereCoordD2DArray& outline, bool widened = false)
 {
     std::vector<CSphereCoordD2DArray> done, todo{outline};
@@ -118,9 +118,16 @@ std::vector<CSphereCoordD2DArray> SplitAtPinches(const CSphereCoordD2DArray& out
     while (!todo.empty()) {
         CSphereCoordD2DArray pts = std::move(todo.back());
         todo.pop_back();
-        const double whole = pts.size() >= 3 ? Shoelace(pts) : 0.0;
+        // A widened loop may have no area on the chart (a chord through the
+        // middle point between two points of the horizon covers its arc
+        // alone); the angle plane, where the horizon is straight, tells.
+        auto area = [&](const CSphereCoordD2DArray& loop) {
+            if (loop.size() < 3) return 0.0;
+            return widened ? CSphereRatioBlockParam::CalcAreaAngle(loop) : Shoelace(loop);
+        };
+        const double whole = area(pts);
         auto turn = [&](const CSphereCoordD2DArray& loop) {
-            const double a = loop.size() >= 3 ? Shoelace(loop) : 0.0;
+            const double a = area(loop);
             if (std::fabs(a) <= 1e-12) return 0;
             return (a > 0) == (whole > 0) ? 1 : -1;
         };
@@ -134,8 +141,8 @@ std::vector<CSphereCoordD2DArray> SplitAtPinches(const CSphereCoordD2DArray& out
                 outer.insert(outer.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i));
                 const int ti = turn(inner), to = turn(outer);
                 if (!widened && (ti < 0 || to < 0 || (ti == 0 && to == 0))) continue;
-                if (ti > 0) todo.push_back(std::move(inner));
-                if (to > 0) todo.push_back(std::move(outer));
+                if (widened ? ti != 0 : ti > 0) todo.push_back(std::move(inner));
+                if (widened ? to != 0 : to > 0) todo.push_back(std::move(outer));
                 split = true;
             }
         }
@@ -263,12 +270,16 @@ void CSphereBlkDataArrayNew::WidenOutlines(Blocks& blocks) const
         // points in a row on one ray add nothing.
         block.DeleteSamePoint(0);
         block.DeleteVertPoint();
-        // A top moved past the bottom beneath it turns that part inside out.
-        std::vector<CSphereCoordD2DArray> loops;
-        for (const CSphereCoordD2DArray& loop : DropInvertedLoops(block.m_pt)) {
-            std::vector<CSphereCoordD2DArray> pieces{loop};
-            if (clipped[b]) pieces = SplitAtPinches(loop, true);
-            loops.insert(loops.end(), pieces.begin(), pieces.end());
+        block.DeleteSamePoint(0);
+        // A top moved past the bottom beneath it, or past the horizon over
+        // its own horizon edge, turns that part inside out: only the loops
+        // turning as the outline did stay.
+        const int turn = CSphereRatioBlockParam::CalcAreaAngle(original[b].m_pt) > 0 ? 1 : -1;
+        std::vector<CSphereCoordD2DArray> pieces{block.m_pt}, loops;
+        if (clipped[b]) pieces = SplitAtPinches(block.m_pt, true);
+        for (const CSphereCoordD2DArray& piece : pieces) {
+            const std::vector<CSphereCoordD2DArray> kept = DropInvertedLoops(piece, turn);
+            loops.insert(loops.end(), kept.begin(), kept.end());
         }
         // Circular segments need horizon edges that run forward; an outline
         // that would not have them stays as it was.

@@ -127,9 +127,11 @@ private:
 void InsertTouchingVertices(CSphereCoordD2DArray& pts, bool anglePlane = false);
 
 // The outline cut at its crossings (in the angle plane), with only the loops
-// of some area that turn its own way: a moved top brought down past the
-// bottom beneath it turns part of the outline inside out.
-std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline);
+// of some area that turn its own way on the chart, or, with turn 1 or -1,
+// those of positive or negative area in the angle plane: a moved top
+// brought down past the bottom beneath it turns part of the outline inside
+// out.
+std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn = 0);
 
 // Pool indices of the points where the other segment meets the source
 // segment, in order along it; new points are added to the pool. Nothing for

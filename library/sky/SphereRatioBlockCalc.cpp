@@ -200,9 +200,12 @@ void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2
 // brought down past the bottom beneath it turns part of its outline inside
 // out. The outline is cut at its crossings (in the angle plane, where its
 // edges are straight) and only the loops turning its own way stay covered.
-std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline)
+std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn)
 {
-    const bool positive = CSphereRatioBlockParam::CalcArea(outline) > 0;
+    const bool positive = turn != 0 ? turn > 0 : CSphereRatioBlockParam::CalcArea(outline) > 0;
+    auto area = [turn](const CSphereCoordD2DArray& loop) {
+        return turn != 0 ? CSphereRatioBlockParam::CalcAreaAngle(loop) : CSphereRatioBlockParam::CalcArea(loop);
+    };
     std::vector<CSphereCoordD2DArray> done, todo{outline};
     // Each cut leaves loops of fewer edges, so this bounds the work.
     std::size_t budget = 4 * outline.size() + 4;
@@ -237,8 +240,8 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
                 cut = true;
             }
         if (!cut && pts.size() >= 3) {
-            const double area = CSphereRatioBlockParam::CalcArea(pts);
-            if (std::fabs(area) > 1e-12 && (area > 0) == positive) done.push_back(std::move(pts));
+            const double a = area(pts);
+            if (std::fabs(a) > 1e-12 && (a > 0) == positive) done.push_back(std::move(pts));
         }
     }
     return done;

@@ -619,7 +619,8 @@ TEST(SkyFactor, WideningWhileProjectingNeverCoversSky)
 // sliver whole where the moved bottom passed the horizon (47, mode 1),
 // vertices given each other's azimuths bent the chords of a sector's two
 // outlines (12: 0.68546 by triangles), and a top moved past the bottom
-// beneath it (103) kept cover there.
+// beneath it (103) kept cover there. A low top moved past the horizon at
+// both ends still covers the arc under its middle (156).
 TEST(SkyFactor, WideningWhileProjectingMeasuresTheWidenedOutline)
 {
     struct Case {
@@ -628,8 +629,8 @@ TEST(SkyFactor, WideningWhileProjectingMeasuresTheWidenedOutline)
         int step;
         double widened;
     };
-    const Case cases[] = {{47, 0, 5, 0.6388581},  {47, 1, 10, 0.6361086}, {12, 0, 10, 0.6889709},
-                          {103, 0, 10, 0.9136493}, {30, 1, 5, 0.7169032}};
+    const Case cases[] = {{47, 0, 5, 0.6388581},   {47, 1, 10, 0.6361086}, {12, 0, 10, 0.6889709},
+                          {103, 0, 10, 0.9136493}, {30, 1, 5, 0.7169032},  {156, 0, 10, 0.7930493}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         const std::string what =
