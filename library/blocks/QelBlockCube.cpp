@@ -879,6 +879,9 @@ void CQelBlockCube::DividSub(std::vector<CQelBlockCoord>& coord, std::vector<dou
     const int i1 = DividSearch(coord, xpos[1]);
     std::vector<CQelBlockCoord> A;
     std::vector<CQelBlockCoord> B;
+    // Vertices are costly to copy: each list is copied once, at its size.
+    A.reserve(static_cast<std::size_t>((i1 - i0 + n) % n + 1));
+    B.reserve(static_cast<std::size_t>((i0 - i1 + n) % n + 1));
     for (int k = i0;; k = k + 1 == n ? 0 : k + 1) {
         A.push_back(coord[static_cast<std::size_t>(k)]);
         if (k == i1) break;
