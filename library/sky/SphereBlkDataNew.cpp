@@ -69,13 +69,16 @@ public:
         if (!m_Y.Holds(p.m_y) || !m_X.Holds(p.m_x)) return 0; // beyond the box as well
         const std::vector<int>& sloped = m_Sloped[static_cast<std::size_t>(m_Y.Of(p.m_y))];
         const std::vector<int>& level = m_Level[static_cast<std::size_t>(m_X.Of(p.m_x))];
+        // A point on an edge is on the outline whatever the others count:
+        // the level edges, which answer that at once for a point on the
+        // horizon, go first, before the sloped ones walk back along it.
         return area.InAreaAmong(p, kTol, [&](auto test) {
-            for (int k : sloped)
-                if (test(k)) return;
             for (int k : level) {
                 const double y = area[static_cast<std::size_t>(k)].m_y;
                 if (y - kReach <= p.m_y && p.m_y <= y + kReach && test(k)) return;
             }
+            for (int k : sloped)
+                if (test(k)) return;
         });
     }
 
@@ -325,7 +328,8 @@ bool CSphereBlkDataArrayNew::Clear(const CSphereSideLines::Line& line, std::size
     std::sort(along.begin(), along.end());
     // An edge leaving the line at a small angle comes within the distance
     // of running along it near its foot: no other point of the line may lie
-    // there.
+    // there (points of the pool lie more than 1e-6 apart, so a steep edge
+    // is always clear).
     for (const CSpherePolyArea& face : m_PolyArea)
         for (std::size_t k = 0; k < face.size(); ++k) {
             const CSphereCoordD2D *a = &face.Point(static_cast<int>(k)), *b = &face.Point(static_cast<int>(NextOf(k, face.size())));
@@ -333,7 +337,7 @@ bool CSphereBlkDataArrayNew::Clear(const CSphereSideLines::Line& line, std::size
             if (CSphereSideLines::On(line, *b)) std::swap(a, b);
             const double off = std::fabs(CSphereSideLines::Off(line, *b) - CSphereSideLines::Off(line, *a));
             const double run = std::fabs(CSphereSideLines::Along(line, *b) - CSphereSideLines::Along(line, *a));
-            const double reach = 2e-7 * std::hypot(off, run) / off + 2e-6, foot = CSphereSideLines::Along(line, *a);
+            const double reach = 2e-7 * std::hypot(off, run) / off, foot = CSphereSideLines::Along(line, *a);
             if (!(std::upper_bound(along.begin(), along.end(), foot + reach)
                       - std::lower_bound(along.begin(), along.end(), foot - reach)
                   <= 1))
