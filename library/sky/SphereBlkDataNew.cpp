@@ -288,7 +288,8 @@ bool CSphereBlkDataArrayNew::CalcCrossPointBeside()
 CSphereSideLines CSphereBlkDataArrayNew::SideLines() const
 {
     CSphereSideLines lines;
-    if (m_PolyCoord.empty()) return lines;
+    // One face has no pairs to leave out.
+    if (m_PolyArea.size() < 2 || m_PolyCoord.empty()) return lines;
     double least = m_PolyCoord[0].m_AD, most = least;
     for (const CSphereCoordD2D& p : m_PolyCoord) {
         if (!std::isfinite(p.m_AD) || !std::isfinite(p.m_AE)) return lines;
@@ -300,14 +301,15 @@ CSphereSideLines CSphereBlkDataArrayNew::SideLines() const
         if (!line.level && !lines.lines.empty() && !lines.lines.back().level
             && std::fabs(lines.lines.back().at - line.at) < 1e-5)
             continue; // every point on one azimuth: one line
-        // Two edges along it at least, or there are no pairs to leave out.
+        // A few edges along it at least, or there are hardly any pairs to
+        // leave out.
         int along = 0;
         for (const CSpherePolyArea& face : m_PolyArea)
             for (std::size_t k = 0; k < face.size(); ++k)
                 along += face[k].m_Idx != face[NextOf(k, face.size())].m_Idx
                     && CSphereSideLines::On(line, face.Point(static_cast<int>(k)))
                     && CSphereSideLines::On(line, face.Point(static_cast<int>(NextOf(k, face.size()))));
-        if (along >= 2 && Clear(line, m_PolyCoord.size())) lines.lines.push_back(line);
+        if (along >= 3 && Clear(line, m_PolyCoord.size())) lines.lines.push_back(line);
     }
     return lines;
 }
