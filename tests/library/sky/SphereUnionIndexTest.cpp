@@ -1,7 +1,8 @@
 // The outline union finds the edges that meet, the faces along an edge and
-// the edges at a point through indexes, and the walls of one volume leave
-// their horizon edges to one split at the end; on random walls seen from an
-// eye it gives exactly what a scan of every edge and face gives.
+// the edges at a point through indexes, and faces that keep to one side of
+// the horizon or a sector's edge leave their edges along it to one split at
+// the end; on random walls seen from an eye it gives exactly what a scan of
+// every edge and face gives.
 #include "blocks/BlockFixtures.hpp"
 #include "library/geometry/QelCommon.hpp"
 #include "library/sky/SphereA.hpp"
