@@ -850,62 +850,105 @@ void CQelBlockCube::DividSub(std::vector<CQelBlockCoord>& coord, std::vector<dou
     if (divided && state.divided) *divided = true;
 }
 
+// The parts of the outline between chords are kept as positions in it: the
+// vertices, costly to copy, are copied into the pieces alone.
+void CQelBlockCube::DividSub(std::vector<CQelBlockCoord>& coord, std::vector<double> xpos,
+                             std::vector<CQelBlockCube>& pieces, DivideState& state)
+{
+    std::vector<int> run(coord.size());
+    for (std::size_t k = 0; k < run.size(); ++k) run[k] = static_cast<int>(k);
+    DividRun(coord, run, std::move(xpos), pieces, state);
+}
+
 // Faults of the outline (a repeated closing vertex, chords that cannot be
 // closed) end the division as a failure rather than a stop: the outlines
 // come from drawn elements.
-void CQelBlockCube::DividSub(std::vector<CQelBlockCoord>& coord, std::vector<double> xpos,
-                             std::vector<CQelBlockCube>& pieces, DivideState& state)
+void CQelBlockCube::DividRun(const std::vector<CQelBlockCoord>& coord, const std::vector<int>& run,
+                             std::vector<double> xpos, std::vector<CQelBlockCube>& pieces, DivideState& state)
 {
     if (state.broken) return;
     if (!CheckPlaneParameter()) {
         state.broken = true;
         return;
     }
-    const bool left = std::any_of(coord.begin(), coord.end(), [](const CQelBlockCoord& v) { return Side(v) > 0; });
-    const bool right = std::any_of(coord.begin(), coord.end(), [](const CQelBlockCoord& v) { return Side(v) < 0; });
+    auto vertex = [&](int k) -> const CQelBlockCoord& { return coord[static_cast<std::size_t>(k)]; };
+    auto vertices = [&](const std::vector<int>& part) {
+        std::vector<CQelBlockCoord> list;
+        list.reserve(part.size());
+        for (int k : part) list.push_back(vertex(k));
+        return list;
+    };
+    const bool left = std::any_of(run.begin(), run.end(), [&](int k) { return Side(vertex(k)) > 0; });
+    const bool right = std::any_of(run.begin(), run.end(), [&](int k) { return Side(vertex(k)) < 0; });
     if (left != right) {
         xpos.clear();
-        AppendPiece(coord, false, pieces, state);
+        AppendPiece(vertices(run), false, pieces, state);
         return;
     }
-    std::erase_if(xpos, [&coord](double x) { return DividSearch(coord, x) < 0; });
+    // As DividSearch on the part's vertices.
+    auto search = [&](double x) {
+        for (std::size_t i = 0; i < run.size(); ++i)
+            if (vertex(run[i]).m_x == x && vertex(run[i]).m_y == 0.0) return static_cast<int>(i);
+        return -1;
+    };
+    {
+        // The part's vertices on the line, for the chords that still end on
+        // it; a value not finite equals none of them.
+        std::vector<double> on;
+        for (int k : run)
+            if (vertex(k).m_y == 0.0 && !std::isnan(vertex(k).m_x)) on.push_back(vertex(k).m_x);
+        std::sort(on.begin(), on.end());
+        std::erase_if(xpos, [&on](double x) { return std::isnan(x) || !std::binary_search(on.begin(), on.end(), x); });
+    }
     if (xpos.size() < 2 || !std::is_sorted(xpos.begin(), xpos.end())
         || std::adjacent_find(xpos.begin(), xpos.end()) != xpos.end()) {
         state.broken = true;
         return;
     }
-    const int n = static_cast<int>(coord.size());
-    const int i0 = DividSearch(coord, xpos[0]);
-    const int i1 = DividSearch(coord, xpos[1]);
-    std::vector<CQelBlockCoord> A;
-    std::vector<CQelBlockCoord> B;
+    const int n = static_cast<int>(run.size());
+    const int i0 = search(xpos[0]);
+    const int i1 = search(xpos[1]);
+    std::vector<int> A;
+    std::vector<int> B;
     for (int k = i0;; k = k + 1 == n ? 0 : k + 1) {
-        A.push_back(coord[static_cast<std::size_t>(k)]);
+        A.push_back(run[static_cast<std::size_t>(k)]);
         if (k == i1) break;
     }
     for (int k = i1;; k = k + 1 == n ? 0 : k + 1) {
-        B.push_back(coord[static_cast<std::size_t>(k)]);
+        B.push_back(run[static_cast<std::size_t>(k)]);
         if (k == i0) break;
     }
-    const int sA = fcmp6(CalcArea(A));
-    const int sB = fcmp6(CalcArea(B));
+    // As CalcArea on the part's vertices.
+    auto area = [&](const std::vector<int>& part) {
+        if (part.empty()) return 0.0;
+        double sum = 0.0;
+        const CQelBlockCoord* prev = &vertex(part.back());
+        for (int k : part) {
+            const CQelBlockCoord& cur = vertex(k);
+            sum += (cur.m_y + prev->m_y) * (prev->m_x - cur.m_x);
+            prev = &cur;
+        }
+        return sum / 2;
+    };
+    const int sA = fcmp6(area(A));
+    const int sB = fcmp6(area(B));
     xpos.erase(xpos.begin());
     if (sA < 0 || sB < 0) {
         // The chord runs outside the outline: try the next one.
-        DividSub(coord, std::move(xpos), pieces, state);
+        DividRun(coord, run, std::move(xpos), pieces, state);
         return;
     }
     if (xpos.size() < 2) {
         for (auto [sign, list] : {std::pair{sA, &A}, std::pair{sB, &B}}) {
             if (sign > 0)
-                AppendPiece(*list, true, pieces, state);
+                AppendPiece(vertices(*list), true, pieces, state);
             else
                 state.divided = true;
         }
         return;
     }
-    if (sA > 0) DividSub(A, xpos, pieces, state);
-    if (sB > 0) DividSub(B, xpos, pieces, state);
+    if (sA > 0) DividRun(coord, A, xpos, pieces, state);
+    if (sB > 0) DividRun(coord, B, xpos, pieces, state);
 }
 
 bool CQelBlockCube::Divide(const CPrfPlanParam* prof, CQelCoord2D p1, CQelCoord2D p2,

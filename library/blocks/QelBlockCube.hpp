@@ -338,6 +338,9 @@ private:
     };
     void DividSub(std::vector<CQelBlockCoord>& coord, std::vector<double> xpos, std::vector<CQelBlockCube>& pieces,
                   DivideState& state);
+    // DividSub on the part of the outline at the positions run, in order.
+    void DividRun(const std::vector<CQelBlockCoord>& coord, const std::vector<int>& run, std::vector<double> xpos,
+                  std::vector<CQelBlockCube>& pieces, DivideState& state);
     bool AppendPiece(const std::vector<CQelBlockCoord>& list, bool eraseSame, std::vector<CQelBlockCube>& pieces,
                      DivideState& state) const;
 };

@@ -167,8 +167,10 @@ int CSphereA::RegistSphereRatioCommon(std::vector<CSphereCoordD2DArray>& outline
     }
     if (!covers) return 0;
 
-    int code = work.CalcCrossPoint(nullptr);
-    if (code != 0) return code;
+    if (!work.CalcCrossPointBeside()) {
+        const int code = work.CalcCrossPoint(nullptr);
+        if (code != 0) return code;
+    }
     CSpherePolyLineArray lines;
     for (const CSpherePolyArea& face : work.m_PolyArea) {
         const std::size_t n = face.size();
@@ -178,7 +180,7 @@ int CSphereA::RegistSphereRatioCommon(std::vector<CSphereCoordD2DArray>& outline
                 lines.AddLine(work.m_PolyCoord[static_cast<std::size_t>(a)], work.m_PolyCoord[static_cast<std::size_t>(b)]);
         }
     }
-    code = lines.Create2();
+    const int code = lines.Create2();
     if (code != 0) return code;
     if (std::fabs(lines.GetArea()) > 1e-6) builder.AddPolyLine(lines);
     return 0;

@@ -57,6 +57,11 @@ public:
         m_Filed = true;
     }
 
+    // Whether points beyond the azimuths [Left, Right] are outside for sure.
+    bool Filed() const { return m_Filed; }
+    double Left() const { return m_X.lo; }
+    double Right() const { return m_X.lo + m_X.width * m_X.cells; }
+
     // As the face's InArea at the tolerances 1e-9.
     int InArea(const CQelAreaCoord2D& area, const CQelCoord2D& p) const
     {
@@ -64,24 +69,82 @@ public:
         if (!m_Y.Holds(p.m_y) || !m_X.Holds(p.m_x)) return 0; // beyond the box as well
         const std::vector<int>& sloped = m_Sloped[static_cast<std::size_t>(m_Y.Of(p.m_y))];
         const std::vector<int>& level = m_Level[static_cast<std::size_t>(m_X.Of(p.m_x))];
+        // A point on an edge is on the outline whatever the others count:
+        // the level edges, which answer that at once for a point on the
+        // horizon, go first, before the sloped ones walk back along it.
         return area.InAreaAmong(p, kTol, [&](auto test) {
-            for (int k : sloped)
-                if (test(k)) return;
             for (int k : level) {
                 const double y = area[static_cast<std::size_t>(k)].m_y;
                 if (y - kReach <= p.m_y && p.m_y <= y + kReach && test(k)) return;
             }
+            for (int k : sloped)
+                if (test(k)) return;
         });
     }
+
+    static constexpr double kFar = 1e3;
 
 private:
     static constexpr double kTol = 1e-9;
     // Far more than the test's tolerances and its rounding.
     static constexpr double kReach = 1e-8;
-    static constexpr double kFar = 1e3;
     bool m_Filed = false;
     CSphereGrid m_Y, m_X;
     std::vector<std::vector<int>> m_Sloped, m_Level;
+};
+
+// The faces by azimuth for the point test: the faces that may hold a point,
+// without asking every face. Faces not filed for the test are asked always.
+class FacesByAzimuth {
+public:
+    explicit FacesByAzimuth(const std::vector<EdgesForPointTest>& tests)
+    {
+        double lo = 0, hi = 0;
+        bool any = false;
+        for (std::size_t j = 0; j < tests.size(); ++j) {
+            if (!tests[j].Filed()) {
+                m_Always.push_back(static_cast<int>(j));
+                continue;
+            }
+            lo = any ? std::min(lo, tests[j].Left()) : tests[j].Left();
+            hi = any ? std::max(hi, tests[j].Right()) : tests[j].Right();
+            any = true;
+        }
+        m_Count = static_cast<int>(tests.size());
+        m_Lo = lo;
+        m_Hi = hi;
+        m_X = CSphereGrid(lo, hi, std::clamp(m_Count, 1, 256));
+        m_Cells.resize(static_cast<std::size_t>(m_X.cells));
+        for (std::size_t j = 0; any && j < tests.size(); ++j)
+            if (tests[j].Filed())
+                for (int c = m_X.Of(tests[j].Left()); c <= m_X.Of(tests[j].Right()); ++c)
+                    m_Cells[static_cast<std::size_t>(c)].push_back(static_cast<int>(j));
+    }
+
+    // visit(j) for the faces whose test may not answer "outside" for the
+    // point, until it returns true. A point far out or not finite, which
+    // the tests take whole, goes to every face.
+    template <class Visit>
+    void Near(const CQelCoord2D& p, Visit visit) const
+    {
+        if (!(std::fabs(p.m_x) < EdgesForPointTest::kFar && std::fabs(p.m_y) < EdgesForPointTest::kFar)) {
+            for (int j = 0; j < m_Count; ++j)
+                if (visit(j)) return;
+            return;
+        }
+        for (int j : m_Always)
+            if (visit(j)) return;
+        if (!(m_Lo <= p.m_x && p.m_x <= m_Hi)) return;
+        for (int j : m_Cells[static_cast<std::size_t>(m_X.Of(p.m_x))])
+            if (visit(j)) return;
+    }
+
+private:
+    int m_Count = 0;
+    double m_Lo = 0, m_Hi = 0;
+    CSphereGrid m_X;
+    std::vector<std::vector<int>> m_Cells;
+    std::vector<int> m_Always;
 };
 
 // The same key for the edge a-b and b-a.
@@ -156,7 +219,7 @@ bool CSphereBlkDataArrayNew::Step(CQelProgressCore* progress)
     return progress->CheckAbort();
 }
 
-int CSphereBlkDataArrayNew::CalcCrossPoint(CQelProgressCore* progress)
+void CSphereBlkDataArrayNew::ReverseClockwise()
 {
     for (CSpherePolyArea& face : m_PolyArea) {
         // Reversing negates the area; summed afresh in the new order, a face
@@ -168,6 +231,10 @@ int CSphereBlkDataArrayNew::CalcCrossPoint(CQelProgressCore* progress)
         }
         QEL_ASSERT(Area >= 0);
     }
+}
+
+int CSphereBlkDataArrayNew::CrossFaces(CQelProgressCore* progress, const CSphereSideLines* lines)
+{
     int code = 0;
     // A face changes only while points go into its own edges: the boxes of
     // the others' edges are worked out once before and once after that.
@@ -177,11 +244,161 @@ int CSphereBlkDataArrayNew::CalcCrossPoint(CQelProgressCore* progress)
         for (std::size_t j = 0; j < m_PolyArea.size() && code == 0; ++j) {
             if (i == j || !BoxesOverlap(m_PolyArea[i], m_PolyArea[j])) continue;
             if (!boxes[j]) boxes[j].emplace(m_PolyArea[j]);
-            code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j]);
+            code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j], lines);
         }
         if (code == 0 && Step(progress)) code = 1;
     }
     return code;
+}
+
+int CSphereBlkDataArrayNew::CalcCrossPoint(CQelProgressCore* progress)
+{
+    ReverseClockwise();
+    return CrossFaces(progress, nullptr);
+}
+
+// Take a line that the faces keep to one side of. A point of it within an
+// edge along it lies on an edge of each face that holds it, and every such
+// face overlaps the edge's face: the pairs of edges along the line give
+// each such edge exactly the points of the line within it, and nothing
+// else. An edge that leaves the line steeply meets one along it only at its
+// own foot, which is an end already; edges off the line stay clear of it.
+// So the pairs along the line can wait for one split at the end, provided
+// no edge comes near the line but at a foot of its own.
+bool CSphereBlkDataArrayNew::CalcCrossPointBeside()
+{
+    const std::size_t points = m_PolyCoord.size();
+    const CSphereSideLines lines = SideLines();
+    if (lines.lines.empty()) return false;
+    const CSpherePolyAreaArray faces = m_PolyArea;
+    ReverseClockwise();
+    CrossFaces(nullptr, &lines);
+    // A crossing on or close to a line, or one that leaves an edge's piece
+    // at a slant near its foot, is left to the whole crossing.
+    for (const CSphereSideLines::Line& line : lines.lines)
+        if (!Clear(line, points)) {
+            m_PolyArea = faces;
+            m_PolyCoord.Truncate(points);
+            return false;
+        }
+    SplitAlong(lines);
+    return true;
+}
+
+CSphereSideLines CSphereBlkDataArrayNew::SideLines() const
+{
+    CSphereSideLines lines;
+    // One face has no pairs to leave out.
+    if (m_PolyArea.size() < 2 || m_PolyCoord.empty()) return lines;
+    double least = m_PolyCoord[0].m_AD, most = least;
+    for (const CSphereCoordD2D& p : m_PolyCoord) {
+        if (!std::isfinite(p.m_AD) || !std::isfinite(p.m_AE)) return lines;
+        least = std::min(least, p.m_AD);
+        most = std::max(most, p.m_AD);
+    }
+    const CSphereSideLines::Line candidates[] = {{true, 0.0, 1}, {false, least, 1}, {false, most, -1}};
+    for (const CSphereSideLines::Line& line : candidates) {
+        if (!line.level && !lines.lines.empty() && !lines.lines.back().level
+            && std::fabs(lines.lines.back().at - line.at) < 1e-5)
+            continue; // every point on one azimuth: one line
+        // A few edges along it at least, or there are hardly any pairs to
+        // leave out.
+        int along = 0;
+        for (const CSpherePolyArea& face : m_PolyArea)
+            for (std::size_t k = 0; k < face.size(); ++k)
+                along += face[k].m_Idx != face[NextOf(k, face.size())].m_Idx
+                    && CSphereSideLines::On(line, face.Point(static_cast<int>(k)))
+                    && CSphereSideLines::On(line, face.Point(static_cast<int>(NextOf(k, face.size()))));
+        if (along >= 3 && Clear(line, m_PolyCoord.size())) lines.lines.push_back(line);
+    }
+    return lines;
+}
+
+bool CSphereBlkDataArrayNew::Clear(const CSphereSideLines::Line& line, std::size_t given) const
+{
+    // Far more than the distances at which two segments are taken to meet.
+    constexpr double kClear = 1e-5;
+    for (std::size_t k = 0; k < m_PolyCoord.size(); ++k) {
+        const double off = CSphereSideLines::Off(line, m_PolyCoord[k]);
+        const bool on = CSphereSideLines::On(line, m_PolyCoord[k]) && k < given;
+        if (!(on || off >= kClear) || !std::isfinite(m_PolyCoord[k].m_AD) || !std::isfinite(m_PolyCoord[k].m_AE))
+            return false;
+    }
+    std::vector<double> along;
+    for (const CSphereCoordD2D& p : m_PolyCoord)
+        if (CSphereSideLines::On(line, p)) along.push_back(CSphereSideLines::Along(line, p));
+    std::sort(along.begin(), along.end());
+    // An edge leaving the line at a small angle comes within the distance
+    // of running along it near its foot: no other point of the line may lie
+    // there (points of the pool lie more than 1e-6 apart, so a steep edge
+    // is always clear).
+    for (const CSpherePolyArea& face : m_PolyArea)
+        for (std::size_t k = 0; k < face.size(); ++k) {
+            const CSphereCoordD2D *a = &face.Point(static_cast<int>(k)), *b = &face.Point(static_cast<int>(NextOf(k, face.size())));
+            if (CSphereSideLines::On(line, *a) == CSphereSideLines::On(line, *b)) continue;
+            if (CSphereSideLines::On(line, *b)) std::swap(a, b);
+            const double off = std::fabs(CSphereSideLines::Off(line, *b) - CSphereSideLines::Off(line, *a));
+            const double run = std::fabs(CSphereSideLines::Along(line, *b) - CSphereSideLines::Along(line, *a));
+            const double reach = 2e-7 * std::hypot(off, run) / off, foot = CSphereSideLines::Along(line, *a);
+            if (!(std::upper_bound(along.begin(), along.end(), foot + reach)
+                      - std::lower_bound(along.begin(), along.end(), foot - reach)
+                  <= 1))
+                return false;
+        }
+    return true;
+}
+
+void CSphereBlkDataArrayNew::SplitAlong(const CSphereSideLines& lines)
+{
+    // The points of each line in order along it.
+    std::vector<std::vector<int>> on(lines.lines.size());
+    for (std::size_t l = 0; l < lines.lines.size(); ++l) {
+        const CSphereSideLines::Line& line = lines.lines[l];
+        for (std::size_t k = 0; k < m_PolyCoord.size(); ++k)
+            if (CSphereSideLines::On(line, m_PolyCoord[k])) on[l].push_back(static_cast<int>(k));
+        std::sort(on[l].begin(), on[l].end(), [&](int a, int b) {
+            return CSphereSideLines::Along(line, m_PolyCoord[static_cast<std::size_t>(a)])
+                < CSphereSideLines::Along(line, m_PolyCoord[static_cast<std::size_t>(b)]);
+        });
+    }
+    // The faces that hold each point: a point goes into the faces that
+    // overlap one of them, as a crossing would put it.
+    std::unordered_map<int, std::vector<std::size_t>> holders;
+    for (std::size_t f = 0; f < m_PolyArea.size(); ++f)
+        for (const CSpherePolyAreaFlag& e : m_PolyArea[f]) {
+            std::vector<std::size_t>& list = holders[e.m_Idx];
+            if (list.empty() || list.back() != f) list.push_back(f);
+        }
+    for (std::size_t f = 0; f < m_PolyArea.size(); ++f) {
+        CSpherePolyArea& face = m_PolyArea[f];
+        auto reaches = [&](int idx) {
+            for (std::size_t other : holders[idx])
+                if (other != f && BoxesOverlap(face, m_PolyArea[other])) return true;
+            return false;
+        };
+        std::vector<CSpherePolyAreaFlag> split;
+        for (std::size_t k = 0; k < face.size(); ++k) {
+            split.push_back(face[k]);
+            const CSphereSideLines::Line* line = face.Along(lines, static_cast<int>(k));
+            if (!line) continue;
+            const std::vector<int>& points = on[static_cast<std::size_t>(line - lines.lines.data())];
+            auto along = [&](int idx) { return CSphereSideLines::Along(*line, m_PolyCoord[static_cast<std::size_t>(idx)]); };
+            const double from = along(face[k].m_Idx), to = along(face[NextOf(k, face.size())].m_Idx);
+            const auto first = std::upper_bound(points.begin(), points.end(), std::min(from, to),
+                                                [&](double x, int idx) { return x < along(idx); });
+            const auto last = std::lower_bound(points.begin(), points.end(), std::max(from, to),
+                                               [&](int idx, double x) { return along(idx) < x; });
+            if (from < to) {
+                for (auto at = first; at < last; ++at)
+                    if (reaches(*at)) split.emplace_back(*at);
+            } else {
+                for (auto at = last; at > first; --at)
+                    if (reaches(*(at - 1))) split.emplace_back(*(at - 1));
+            }
+        }
+        // The points lie within the face's box already.
+        face.assign(split.begin(), split.end());
+    }
 }
 
 int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
@@ -237,22 +454,26 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
     std::vector<EdgesForPointTest> heights;
     if (code == 0)
         for (const CSpherePolyArea& face : m_PolyArea) heights.emplace_back(face.m_Area);
+    // An edge is hidden when any other face hides it, whichever that is:
+    // only the faces that may hold its middle are asked.
+    const FacesByAzimuth faces(heights);
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         CSpherePolyArea& face = m_PolyArea[i];
         ForEachEdge(face.m_Area.size(), [&](std::size_t p, std::size_t q) {
             const CQelCoord2D& a = face.m_Area[p];
             const CQelCoord2D& b = face.m_Area[q];
             const CQelCoord2D mid((a.m_x + b.m_x) / 2, (a.m_y + b.m_y) / 2);
-            for (std::size_t j = 0; j < m_PolyArea.size(); ++j) {
-                if (j == i) continue;
-                const CQelAreaCoord2D& other = m_PolyArea[j].m_Area;
-                auto inArea = [&](const CQelCoord2D& x) { return heights[j].InArea(other, x); };
+            faces.Near(mid, [&](int j) {
+                if (static_cast<std::size_t>(j) == i) return false;
+                const CQelAreaCoord2D& other = m_PolyArea[static_cast<std::size_t>(j)].m_Area;
+                auto inArea = [&](const CQelCoord2D& x) { return heights[static_cast<std::size_t>(j)].InArea(other, x); };
                 const int where = inArea(mid);
                 if (where == 1 || (where == -1 && (inArea(a) == 1 || inArea(b) == 1))) {
                     face[p].m_Flag = CSpherePolyAreaFlag::HIDDEN;
-                    return;
+                    return true;
                 }
-            }
+                return false;
+            });
         });
         if (Step(progress)) code = 1;
     }
@@ -363,7 +584,8 @@ int CSphereBlkDataArrayNew::CalcRatio(CQelProgressCore* progress, int step, std:
         start = progress->GetPos();
     }
     auto unite = [&](bool cross) {
-        int code = cross ? CalcCrossPoint(progress) : 0;
+        // A progress object is asked after every pair of edges.
+        int code = !cross || (!progress && CalcCrossPointBeside()) ? 0 : CalcCrossPoint(progress);
         if (code == 0) code = DeletePointInArea(progress);
         if (code == 0) code = AddLineArray(progress);
         return code;

@@ -10,6 +10,7 @@
 #include "library/sky/SphereCoordD2D.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,9 +38,11 @@ public:
     int Search(const CSphereCoordD2D& p) const;
     // Search, else appends a copy; a stored point never changes.
     int Add(const CSphereCoordD2D& p);
-    void clear()
+    void clear() { Truncate(0); }
+    // Drops the points from index n on.
+    void Truncate(std::size_t n)
     {
-        std::vector<CSphereCoordD2D>::clear();
+        if (n < size()) erase(begin() + static_cast<std::ptrdiff_t>(n), end());
         m_Cells.clear();
         m_Far.clear();
         m_Indexed = 0;
@@ -170,6 +173,32 @@ public:
 
 class CSpherePolyArea;
 
+// Straight lines that a volume's faces all keep to one side of: the horizon,
+// which the walls stand on, and the azimuths where sectors cut the block.
+class CSphereSideLines {
+public:
+    struct Line {
+        bool level;  // the horizon's kind (elevation `at`), else an azimuth `at`
+        double at;
+        int side;    // +1 when the faces lie at greater values, -1 at smaller
+    };
+    std::vector<Line> lines;
+
+    // Nearer a line than this is on it: far below the distances at which
+    // two segments are taken to run along each other.
+    static constexpr double kOn = 1e-14;
+    static double Off(const Line& l, const CSphereCoordD2D& p) { return l.side * ((l.level ? p.m_AE : p.m_AD) - l.at); }
+    static double Along(const Line& l, const CSphereCoordD2D& p) { return l.level ? p.m_AD : p.m_AE; }
+    static bool On(const Line& l, const CSphereCoordD2D& p) { return std::fabs(Off(l, p)) <= kOn; }
+    // The line that both points lie on, else null.
+    const Line* Holding(const CSphereCoordD2D& a, const CSphereCoordD2D& b) const
+    {
+        for (const Line& l : lines)
+            if (On(l, a) && On(l, b)) return &l;
+        return nullptr;
+    }
+};
+
 // Equal cells over [from, to]: the cell of a value, those beyond the ends
 // in the end cells (all in the first where the span has no width).
 struct CSphereGrid {
@@ -252,8 +281,12 @@ public:
     // Inserts the points where the other face meets this one's edges; 1
     // when the progress reports a cancel.
     int CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other);
-    // The same with the other face's edge boxes worked out already.
-    int CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other, const CSphereEdgeBoxes& boxes);
+    // The same with the other face's edge boxes worked out already; with
+    // lines, every pair in which an edge runs along one of them is left out.
+    int CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other, const CSphereEdgeBoxes& boxes,
+                       const CSphereSideLines* lines = nullptr);
+    // The line that the edge starting at the position runs along, else null.
+    const CSphereSideLines::Line* Along(const CSphereSideLines& lines, int position) const;
 };
 
 class CSpherePolyAreaArray : public std::vector<CSpherePolyArea> {};
@@ -351,6 +384,15 @@ public:
     // One face from the walked outline of the edge list.
     void AddPolyLine(const CSpherePolyLineArray& lines);
     int CalcCrossPoint(CQelProgressCore* progress);
+    // The same without progress, with the same result, for faces that keep
+    // to one side of the horizon or of the azimuths where their volume was
+    // cut, as the walls of one volume do: the pairs along those lines,
+    // whose count grows with the cube of the walls, are left out, and each
+    // edge along a line takes in every point of the line within it at the
+    // end. False, with the faces as they were, where no line is clear (a
+    // point near a line but off it, an edge leaving it at a slant), for
+    // CalcCrossPoint to do.
+    bool CalcCrossPointBeside();
     int DeletePointInArea(CQelProgressCore* progress);
     int AddLineArray(CQelProgressCore* progress);
     bool CheckDupLine() const;
@@ -436,6 +478,19 @@ public:
                         CSphereBlkDataLineArray* pRun);
 
 private:
+    void ReverseClockwise();
+    // Every ordered pair of faces whose boxes meet, crossed.
+    int CrossFaces(CQelProgressCore* progress, const CSphereSideLines* lines);
+    // Of the horizon and the least and greatest azimuth, those with edges
+    // along them that are clear.
+    CSphereSideLines SideLines() const;
+    // Whether the points lie on the line (the first `given` only) or well
+    // to the faces' side of it, and the edges that leave it do so at least
+    // as steeply as they run along it.
+    bool Clear(const CSphereSideLines::Line& line, std::size_t given) const;
+    // Puts into every edge along a line the points of the line within it,
+    // in order.
+    void SplitAlong(const CSphereSideLines& lines);
     // The bridging passes of Merge: one hole, the shortest bridge, a pass.
     static void MergeHoles(std::vector<CSphereRatioBlockParam>& blocks);
     // The cleaned block of an angle-plane polygon; false when it falls

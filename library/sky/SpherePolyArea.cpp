@@ -193,8 +193,15 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
     return CalcCrossPoint(progress, other, CSphereEdgeBoxes(other));
 }
 
+const CSphereSideLines::Line* CSpherePolyArea::Along(const CSphereSideLines& lines, int position) const
+{
+    const int next = position + 1 == static_cast<int>(size()) ? 0 : position + 1;
+    if ((*this)[static_cast<std::size_t>(position)].m_Idx == (*this)[static_cast<std::size_t>(next)].m_Idx) return nullptr;
+    return lines.Holding(Point(position), Point(next));
+}
+
 int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other,
-                                    const CSphereEdgeBoxes& boxes)
+                                    const CSphereEdgeBoxes& boxes, const CSphereSideLines* lines)
 {
     int code = 0;
     const int m = static_cast<int>(other.size());
@@ -202,6 +209,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
     // own order.
     std::vector<int> near;
     for (int i = 0; i < static_cast<int>(size()) && code == 0; ++i) {
+        if (lines && Along(*lines, i)) continue;
         {
             const int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
             boxes.Near(CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e))), near);
@@ -222,7 +230,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                     && idxE == other[static_cast<std::size_t>(f)].m_Idx;
                 const bool apart =
                     !CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e))).Meets(boxes[k]);
-                if (!empty && !same && !apart) {
+                if (!empty && !same && !apart && !(lines && other.Along(*lines, k))) {
                     const std::vector<int> r =
                         ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),
                                          SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)));

@@ -1,10 +1,14 @@
 // The outline union finds the edges that meet, the faces along an edge and
-// the edges at a point through indexes; on random walls seen from an eye it
-// gives exactly what a scan of every edge and face gives.
+// the edges at a point through indexes, and faces that keep to one side of
+// the horizon or a sector's edge leave their edges along it to one split at
+// the end; on random walls seen from an eye it gives exactly what a scan of
+// every edge and face gives.
 #include "blocks/BlockFixtures.hpp"
 #include "library/geometry/QelCommon.hpp"
 #include "library/sky/SphereA.hpp"
 #include "library/sky/SphereBlkDataNew.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
+#include "library/blocks/QelBlockCubeArray.hpp"
 #include "sky/SphereUnionTestUtil.hpp"
 
 #include <gtest/gtest.h>
@@ -175,13 +179,35 @@ std::vector<CSphereCoordD2DArray> GridFaces(std::mt19937& rng)
     return faces;
 }
 
-TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
+// Faces over one pool, each given its own points on its edges, as a
+// volume's walls are before they are crossed.
+CSphereBlkDataArrayNew WorkFaces(const std::vector<CSphereCoordD2DArray>& outlines)
+{
+    CSphereBlkDataArrayNew u;
+    for (const CSphereCoordD2DArray& outline : outlines) {
+        CSpherePolyArea face;
+        face.Start(&u.m_PolyCoord);
+        for (const CSphereCoordD2D& p : outline) face.AddIdx(u.m_PolyCoord.Add(p));
+        face.CalcCrossPoint(nullptr);
+        u.m_PolyArea.push_back(face);
+    }
+    return u;
+}
+
+// An eye 1.5 m up looking along 0.3 rad, steps of 10 degrees.
+CSphereA Eye()
 {
     CSphereA eye;
     eye.m_ProjType = CSphereA::PROJ_ORTHO;
     eye.m_AngleStep = 10;
     const CQelCoord3D at(0, 0, 1.5);
     eye.SetChkPnt(&at, 0.3);
+    return eye;
+}
+
+TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
+{
+    const CSphereA eye = Eye();
     std::mt19937 rng(11);
     int walked = 0;
     for (int scene = 0; scene < 36; ++scene) {
@@ -193,14 +219,7 @@ TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
             // A second block, so that walls of two blocks cross too.
             for (const CSphereCoordD2DArray& w : eye.GetSphereBlock(Star(rng), mode, false)) walls.push_back(w);
         }
-        CSphereBlkDataArrayNew indexed;
-        for (const CSphereCoordD2DArray& wall : walls) {
-            CSpherePolyArea face;
-            face.Start(&indexed.m_PolyCoord);
-            for (const CSphereCoordD2D& p : wall) face.AddIdx(indexed.m_PolyCoord.Add(p));
-            face.CalcCrossPoint(nullptr);
-            indexed.m_PolyArea.push_back(face);
-        }
+        CSphereBlkDataArrayNew indexed = WorkFaces(walls);
         CSphereBlkDataArrayNew scanned = indexed;
         ASSERT_EQ(indexed.CalcCrossPoint(nullptr), 0);
         ScanCross(scanned);
@@ -249,4 +268,81 @@ TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
     EXPECT_GT(walked, 12) << "most outlines close";
 }
 
+// Faces that keep to one side of the horizon or of a sector's edge cross as
+// by the scan of every pair, their long runs along those lines split only
+// at the end: the walls of stars, of the stars' pieces in each sector, the
+// united pieces of a sector, and faces on a grid. Faces that come near a
+// line off it, or leave it at a slant, are left as they were for the scan.
+TEST(SphereUnionIndex, RunsAlongSideLinesSplitOnceAsByScan)
+{
+    const CSphereA eye = Eye();
+    std::mt19937 rng(5);
+    int split = 0, left = 0, united = 0;
+    auto check = [&](CSphereBlkDataArrayNew& faces) {
+        CSphereBlkDataArrayNew scanned = faces;
+        const std::string before = Faces(faces);
+        if (!faces.CalcCrossPointBeside()) {
+            ASSERT_EQ(Faces(faces), before);
+            ++left;
+            return;
+        }
+        ++split;
+        ScanCross(scanned);
+        ASSERT_EQ(Faces(faces), Faces(scanned));
+    };
+    {
+        // An edge that leaves the horizon at a shallow angle runs within
+        // reach of the horizon point 0.005 from its foot: the scan puts that
+        // point into it.
+        const CSphereCoordD2DArray rectangle{AnglePt(0, 0), AnglePt(1, 0), AnglePt(1, 0.5), AnglePt(0, 0.5)};
+        const CSphereCoordD2DArray sliver{AnglePt(0.3, 0), AnglePt(0.9, 0), AnglePt(0.9, 1e-5)};
+        const CSphereCoordD2DArray beside{AnglePt(0.2, 0), AnglePt(0.305, 0), AnglePt(0.95, 0), AnglePt(0.95, 0.2),
+                                          AnglePt(0.2, 0.2)};
+        CSphereBlkDataArrayNew faces = WorkFaces({rectangle, sliver, beside});
+        ASSERT_NO_FATAL_FAILURE(check(faces));
+    }
+    for (int scene = 0; scene < 40; ++scene) {
+        SCOPED_TRACE(scene);
+        const int mode = scene % 4 - 1;
+        const bool expand = scene % 3 == 0;
+        if (scene % 4 == 3) {
+            // Most on the horizon; a triangle's slope may leave it at a
+            // slant, and a point just above it stays off.
+            std::vector<CSphereCoordD2DArray> walls = GridFaces(rng);
+            for (CSphereCoordD2DArray& face : walls)
+                for (CSphereCoordD2D& p : face)
+                    if (p.m_AE <= 0.15) p = AnglePt(p.m_AD, 0);
+            if (scene % 8 == 7) walls[0][2] = AnglePt(walls[0][2].m_AD, 2e-6);
+            CSphereBlkDataArrayNew faces = WorkFaces(walls);
+            ASSERT_NO_FATAL_FAILURE(check(faces));
+        } else if (scene % 2 == 0) {
+            std::vector<CSphereCoordD2DArray> walls;
+            for (int b = 0; b < 1 + scene % 3; ++b)
+                for (const CSphereCoordD2DArray& w : eye.GetSphereBlock(Star(rng), mode, expand)) walls.push_back(w);
+            CSphereBlkDataArrayNew faces = WorkFaces(walls);
+            ASSERT_NO_FATAL_FAILURE(check(faces));
+        } else {
+            CQelBlockCubeArray star;
+            star.push_back(Star(rng));
+            CQelCoord3D at(0, 0, 1.5);
+            for (const CQelBlockCubeArray& sector : CSphereRatioBlock::DivideBlock(star, &at, 0.3, 10)) {
+                CSphereBlkDataArrayNew pieces;
+                for (const CQelBlockCube& piece : sector) {
+                    std::vector<CSphereCoordD2DArray> walls = eye.GetSphereBlock(piece, mode, expand);
+                    CSphereBlkDataArrayNew faces = WorkFaces(walls);
+                    ASSERT_NO_FATAL_FAILURE(check(faces));
+                    ASSERT_EQ(eye.RegistSphereRatioCommon(walls, pieces), 0);
+                }
+                if (pieces.m_PolyArea.size() < 2) continue;
+                ++united;
+                ASSERT_NO_FATAL_FAILURE(check(pieces));
+            }
+        }
+    }
+    EXPECT_GT(split, 40) << "most faces keep to one side";
+    EXPECT_GT(left, 0) << "some faces are left to the scan";
+    EXPECT_GT(united, 3) << "sectors of several pieces";
+}
+
 } // namespace
+
