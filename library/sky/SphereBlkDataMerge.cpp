@@ -317,7 +317,7 @@ void CSphereBlkDataArrayNew::Merge(Blocks& blocks, int step, bool bDropHoles)
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         blocks[i].m_bMerged = false;
         for (std::size_t j = 0; j < blocks.size(); ++j)
-            if (j != i) InsertPoint1(blocks[i], blocks[j]);
+            if (j != i) InsertPoint1(blocks[i], blocks[j], true);
     }
     MergeHoles(blocks);
     for (CSphereRatioBlockParam& block : blocks) {

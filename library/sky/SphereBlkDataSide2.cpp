@@ -7,6 +7,7 @@
 #include "library/sky/SphereBlkDataNew.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -80,6 +81,49 @@ void TrimBothEnds(Polygon& line, double a0, double a1)
     if (!IsZero(whole.front().m_x - whole.back().m_x)) line = {whole.front(), whole.back()};
 }
 
+// Whether the outline has an edge along the horizon, and every such edge
+// runs toward increasing azimuth, as the circular segments need.
+bool HorizonEdgesRunForward(const CSphereCoordD2DArray& pts)
+{
+    bool any = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const CSphereCoordD2D &a = pts[j], &b = pts[i];
+        if (!IsZero(a.m_AE) || !IsZero(b.m_AE) || a.m_AD == b.m_AD) continue;
+        if (a.m_AD > b.m_AD) return false;
+        any = true;
+    }
+    return any;
+}
+
+// A sky piece a hair over the horizon lies on the chart's rim, where its
+// points merge and the piece was lost with the circular segments under its
+// horizon edges, which are sky all the same: it keeps them, and its polygon
+// as far as its points stay apart on the chart (one whose points meet in
+// pairs measures nothing).
+bool KeepRimSliver(Blocks& result, const Polygon& polygon)
+{
+    if (polygon.size() < 3 || !(Shoelace(polygon) > 0)) return false;
+    CSphereRatioBlockParam sliver;
+    for (const CQelCoord2D& q : polygon) {
+        if (fcomp_sphereratio(1 - std::cos(q.m_y)) != 0) return false;
+        CSphereCoordD2D v;
+        v.m_AD = q.m_x;
+        v.m_AE = q.m_y;
+        sliver.m_pt.push_back(v);
+    }
+    sliver.DeleteSamePoint(0);
+    if (!HorizonEdgesRunForward(sliver.m_pt)) return false;
+    sliver.ConvertCoordXY();
+    CSphereRatioBlockParam merged = sliver;
+    merged.DeleteSamePoint(1);
+    const bool apart = merged.m_pt.size() >= 3 && HorizonEdgesRunForward(merged.m_pt);
+    if (apart) sliver = merged;
+    sliver.m_area = apart ? sliver.CalcArea() : 0;
+    sliver.SetBowShape();
+    result.push_back(sliver);
+    return true;
+}
+
 } // namespace
 
 int CSphereBlkDataArrayNew::CalcSansya(int mode, Blocks& blocks, int step, bool bFunShape, bool bDropHoles,
@@ -92,8 +136,7 @@ int CSphereBlkDataArrayNew::CalcSansya(int mode, Blocks& blocks, int step, bool 
         if (refusal != 0) return refusal;
     } else {
         // Two rounds: in the second each block also takes in the azimuths
-        // the others took from it, which the merge would put in again off
-        // the chords.
+        // the others took from it after its turn.
         for (int round = 0; round < 2 && m_bPointsOnChords; ++round)
             for (std::size_t i = 0; i < blocks.size(); ++i)
                 for (std::size_t j = 0; j < blocks.size(); ++j)
@@ -325,6 +368,7 @@ bool CSphereBlkDataArrayNew::Side2_MakeBlock(const Polygon& polygon, CSphereRati
 
 bool CSphereBlkDataArrayNew::Side2_AddArea(Blocks& result, Polygon& polygon)
 {
+    if (KeepRimSliver(result, polygon)) return true;
     CSphereRatioBlockParam BlockWork;
     if (!Side2_MakeBlock(polygon, BlockWork)) return true;
     // The cuts are made in the angle plane: a piece that runs the wrong way

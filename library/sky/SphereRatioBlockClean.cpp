@@ -129,12 +129,21 @@ void CSphereRatioBlockParam::DeleteSamePoint(int mode)
     auto equal = [mode](const CSphereCoordD2D& a, const CSphereCoordD2D& b) {
         return mode == 0 ? SameAngles(a, b) : SameOnChart(a, b);
     };
+    // Of two points one on the chart, the one on the horizon stays: it
+    // bounds a circular segment, which the other would lose.
+    auto keepsFirst = [mode](const CSphereCoordD2D& a, const CSphereCoordD2D& b) {
+        return mode == 1 && OnHorizon(a) && !OnHorizon(b);
+    };
     std::size_t i = 0;
     while (i + 1 < m_pt.size()) {
-        if (equal(m_pt[i], m_pt[i + 1])) m_pt.erase(m_pt.begin() + static_cast<std::ptrdiff_t>(i));
-        else ++i;
+        if (!equal(m_pt[i], m_pt[i + 1])) ++i;
+        else if (keepsFirst(m_pt[i], m_pt[i + 1])) m_pt.erase(m_pt.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        else m_pt.erase(m_pt.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    if (m_pt.size() >= 2 && equal(m_pt.front(), m_pt.back())) m_pt.erase(m_pt.begin());
+    if (m_pt.size() >= 2 && equal(m_pt.front(), m_pt.back())) {
+        if (keepsFirst(m_pt.front(), m_pt.back())) m_pt.pop_back();
+        else m_pt.erase(m_pt.begin());
+    }
 }
 
 void CSphereRatioBlockParam::DeleteParallelPoint(int mode)

@@ -705,6 +705,34 @@ TEST(SkyFactor, LowTopOverTheHorizonSplits)
     EXPECT_NEAR(triangles.ratio, sky.ratio, 1e-5);
 }
 
+// Plainly (wall modes -1 and 2) both per-sector forms measure the outlines
+// the one pass measures at the step, sector by sector, so all three agree.
+// By triangles put the vertices each outline takes at the others' azimuths
+// with the elevation linear in azimuth, off the chart chord, which bent
+// long chords (269 in mode 2: 0.747075 against 0.750038). The boundary
+// lines lost the circular segment under a sky piece a hair over the
+// horizon, whose corners there met others on the chart and gave way to
+// them (244 in mode -1: 0.654392 against 0.654595).
+TEST(SkyFactor, PlainlyTheFormsMeasureTheSameOutlines)
+{
+    struct Case {
+        unsigned seed;
+        int mode;
+    };
+    const Case cases[] = {{269, 2}, {12, 2}, {52, 2}, {53, 2}, {244, -1}, {66, -1}, {165, -1}, {230, -1}, {289, -1}};
+    // Under the sanitizers, at -O0, a scene of each fault.
+    for (std::size_t i = 0; i < std::size(cases); i += kSanitized ? 4 : 1) {
+        const Case& k = cases[i];
+        const Scene s = BatteryScene(k.seed);
+        const std::string what = "seed " + std::to_string(k.seed) + " mode " + std::to_string(k.mode);
+        const double once = SkyFactor(s, Form::SinglePass, 10, {k.mode, false});
+        const double triangles = SkyFactor(s, Form::Triangles, 10, {k.mode, false});
+        const double lines = SkyFactor(s, Form::BoundaryLines, 10, {k.mode, false});
+        EXPECT_NEAR(triangles, once, 2e-5) << what;
+        EXPECT_NEAR(lines, once, 2e-5) << what;
+    }
+}
+
 // The full battery in the normal build; under the sanitizers, at -O0, where
 // a scene takes 10 to 25 s, one scene of each of the first five batches.
 #ifdef SKY_SANITIZED
@@ -759,14 +787,16 @@ TEST_P(SkyBattery, RightOrInRange)
                                       << " in one pass, " << plain << " plainly";
                     ok = ok && right;
                 }
-        // Expanding while projecting (walls 3 and 4) both per-sector forms
-        // measure the same widened outlines. At 10 degrees the boundary
-        // lines still part from the triangles by up to 2.1e-4 where a sky
-        // piece lies a hair over the horizon, as they do plainly there.
-        for (std::size_t w : {3, 4})
-            for (std::size_t k = 0; k < std::size(steps) && ok; ++k) {
+        // Both per-sector forms measure the same outlines: expanding while
+        // projecting (walls 3 and 4) the widened ones, plainly (walls 0 and
+        // 5, at 5 and 10 degrees) those the one pass measures at the step.
+        // At 10 degrees widened the boundary lines still part from the
+        // triangles by up to 2.1e-4 where a sky piece lies a hair over the
+        // horizon.
+        for (std::size_t w : {3, 4, 0, 5})
+            for (std::size_t k = walls[w].expand ? 0 : 1; k < std::size(steps) && ok; ++k) {
                 const double triangles = got[1][w][k], lines = got[2][w][k];
-                const bool right = std::fabs(triangles - lines) <= 2.5e-4;
+                const bool right = std::fabs(triangles - lines) <= (walls[w].expand ? 2.5e-4 : 2e-4);
                 if (!right)
                     ADD_FAILURE() << "seed " << seed << " " << Name(walls[w]) << " step " << steps[k] << ": by triangles "
                                   << triangles << ", boundary lines " << lines;

@@ -154,10 +154,11 @@ TEST(SphereBlkMerge, OneHoleIsBridgedIntoItsBlock)
     EXPECT_EQ(merged.m_pt.size(), 6u + 4u + 4u + 2u);
     EXPECT_EQ(merged.m_pt[1].m_AD, 0.05);
     // The doubled edge adds nothing: the outline measures the block, as
-    // grown by the hole's azimuths, less the hole.
+    // grown by the hole's azimuths (on the chart chord of its top, on the
+    // horizon under it), less the hole.
     CSphereRatioBlockParam hole = Block(HoleRect(0.2, 0.5, 0.3, 0.6));
     CSphereRatioBlockParam grown = outer;
-    CSphereBlkDataArrayNew::InsertPoint1(grown, hole);
+    CSphereBlkDataArrayNew::InsertPoint1(grown, hole, true);
     EXPECT_NEAR(CSphereRatioBlockParam::CalcArea(merged.m_pt), grown.CalcArea() + hole.m_area, 1e-12);
 
     // The unmerged block of another call loses its redundant vertex.
