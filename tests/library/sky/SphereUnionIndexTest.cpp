@@ -357,6 +357,12 @@ TEST(SphereUnionIndex, SplitAlongSideLinesStepsAsTheWholeCrossing)
         {AnglePt(0, 0), AnglePt(1, 0), AnglePt(1, 0.5), AnglePt(0, 0.5)},
         {AnglePt(0.3, 0), AnglePt(0.9, 0), AnglePt(0.9, 1e-5)},
         {AnglePt(0.2, 0), AnglePt(0.305, 0), AnglePt(0.95, 0), AnglePt(0.95, 0.2), AnglePt(0.2, 0.2)}};
+    // Two slopes from feet 1e-5 apart cross 5e-6 above the horizon: found
+    // only by the crossing, after the faces were stepped.
+    const std::vector<CSphereCoordD2DArray> pinched{
+        {AnglePt(0, 0), AnglePt(1, 0), AnglePt(1, 0.5), AnglePt(0, 0.5)},
+        {AnglePt(0.3, 0), AnglePt(0.6, 0), AnglePt(0.5, 0.2)},
+        {AnglePt(0.1, 0), AnglePt(0.30001, 0), AnglePt(0.2, 0.10001)}};
     const struct {
         const char* name;
         const std::vector<CSphereCoordD2DArray>& outlines;
@@ -367,6 +373,7 @@ TEST(SphereUnionIndex, SplitAlongSideLinesStepsAsTheWholeCrossing)
         {"split", star, -1, true, 0},
         {"cancelled", star, 0, true, 1},
         {"left to the whole crossing", slanted, -1, false, 0},
+        {"left to it after crossing", pinched, -1, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
