@@ -265,20 +265,25 @@ int CSphereBlkDataArrayNew::CalcCrossPoint(CQelProgressCore* progress)
 // own foot, which is an end already; edges off the line stay clear of it.
 // So the pairs along the line can wait for one split at the end, provided
 // no edge comes near the line but at a foot of its own.
-bool CSphereBlkDataArrayNew::CalcCrossPointBeside()
+bool CSphereBlkDataArrayNew::CalcCrossPointBeside(CQelProgressCore* progress, int* code)
 {
     const std::size_t points = m_PolyCoord.size();
     const CSphereSideLines lines = SideLines();
     if (lines.lines.empty()) return false;
     const CSpherePolyAreaArray faces = m_PolyArea;
+    const int from = progress ? progress->GetPos() : 0;
     ReverseClockwise();
-    CrossFaces(nullptr, &lines);
+    const int crossed = CrossFaces(progress, &lines);
+    if (code) *code = crossed;
+    if (crossed != 0) return true; // cancelled: the faces are not asked for again
     // A crossing on or close to a line, or one that leaves an edge's piece
-    // at a slant near its foot, is left to the whole crossing.
+    // at a slant near its foot, is left to the whole crossing, which steps
+    // the progress over the same range again.
     for (const CSphereSideLines::Line& line : lines.lines)
         if (!Clear(line, points)) {
             m_PolyArea = faces;
             m_PolyCoord.Truncate(points);
+            if (progress) progress->SetPos(from);
             return false;
         }
     SplitAlong(lines);
@@ -584,8 +589,8 @@ int CSphereBlkDataArrayNew::CalcRatio(CQelProgressCore* progress, int step, std:
         start = progress->GetPos();
     }
     auto unite = [&](bool cross) {
-        // A progress object is asked after every pair of edges.
-        int code = !cross || (!progress && CalcCrossPointBeside()) ? 0 : CalcCrossPoint(progress);
+        int code = 0;
+        if (cross && !CalcCrossPointBeside(progress, &code)) code = CalcCrossPoint(progress);
         if (code == 0) code = DeletePointInArea(progress);
         if (code == 0) code = AddLineArray(progress);
         return code;

@@ -224,6 +224,8 @@ public:
     };
     static Box Of(const CQelCoord2D& a, const CQelCoord2D& b);
     const Box& operator[](int k) const { return m_Boxes[static_cast<std::size_t>(k)]; }
+    // Around every edge's box: a box clear of it meets no edge.
+    const Box& All() const { return m_All; }
     // The edges whose boxes meet the box, in order, each once.
     void Near(const Box& box, std::vector<int>& out) const;
 
@@ -384,15 +386,16 @@ public:
     // One face from the walked outline of the edge list.
     void AddPolyLine(const CSpherePolyLineArray& lines);
     int CalcCrossPoint(CQelProgressCore* progress);
-    // The same without progress, with the same result, for faces that keep
-    // to one side of the horizon or of the azimuths where their volume was
-    // cut, as the walls of one volume do: the pairs along those lines,
-    // whose count grows with the cube of the walls, are left out, and each
-    // edge along a line takes in every point of the line within it at the
-    // end. False, with the faces as they were, where no line is clear (a
-    // point near a line but off it, an edge leaving it at a slant), for
-    // CalcCrossPoint to do.
-    bool CalcCrossPointBeside();
+    // The same, with the same result, for faces that keep to one side of
+    // the horizon or of the azimuths where their volume was cut, as the
+    // walls of one volume do: the pairs along those lines, whose count
+    // grows with the cube of the walls, are left out, and each edge along a
+    // line takes in every point of the line within it at the end. False,
+    // with the faces (and the progress position) as they were, where no
+    // line is clear (a point near a line but off it, an edge leaving it at
+    // a slant), for CalcCrossPoint to do. The progress object is stepped and
+    // asked as by CalcCrossPoint; *code is 1 when it cancelled, else 0.
+    bool CalcCrossPointBeside(CQelProgressCore* progress = nullptr, int* code = nullptr);
     int DeletePointInArea(CQelProgressCore* progress);
     int AddLineArray(CQelProgressCore* progress);
     bool CheckDupLine() const;

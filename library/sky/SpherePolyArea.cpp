@@ -209,10 +209,14 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
     // own order.
     std::vector<int> near;
     for (int i = 0; i < static_cast<int>(size()) && code == 0; ++i) {
-        if (lines && Along(*lines, i)) continue;
         {
             const int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
-            boxes.Near(CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e))), near);
+            const CSphereEdgeBoxes::Box edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
+            // Most pieces of a long outline lie clear of the other face:
+            // without a progress object to ask, they are passed at once.
+            if (!progress && !edge.Meets(boxes.All())) continue;
+            if (lines && Along(*lines, i)) continue;
+            boxes.Near(edge, near);
         }
         // The edge from i only shortens while points go into it: an edge
         // apart from it stays apart. A progress object is asked after every

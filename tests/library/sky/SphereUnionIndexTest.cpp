@@ -344,5 +344,64 @@ TEST(SphereUnionIndex, RunsAlongSideLinesSplitOnceAsByScan)
     EXPECT_GT(united, 3) << "sectors of several pieces";
 }
 
+// With a progress object the split steps and asks it as the whole crossing
+// does: one step per face, a cancel noticed at once. Faces left to the
+// whole crossing leave the position where it was, for that crossing to step
+// the same range again.
+TEST(SphereUnionIndex, SplitAlongSideLinesStepsAsTheWholeCrossing)
+{
+    const CSphereA eye = Eye();
+    std::mt19937 rng(3);
+    const std::vector<CSphereCoordD2DArray> star = eye.GetSphereBlock(Star(rng), 2, false);
+    const std::vector<CSphereCoordD2DArray> slanted{
+        {AnglePt(0, 0), AnglePt(1, 0), AnglePt(1, 0.5), AnglePt(0, 0.5)},
+        {AnglePt(0.3, 0), AnglePt(0.9, 0), AnglePt(0.9, 1e-5)},
+        {AnglePt(0.2, 0), AnglePt(0.305, 0), AnglePt(0.95, 0), AnglePt(0.95, 0.2), AnglePt(0.2, 0.2)}};
+    // Two slopes from feet 1e-5 apart cross 5e-6 above the horizon: found
+    // only by the crossing, after the faces were stepped.
+    const std::vector<CSphereCoordD2DArray> pinched{
+        {AnglePt(0, 0), AnglePt(1, 0), AnglePt(1, 0.5), AnglePt(0, 0.5)},
+        {AnglePt(0.3, 0), AnglePt(0.6, 0), AnglePt(0.5, 0.2)},
+        {AnglePt(0.1, 0), AnglePt(0.30001, 0), AnglePt(0.2, 0.10001)}};
+    const struct {
+        const char* name;
+        const std::vector<CSphereCoordD2DArray>& outlines;
+        int cancelAt;
+        bool split;
+        int code;
+    } cases[] = {
+        {"split", star, -1, true, 0},
+        {"cancelled", star, 0, true, 1},
+        {"left to the whole crossing", slanted, -1, false, 0},
+        {"left to it after crossing", pinched, -1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSphereBlkDataArrayNew faces = WorkFaces(c.outlines), whole = faces;
+        const std::string before = Faces(faces);
+        RecordingProgress progress;
+        progress.range = 100;
+        progress.pos = 7;
+        progress.cancelAtCheck = c.cancelAt;
+        int code = -1;
+        ASSERT_EQ(faces.CalcCrossPointBeside(&progress, &code), c.split);
+        if (!c.split) {
+            EXPECT_EQ(Faces(faces), before);
+            EXPECT_EQ(progress.pos, 7);
+            continue;
+        }
+        EXPECT_EQ(code, c.code);
+        if (c.code != 0) {
+            EXPECT_EQ(progress.checks, 1);
+            continue;
+        }
+        ASSERT_GT(faces.m_PolyArea.size(), 2u);
+        EXPECT_EQ(progress.pos, 7 + static_cast<int>(faces.m_PolyArea.size()));
+        EXPECT_GT(progress.checks, progress.pos - 7) << "asked after the pairs too";
+        ASSERT_EQ(whole.CalcCrossPoint(nullptr), 0);
+        EXPECT_EQ(Faces(faces), Faces(whole));
+    }
+}
+
 } // namespace
 
