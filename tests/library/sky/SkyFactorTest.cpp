@@ -790,13 +790,12 @@ TEST_P(SkyBattery, RightOrInRange)
         // Both per-sector forms measure the same outlines: expanding while
         // projecting (walls 3 and 4) the widened ones, plainly (walls 0 and
         // 5, at 5 and 10 degrees) those the one pass measures at the step.
-        // At 10 degrees widened the boundary lines still part from the
-        // triangles by up to 2.1e-4 where a sky piece lies a hair over the
-        // horizon.
+        // At 10 degrees they still part by up to 1.8e-4 (seed 730: by
+        // triangles covers more than the one pass).
         for (std::size_t w : {3, 4, 0, 5})
             for (std::size_t k = walls[w].expand ? 0 : 1; k < std::size(steps) && ok; ++k) {
                 const double triangles = got[1][w][k], lines = got[2][w][k];
-                const bool right = std::fabs(triangles - lines) <= (walls[w].expand ? 2.5e-4 : 2e-4);
+                const bool right = std::fabs(triangles - lines) <= 2e-4;
                 if (!right)
                     ADD_FAILURE() << "seed " << seed << " " << Name(walls[w]) << " step " << steps[k] << ": by triangles "
                                   << triangles << ", boundary lines " << lines;
