@@ -39,20 +39,37 @@ int Side(const CQelBlockCoord& v)
     return ____fcmp(v.m_y);
 }
 
+// Signed plan area of the n vertices at(0) .. at(n - 1), in order.
+template <class At>
+double AreaOf(std::size_t n, At at)
+{
+    if (n == 0) return 0.0;
+    double sum = 0.0;
+    const CQelBlockCoord* prev = &at(n - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const CQelBlockCoord& cur = at(k);
+        sum += (cur.m_y + prev->m_y) * (prev->m_x - cur.m_x);
+        prev = &cur;
+    }
+    return sum / 2;
+}
+
+// The first of the n vertices lying on the line at x, else -1.
+template <class At>
+int SearchOf(std::size_t n, At at, double x)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (at(i).m_x == x && at(i).m_y == 0.0) return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
 
 // ---- derived values
 
 double CQelBlockCube::CalcArea(const std::vector<CQelBlockCoord>& outline)
 {
-    if (outline.empty()) return 0.0;
-    double sum = 0.0;
-    const CQelBlockCoord* prev = &outline.back();
-    for (const CQelBlockCoord& cur : outline) {
-        sum += (cur.m_y + prev->m_y) * (prev->m_x - cur.m_x);
-        prev = &cur;
-    }
-    return sum / 2;
+    return AreaOf(outline.size(), [&](std::size_t k) -> const CQelBlockCoord& { return outline[k]; });
 }
 
 double CQelBlockCube::CalcArea() const
@@ -747,9 +764,7 @@ bool DividCheck(const std::vector<CQelBlockCoord>& coord, int i)
 
 int CQelBlockCube::DividSearch(const std::vector<CQelBlockCoord>& coord, double x)
 {
-    for (std::size_t i = 0; i < coord.size(); ++i)
-        if (coord[i].m_x == x && coord[i].m_y == 0.0) return static_cast<int>(i);
-    return -1;
+    return SearchOf(coord.size(), [&](std::size_t k) -> const CQelBlockCoord& { return coord[k]; }, x);
 }
 
 void CQelBlockCube::DivideAddXpos(std::vector<double>& xpos, double x)
@@ -885,11 +900,8 @@ void CQelBlockCube::DividRun(const std::vector<CQelBlockCoord>& coord, const std
         AppendPiece(vertices(run), false, pieces, state);
         return;
     }
-    // As DividSearch on the part's vertices.
     auto search = [&](double x) {
-        for (std::size_t i = 0; i < run.size(); ++i)
-            if (vertex(run[i]).m_x == x && vertex(run[i]).m_y == 0.0) return static_cast<int>(i);
-        return -1;
+        return SearchOf(run.size(), [&](std::size_t i) -> const CQelBlockCoord& { return vertex(run[i]); }, x);
     };
     {
         // The part's vertices on the line, for the chords that still end on
@@ -918,17 +930,8 @@ void CQelBlockCube::DividRun(const std::vector<CQelBlockCoord>& coord, const std
         B.push_back(run[static_cast<std::size_t>(k)]);
         if (k == i0) break;
     }
-    // As CalcArea on the part's vertices.
     auto area = [&](const std::vector<int>& part) {
-        if (part.empty()) return 0.0;
-        double sum = 0.0;
-        const CQelBlockCoord* prev = &vertex(part.back());
-        for (int k : part) {
-            const CQelBlockCoord& cur = vertex(k);
-            sum += (cur.m_y + prev->m_y) * (prev->m_x - cur.m_x);
-            prev = &cur;
-        }
-        return sum / 2;
+        return AreaOf(part.size(), [&](std::size_t i) -> const CQelBlockCoord& { return vertex(part[i]); });
     };
     const int sA = fcmp6(area(A));
     const int sB = fcmp6(area(B));

@@ -56,18 +56,18 @@ bool Coincide(const CQelCoord2D& a, const CQelCoord2D& b)
     return std::fabs(a.m_x - b.m_x) <= 2e-12 && std::fabs(a.m_y - b.m_y) <= 2e-12;
 }
 
-// Whether every edge along the horizon runs toward increasing azimuth, as
-// the circular segments need.
-bool HorizonRunsForward(const CSphereCoordD2DArray& pts)
+} // namespace
+
+bool HorizonRunsForward(const CSphereCoordD2DArray& pts, bool* any)
 {
     for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
         const CSphereCoordD2D &a = pts[j], &b = pts[i];
-        if (fcomp_sphereratio(a.m_AE) == 0 && fcomp_sphereratio(b.m_AE) == 0 && !(a.m_AD <= b.m_AD)) return false;
+        if (fcomp_sphereratio(a.m_AE) != 0 || fcomp_sphereratio(b.m_AE) != 0) continue;
+        if (!(a.m_AD <= b.m_AD)) return false;
+        if (any && a.m_AD < b.m_AD) *any = true;
     }
     return true;
 }
-
-} // namespace
 
 // A vertex that lies inside another edge (two covered regions that touch
 // along a line of the sector) is put into that edge too, so that the

@@ -136,6 +136,10 @@ void InsertTouchingVertices(CSphereCoordD2DArray& pts, bool anglePlane = false);
 // out.
 std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn = 0);
 
+// Whether every edge along the horizon runs toward increasing azimuth, as
+// the circular segments need; *any is set when one does.
+bool HorizonRunsForward(const CSphereCoordD2DArray& pts, bool* any = nullptr);
+
 // Pool indices of the points where the other segment meets the source
 // segment, in order along it; new points are added to the pool. Nothing for
 // a source segment of no length.

@@ -82,17 +82,11 @@ void TrimBothEnds(Polygon& line, double a0, double a1)
 }
 
 // Whether the outline has an edge along the horizon, and every such edge
-// runs toward increasing azimuth, as the circular segments need.
+// runs forward.
 bool HorizonEdgesRunForward(const CSphereCoordD2DArray& pts)
 {
     bool any = false;
-    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        const CSphereCoordD2D &a = pts[j], &b = pts[i];
-        if (!IsZero(a.m_AE) || !IsZero(b.m_AE) || a.m_AD == b.m_AD) continue;
-        if (a.m_AD > b.m_AD) return false;
-        any = true;
-    }
-    return any;
+    return HorizonRunsForward(pts, &any) && any;
 }
 
 // A sky piece a hair over the horizon lies on the chart's rim, where its
