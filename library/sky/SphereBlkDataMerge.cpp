@@ -221,6 +221,43 @@ CSphereCoordD2DArray MovedChord(const CSphereCoordD2D& p, const CSphereCoordD2D&
     return path;
 }
 
+// Whether the azimuth lies inside the edge p1 -> p2, either way, by more
+// than the tolerance at both ends.
+bool Inside(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth)
+{
+    const int before = fcomp_sphereratio(p1.m_AD - azimuth);
+    const int after = fcomp_sphereratio(azimuth - p2.m_AD);
+    return (before < 0 && after < 0) || (before > 0 && after > 0);
+}
+
+// The elevation at the azimuth of the edge's chord on the chart; false on a
+// horizon edge (an arc) and where the ray meets the chord off the chart.
+bool ChordElevation(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth, double* elevation)
+{
+    if (fcomp_sphereratio(p1.m_AE) == 0 && fcomp_sphereratio(p2.m_AE) == 0) return false;
+    const CQelCoord2D ray(-std::cos(azimuth), std::sin(azimuth));
+    const CQelCoord2D u(p2.m_XY.m_x - p1.m_XY.m_x, p2.m_XY.m_y - p1.m_XY.m_y);
+    const double r = Cross(p1.m_XY, u) / Cross(ray, u);
+    if (!(r > 0 && r <= 1)) return false;
+    *elevation = std::acos(r);
+    return true;
+}
+
+// Whether the chord of p1 -> p2 passes a vertex of the other outline on the
+// azimuth, one lying between the chord and the edge in the angle plane:
+// there the two outlines cross on the chart.
+bool ChordPasses(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth,
+                 const CSphereCoordD2DArray& other)
+{
+    double chord = 0;
+    if (!Inside(p1, p2, azimuth) || !ChordElevation(p1, p2, azimuth, &chord)) return false;
+    const double straight = ElevationAngle(p1, p2, azimuth);
+    const double lo = std::min(straight, chord), hi = std::max(straight, chord);
+    return std::any_of(other.begin(), other.end(), [&](const CSphereCoordD2D& q) {
+        return fcomp_sphereratio(q.m_AD - azimuth) == 0 && q.m_AE > lo && q.m_AE < hi;
+    });
+}
+
 } // namespace
 
 void CSphereBlkDataArrayNew::WidenOutlines(Blocks& blocks) const
@@ -398,14 +435,20 @@ void CSphereBlkDataArrayNew::MergeBlock(CSphereCoordD2DArray& A, CSphereCoordD2D
 void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source,
                                           bool onChord)
 {
-    // The azimuths are read first, so that a block may be its own source.
-    std::vector<double> azimuths;
-    azimuths.reserve(source.m_pt.size());
-    for (const CSphereCoordD2D& p : source.m_pt) azimuths.push_back(p.m_AD);
-    for (std::size_t i = 0; i < target.m_pt.size(); ++i) {
-        for (double azimuth : azimuths) {
-            const std::size_t next = i + 1 == target.m_pt.size() ? 0 : i + 1;
-            InsertPoint1Sub1(target.m_pt[i], target.m_pt[next], azimuth, target, static_cast<int>(i), onChord);
+    // The points are read first, so that a block may be its own source.
+    const CSphereCoordD2DArray points = source.m_pt;
+    // An edge whose chord passes a vertex of the source crosses the source
+    // on the chart, and the two would cover the sky between them twice: as
+    // the crossing repair of one outline does, it first takes that azimuth
+    // in the angle plane; then the other azimuths go onto the chords.
+    for (int round = onChord ? 0 : 1; round < 2; ++round) {
+        for (std::size_t i = 0; i < target.m_pt.size(); ++i) {
+            for (const CSphereCoordD2D& p : points) {
+                const std::size_t next = i + 1 == target.m_pt.size() ? 0 : i + 1;
+                const CSphereCoordD2D p1 = target.m_pt[i], p2 = target.m_pt[next];
+                if (round == 0 && !ChordPasses(p1, p2, p.m_AD, points)) continue;
+                InsertPoint1Sub1(p1, p2, p.m_AD, target, static_cast<int>(i), onChord && round == 1);
+            }
         }
     }
 }
@@ -413,21 +456,15 @@ void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSpher
 void CSphereBlkDataArrayNew::InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
                                               CSphereRatioBlockParam& target, int i, bool onChord)
 {
-    const int before = fcomp_sphereratio(p1.m_AD - azimuth);
-    const int after = fcomp_sphereratio(azimuth - p2.m_AD);
-    if (!((before < 0 && after < 0) || (before > 0 && after > 0))) return;
+    if (!Inside(p1, p2, azimuth)) return;
     if (i < 0 || static_cast<std::size_t>(i) >= target.m_pt.size()) return;
     CSphereCoordD2D v;
     v.m_AD = azimuth;
     v.m_AE = ElevationAngle(p1, p2, azimuth);
     // On the chart chord the vertex leaves the outline's area as it was;
     // a horizon edge is an arc, which the elevation 0 keeps.
-    if (onChord && !(fcomp_sphereratio(p1.m_AE) == 0 && fcomp_sphereratio(p2.m_AE) == 0)) {
-        const CQelCoord2D ray(-std::cos(azimuth), std::sin(azimuth));
-        const CQelCoord2D u(p2.m_XY.m_x - p1.m_XY.m_x, p2.m_XY.m_y - p1.m_XY.m_y);
-        const double r = Cross(p1.m_XY, u) / Cross(ray, u);
-        if (r > 0 && r <= 1) v.m_AE = std::acos(r);
-    }
+    double chord = 0;
+    if (onChord && ChordElevation(p1, p2, azimuth, &chord)) v.m_AE = chord;
     v.ConvertCoordXY();
     target.m_pt.insert(target.m_pt.begin() + i + 1, v);
 }

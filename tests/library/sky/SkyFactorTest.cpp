@@ -713,21 +713,35 @@ TEST(SkyFactor, LowTopOverTheHorizonSplits)
 // lines lost the circular segment under a sky piece a hair over the
 // horizon, whose corners there met others on the chart and gave way to
 // them (244 in mode -1: 0.654392 against 0.654595).
+// Where a low top's chord passes the corner of an underside above it on the
+// chart, the boundary lines and by triangles bend the top there in the
+// angle plane, as the one pass repairs crossing chords within one outline;
+// by triangles kept the chord and counted the overlap (730 in mode 2:
+// 0.805981 against 0.806154). Where the one pass has the two as outlines
+// of their own, it measures the overlap as it stands, and only the
+// per-sector forms are held together (112, 931: 1.7e-4 and 1.5e-4 apart).
 TEST(SkyFactor, PlainlyTheFormsMeasureTheSameOutlines)
 {
     struct Case {
         unsigned seed;
         int mode;
+        bool apartInOnePass = false;
     };
-    const Case cases[] = {{269, 2}, {12, 2}, {52, 2}, {53, 2}, {244, -1}, {66, -1}, {165, -1}, {230, -1}, {289, -1}};
+    const Case cases[] = {{269, 2},        {12, 2},         {52, 2},  {53, 2},  {244, -1}, {66, -1},
+                          {165, -1},       {230, -1},       {289, -1}, {730, 2}, {730, -1},
+                          {112, -1, true}, {931, 2, true}};
     // Under the sanitizers, at -O0, a scene of each fault.
     for (std::size_t i = 0; i < std::size(cases); i += kSanitized ? 4 : 1) {
         const Case& k = cases[i];
         const Scene s = BatteryScene(k.seed);
         const std::string what = "seed " + std::to_string(k.seed) + " mode " + std::to_string(k.mode);
-        const double once = SkyFactor(s, Form::SinglePass, 10, {k.mode, false});
         const double triangles = SkyFactor(s, Form::Triangles, 10, {k.mode, false});
         const double lines = SkyFactor(s, Form::BoundaryLines, 10, {k.mode, false});
+        if (k.apartInOnePass) {
+            EXPECT_NEAR(triangles, lines, 1e-6) << what;
+            continue;
+        }
+        const double once = SkyFactor(s, Form::SinglePass, 10, {k.mode, false});
         EXPECT_NEAR(triangles, once, 2e-5) << what;
         EXPECT_NEAR(lines, once, 2e-5) << what;
     }
@@ -790,8 +804,9 @@ TEST_P(SkyBattery, RightOrInRange)
         // Both per-sector forms measure the same outlines: expanding while
         // projecting (walls 3 and 4) the widened ones, plainly (walls 0 and
         // 5, at 5 and 10 degrees) those the one pass measures at the step.
-        // At 10 degrees they still part by up to 1.8e-4 (seed 730: by
-        // triangles covers more than the one pass).
+        // At 10 degrees they still part by up to 1.3e-4 (seed 623, expanding
+        // while projecting in mode 0), plainly by up to 7.8e-5 (seed 388: the
+        // boundary lines cover more than the sector's outlines).
         for (std::size_t w : {3, 4, 0, 5})
             for (std::size_t k = walls[w].expand ? 0 : 1; k < std::size(steps) && ok; ++k) {
                 const double triangles = got[1][w][k], lines = got[2][w][k];

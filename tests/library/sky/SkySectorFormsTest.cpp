@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,6 +184,56 @@ TEST(SkySectorForms, ScenesWhereCoveredRegionsMeetCompute)
         cases.push_back(c);
     }
     for (const Case& c : cases) ExpectAllFormsAgree(c, 3e-4);
+}
+
+// One sector's two outlines, given in the angle plane: a low ground block's
+// top across the whole sector, and a raised block's underside just above it
+// in part of it. On the chart the top is a chord, which passes the
+// underside's corner (0.1445 rad there against 0.1392): the two overlap.
+// The boundary lines cut the sky piece between them in the angle plane and
+// repair its crossing chords; by triangles gave the top a vertex on its
+// chord at the corner's azimuth and counted the chart between the chord and
+// the corner, and the overlap twice (9.1e-5 of the sky more). Both forms
+// now bend the top at the corner's azimuth in the angle plane.
+TEST(SkySectorForms, OutlinesOverlappingOnTheChartAreMeasuredAlike)
+{
+    auto outline = [](const std::vector<std::pair<double, double>>& angles) {
+        CSphereRatioBlockParam block;
+        for (auto [azimuth, elevation] : angles) {
+            CSphereCoordD2D p;
+            p.m_AD = azimuth;
+            p.m_AE = elevation;
+            p.ConvertCoordXY();
+            block.m_pt.push_back(p);
+        }
+        block.m_area = block.CalcArea();
+        block.SetBowShape();
+        return block;
+    };
+    const double a0 = 10 * kPi / 180, a1 = 20 * kPi / 180, corner = 0.292301379529202;
+    const std::vector<CSphereRatioBlockParam> sector{
+        outline({{a0, 0}, {a1, 0}, {a1, 0.117386593295972}, {a0, 0.123030749035096}}),
+        outline({{corner, 0.588916640751508}, {corner, 0.139219393922875}, {a1, 0.13496167736558},
+                 {a1, 0.637174998121467}})};
+    double ratio[2] = {};
+    for (bool boundaryLines : {false, true}) {
+        CSphereRatioBlock result;
+        result.m_bFunShape = boundaryLines;
+        result.m_Block.assign(sector.begin(), sector.end());
+        CSphereBlkDataArrayNew builder;
+        ASSERT_EQ(builder.CalcSansya(-1, result.m_Block, 10, boundaryLines, false, result.m_FunShape), 0);
+        result.CalcRatio(true, -1);
+        ratio[boundaryLines] = result.GetRatio();
+    }
+    EXPECT_NEAR(ratio[0], ratio[1], 1e-12);
+
+    // The top's vertex at the corner's azimuth lies on its edge in the
+    // angle plane, under the corner (the horizon under it takes one too).
+    CSphereRatioBlockParam top = sector[0], raised = sector[1];
+    CSphereBlkDataArrayNew::InsertPoint1(top, raised, true);
+    ASSERT_EQ(top.m_pt.size(), 6u);
+    EXPECT_EQ(top.m_pt[4].m_AD, corner);
+    EXPECT_NEAR(top.m_pt[4].m_AE, ElevationAngle(sector[0].m_pt[2], sector[0].m_pt[3], corner), 1e-15);
 }
 
 CSphereCoordD2D At(double x, double y)
