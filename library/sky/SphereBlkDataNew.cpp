@@ -239,12 +239,15 @@ int CSphereBlkDataArrayNew::CrossFaces(CQelProgressCore* progress, const CSphere
     // A face changes only while points go into its own edges: the boxes of
     // the others' edges are worked out once before and once after that.
     std::vector<std::optional<CSphereEdgeBoxes>> boxes(m_PolyArea.size());
+    CSphereEdgeRuns runs;
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         boxes[i].reset();
+        // The points put in later lie within the face's edges as they are.
+        runs.Start(m_PolyArea[i]);
         for (std::size_t j = 0; j < m_PolyArea.size() && code == 0; ++j) {
             if (i == j || !BoxesOverlap(m_PolyArea[i], m_PolyArea[j])) continue;
             if (!boxes[j]) boxes[j].emplace(m_PolyArea[j]);
-            code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j], lines);
+            code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j], lines, &runs);
         }
         if (code == 0 && Step(progress)) code = 1;
     }
