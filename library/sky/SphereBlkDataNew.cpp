@@ -77,8 +77,14 @@ public:
                 const double y = area[static_cast<std::size_t>(k)].m_y;
                 if (y - kReach <= p.m_y && p.m_y <= y + kReach && test(k)) return;
             }
-            for (int k : sloped)
+            // An edge that ends clearly below or above the point neither
+            // touches it nor crosses its ray.
+            for (int k : sloped) {
+                const double ya = area[static_cast<std::size_t>(k == 0 ? area.size() - 1 : k - 1)].m_y,
+                             yb = area[static_cast<std::size_t>(k)].m_y;
+                if (p.m_y < std::min(ya, yb) - kClear || p.m_y > std::max(ya, yb) + kClear) continue;
                 if (test(k)) return;
+            }
         });
     }
 
@@ -88,6 +94,8 @@ private:
     static constexpr double kTol = 1e-9;
     // Far more than the test's tolerances and its rounding.
     static constexpr double kReach = 1e-8;
+    // More than the test's distance and twice its height tolerance.
+    static constexpr double kClear = 2e-9;
     bool m_Filed = false;
     CSphereGrid m_Y, m_X;
     std::vector<std::vector<int>> m_Sloped, m_Level;
@@ -243,7 +251,7 @@ int CSphereBlkDataArrayNew::CrossFaces(CQelProgressCore* progress, const CSphere
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         boxes[i].reset();
         // The points put in later lie within the face's edges as they are.
-        runs.Start(m_PolyArea[i]);
+        runs.Start(m_PolyArea[i], lines);
         for (std::size_t j = 0; j < m_PolyArea.size() && code == 0; ++j) {
             if (i == j || !BoxesOverlap(m_PolyArea[i], m_PolyArea[j])) continue;
             if (!boxes[j]) boxes[j].emplace(m_PolyArea[j]);

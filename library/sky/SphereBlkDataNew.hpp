@@ -275,12 +275,17 @@ struct CSphereEdgeRuns {
         bool alongX;
         int dir;
         bool ordered;
+        // While every point of it lies on one of the lines: that line.
+        const CSphereSideLines::Line* on;
     };
     std::vector<Run> runs;
     CSphereEdgeRuns() = default;
-    explicit CSphereEdgeRuns(const CSpherePolyArea& face) { Start(face); }
+    explicit CSphereEdgeRuns(const CSpherePolyArea& face, const CSphereSideLines* lines = nullptr)
+    {
+        Start(face, lines);
+    }
     // One run for each edge of the face as it is.
-    void Start(const CSpherePolyArea& face);
+    void Start(const CSpherePolyArea& face, const CSphereSideLines* lines = nullptr);
 
     // The other face's edges near one edge, filed in cells along the
     // edge's longer side: each piece of the edge looks only at the cells

@@ -202,7 +202,7 @@ const CSphereSideLines::Line* CSpherePolyArea::Along(const CSphereSideLines& lin
     return lines.Holding(Point(position), Point(next));
 }
 
-void CSphereEdgeRuns::Start(const CSpherePolyArea& face)
+void CSphereEdgeRuns::Start(const CSpherePolyArea& face, const CSphereSideLines* lines)
 {
     const int n = static_cast<int>(face.size());
     runs.clear();
@@ -215,7 +215,7 @@ void CSphereEdgeRuns::Start(const CSpherePolyArea& face)
         runs.push_back({1,
                         {std::min(a.m_AD, b.m_AD), std::min(a.m_AE, b.m_AE), std::max(a.m_AD, b.m_AD),
                          std::max(a.m_AE, b.m_AE)},
-                        alongX, dir, dir != 0});
+                        alongX, dir, dir != 0, lines ? lines->Holding(a, b) : nullptr});
     }
 }
 
@@ -275,7 +275,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
     int code = 0;
     const int m = static_cast<int>(other.size());
     std::optional<CSphereEdgeRuns> own;
-    if (!runs) runs = &own.emplace(*this);
+    if (!runs) runs = &own.emplace(*this, lines);
     // Only the other face's edges whose boxes meet are measured, in their
     // own order. The pieces of an edge lie within the box of its points:
     // the other face's edges near it are looked up once for them all (a
@@ -290,10 +290,10 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
         int to = from + run.pieces;
         const Box around{run.box.x0 - 1e-5, run.box.y0 - 1e-5, run.box.x1 + 1e-5, run.box.y1 + 1e-5};
         // Most edges of a long outline lie clear of the other face: without
-        // a progress object to ask, they are passed at once; of an edge
-        // whose pieces follow each other, the pieces before and after the
-        // other face's box.
-        if (!progress && !around.Meets(boxes.All())) {
+        // a progress object to ask, they are passed at once, as is an edge
+        // whose pieces all run along a line; of an edge whose pieces follow
+        // each other, the pieces before and after the other face's box.
+        if (!progress && (!around.Meets(boxes.All()) || run.on)) {
             i = to;
             continue;
         }
@@ -357,46 +357,55 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
             // The edge from i only shortens while points go into it: an edge
             // apart from it stays apart. A progress object is asked after
             // every pair, measured or not.
-            std::size_t c = 0;
-            for (int k = progress ? 0 : near.empty() ? m : near[0]; k < m && code == 0;) {
-                if (c < near.size() && near[c] == k) {
-                    ++c;
-                    const int f = k + 1 == m ? 0 : k + 1;
-                    const int idxI = (*this)[static_cast<std::size_t>(i)].m_Idx;
-                    const int idxE = (*this)[static_cast<std::size_t>(e)].m_Idx;
-                    const bool empty = idxI == idxE;
-                    const bool same = idxI == other[static_cast<std::size_t>(k)].m_Idx
-                        && idxE == other[static_cast<std::size_t>(f)].m_Idx;
-                    const bool apart = !edge.Meets(boxes[k]);
-                    if (!empty && !same && !apart && !(lines && other.Along(*lines, k))) {
-                        const std::vector<int> r =
-                            ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),
-                                             SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)));
-                        bool split = false;
-                        for (auto it = r.rbegin(); it != r.rend(); ++it)
-                            if (*it != idxI && *it != idxE) {
-                                InsertIdx(i + 1, CSpherePolyAreaFlag(*it));
-                                const CSphereCoordD2D& p = Point(i + 1);
-                                run.box = {std::min(run.box.x0, p.m_AD), std::min(run.box.y0, p.m_AE),
-                                           std::max(run.box.x1, p.m_AD), std::max(run.box.y1, p.m_AE)};
-                                ++run.pieces;
-                                split = true;
-                                // Still in order between the piece's ends?
-                                const CSphereCoordD2D& a = Point(i);
-                                const int beyond = i + 2 >= static_cast<int>(size()) ? i + 2 - static_cast<int>(size()) : i + 2;
-                                const CSphereCoordD2D& b = Point(beyond);
-                                auto at = [&](const CSphereCoordD2D& x) { return run.alongX ? x.m_AD : x.m_AE; };
-                                if (!(run.dir * (at(p) - at(a)) >= 0 && run.dir * (at(b) - at(p)) >= 0))
-                                    run.ordered = false;
-                            }
-                        if (split) {
-                            e = i + 1;
-                            edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
-                        }
+            auto measure = [&](int k) {
+                const int f = k + 1 == m ? 0 : k + 1;
+                const int idxI = (*this)[static_cast<std::size_t>(i)].m_Idx;
+                const int idxE = (*this)[static_cast<std::size_t>(e)].m_Idx;
+                const bool empty = idxI == idxE;
+                const bool same =
+                    idxI == other[static_cast<std::size_t>(k)].m_Idx && idxE == other[static_cast<std::size_t>(f)].m_Idx;
+                const bool apart = !edge.Meets(boxes[k]);
+                if (empty || same || apart || (lines && other.Along(*lines, k))) return;
+                const std::vector<int> r =
+                    ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),
+                                     SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)));
+                bool split = false;
+                for (auto it = r.rbegin(); it != r.rend(); ++it)
+                    if (*it != idxI && *it != idxE) {
+                        InsertIdx(i + 1, CSpherePolyAreaFlag(*it));
+                        const CSphereCoordD2D& p = Point(i + 1);
+                        run.box = {std::min(run.box.x0, p.m_AD), std::min(run.box.y0, p.m_AE),
+                                   std::max(run.box.x1, p.m_AD), std::max(run.box.y1, p.m_AE)};
+                        ++run.pieces;
+                        split = true;
+                        if (run.on && !CSphereSideLines::On(*run.on, p)) run.on = nullptr;
+                        // Still in order between the piece's ends?
+                        const CSphereCoordD2D& a = Point(i);
+                        const int beyond = i + 2 >= static_cast<int>(size()) ? i + 2 - static_cast<int>(size()) : i + 2;
+                        const CSphereCoordD2D& b = Point(beyond);
+                        auto at = [&](const CSphereCoordD2D& x) { return run.alongX ? x.m_AD : x.m_AE; };
+                        if (!(run.dir * (at(p) - at(a)) >= 0 && run.dir * (at(b) - at(p)) >= 0)) run.ordered = false;
                     }
+                if (split) {
+                    e = i + 1;
+                    edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
                 }
-                if (code == 0 && progress && progress->CheckAbort()) code = 1;
-                k = progress ? k + 1 : c < near.size() ? near[c] : m;
+            };
+            if (!progress) {
+                for (int k : near) measure(k);
+                continue;
+            }
+            for (int k = 0, c = 0; k < m && code == 0; ++k) {
+                for (const int next = c < static_cast<int>(near.size()) ? near[static_cast<std::size_t>(c)] : m;
+                     k < next; ++k)
+                    if (progress->CheckAbort()) {
+                        code = 1;
+                        break;
+                    }
+                if (code != 0 || k == m) break;
+                ++c;
+                measure(k);
+                if (progress->CheckAbort()) code = 1;
             }
             if (code == 0 && progress && progress->CheckAbort()) code = 1;
         }
