@@ -211,7 +211,12 @@ struct CSphereGrid {
     int cells = 1;
     CSphereGrid() = default;
     CSphereGrid(double from, double to, int n) : lo(from), width((to - from) / n), cells(n) {}
-    int Of(double v) const;
+    int Of(double v) const
+    {
+        if (!(width > 0)) return 0;
+        const double c = std::floor((v - lo) / width);
+        return c < 0 ? 0 : c >= cells ? cells - 1 : static_cast<int>(c);
+    }
     bool Holds(double v) const { return lo <= v && v <= lo + width * cells; }
 };
 

@@ -149,13 +149,6 @@ CSphereEdgeBoxes::CSphereEdgeBoxes(const CSpherePolyArea& face)
     m_Seen.assign(static_cast<std::size_t>(m), 0);
 }
 
-int CSphereGrid::Of(double v) const
-{
-    if (!(width > 0)) return 0;
-    const double c = std::floor((v - lo) / width);
-    return c < 0 ? 0 : c >= cells ? cells - 1 : static_cast<int>(c);
-}
-
 void CSphereEdgeBoxes::Near(const Box& box, std::vector<int>& out) const
 {
     out.clear();
