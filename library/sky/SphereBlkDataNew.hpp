@@ -282,6 +282,9 @@ struct CSphereEdgeRuns {
         bool ordered;
         // While every point of it lies on one of the lines: that line.
         const CSphereSideLines::Line* on;
+        // Its points on any of the lines: a piece runs along one only with
+        // two.
+        int onLines;
     };
     std::vector<Run> runs;
     CSphereEdgeRuns() = default;

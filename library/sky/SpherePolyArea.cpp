@@ -208,7 +208,8 @@ void CSphereEdgeRuns::Start(const CSpherePolyArea& face, const CSphereSideLines*
         runs.push_back({1,
                         {std::min(a.m_AD, b.m_AD), std::min(a.m_AE, b.m_AE), std::max(a.m_AD, b.m_AD),
                          std::max(a.m_AE, b.m_AE)},
-                        alongX, dir, dir != 0, lines ? lines->Holding(a, b) : nullptr});
+                        alongX, dir, dir != 0, lines ? lines->Holding(a, b) : nullptr,
+                        lines ? (lines->Holding(a, a) != nullptr) + (lines->Holding(b, b) != nullptr) : 0});
     }
 }
 
@@ -330,7 +331,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
             int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
             Box edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
             if (!progress && !edge.Meets(boxes.All())) continue;
-            if (lines && Along(*lines, i)) continue;
+            if (lines && run.onLines >= 2 && Along(*lines, i)) continue;
             if (!looked) {
                 // Around the pieces left to look at.
                 Box rest = edge;
@@ -372,6 +373,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                         ++run.pieces;
                         split = true;
                         if (run.on && !CSphereSideLines::On(*run.on, p)) run.on = nullptr;
+                        if (lines && lines->Holding(p, p)) ++run.onLines;
                         // Still in order between the piece's ends?
                         const CSphereCoordD2D& a = Point(i);
                         const int beyond = i + 2 >= static_cast<int>(size()) ? i + 2 - static_cast<int>(size()) : i + 2;
