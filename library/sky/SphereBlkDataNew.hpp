@@ -147,6 +147,9 @@ bool HorizonRunsForward(const CSphereCoordD2DArray& pts, bool* any = nullptr);
 std::vector<int> CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& SrcLineBeg,
                                 const CQelCoord2D& SrcLineEnd, const CQelCoord2D& OtherLineBeg,
                                 const CQelCoord2D& OtherLineEnd);
+// The same into found; the count of points, at most 2.
+int CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& SrcLineBeg, const CQelCoord2D& SrcLineEnd,
+                   const CQelCoord2D& OtherLineBeg, const CQelCoord2D& OtherLineEnd, int found[2]);
 
 // ---- projected faces
 

@@ -360,13 +360,13 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                     idxI == other[static_cast<std::size_t>(k)].m_Idx && idxE == other[static_cast<std::size_t>(f)].m_Idx;
                 const bool apart = !edge.Meets(boxes[k]);
                 if (empty || same || apart || (lines && other.Along(*lines, k))) return;
-                const std::vector<int> r =
-                    ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),
-                                     SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)));
+                int r[2];
+                const int found = ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),
+                                                   SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)), r);
                 bool split = false;
-                for (auto it = r.rbegin(); it != r.rend(); ++it)
-                    if (*it != idxI && *it != idxE) {
-                        InsertIdx(i + 1, CSpherePolyAreaFlag(*it));
+                for (int t = found - 1; t >= 0; --t)
+                    if (r[t] != idxI && r[t] != idxE) {
+                        InsertIdx(i + 1, CSpherePolyAreaFlag(r[t]));
                         const CSphereCoordD2D& p = Point(i + 1);
                         run.box = {std::min(run.box.x0, p.m_AD), std::min(run.box.y0, p.m_AE),
                                    std::max(run.box.x1, p.m_AD), std::max(run.box.y1, p.m_AE)};
