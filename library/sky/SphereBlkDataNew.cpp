@@ -69,6 +69,17 @@ public:
         if (!m_Y.Holds(p.m_y) || !m_X.Holds(p.m_x)) return 0; // beyond the box as well
         const std::vector<int>& sloped = m_Sloped[static_cast<std::size_t>(m_Y.Of(p.m_y))];
         const std::vector<int>& level = m_Level[static_cast<std::size_t>(m_X.Of(p.m_x))];
+        // A point within 5e-11 of a level edge is on it, far within the
+        // test's distance: answered without measuring (most points of the
+        // horizon).
+        for (int k : level) {
+            const CQelCoord2D& a = area[static_cast<std::size_t>(k == 0 ? area.size() - 1 : k - 1)];
+            const CQelCoord2D& b = area[static_cast<std::size_t>(k)];
+            if (std::fabs(p.m_y - a.m_y) <= kNear && std::fabs(p.m_y - b.m_y) <= kNear
+                && std::min(a.m_x, b.m_x) - kNear <= p.m_x && p.m_x <= std::max(a.m_x, b.m_x) + kNear
+                && !(a.m_x == b.m_x && a.m_y == b.m_y))
+                return -1;
+        }
         // A point on an edge is on the outline whatever the others count:
         // the level edges, which answer that at once for a point on the
         // horizon, go first, before the sloped ones walk back along it.
@@ -77,8 +88,18 @@ public:
                 const double y = area[static_cast<std::size_t>(k)].m_y;
                 if (y - kReach <= p.m_y && p.m_y <= y + kReach && test(k)) return;
             }
-            for (int k : sloped)
+            // An edge that ends clearly below or above the point neither
+            // touches it nor crosses its ray; nor does one clearly on the
+            // side away from the ray (toward smaller azimuths it counts),
+            // the point well off its line as well.
+            for (int k : sloped) {
+                const CQelCoord2D& a = area[static_cast<std::size_t>(k == 0 ? area.size() - 1 : k - 1)];
+                const CQelCoord2D& b = area[static_cast<std::size_t>(k)];
+                if (p.m_y < std::min(a.m_y, b.m_y) - kClear || p.m_y > std::max(a.m_y, b.m_y) + kClear) continue;
+                const double gap = std::min(a.m_x, b.m_x) - p.m_x, dx = std::fabs(b.m_x - a.m_x), dy = std::fabs(b.m_y - a.m_y);
+                if (gap > kClear && gap * dy > 2 * kClear * (dx + dy)) continue;
                 if (test(k)) return;
+            }
         });
     }
 
@@ -88,6 +109,11 @@ private:
     static constexpr double kTol = 1e-9;
     // Far more than the test's tolerances and its rounding.
     static constexpr double kReach = 1e-8;
+    // More than the test's distance and twice its height tolerance.
+    static constexpr double kClear = 2e-9;
+    // Half the test's height tolerance: a point this near a level edge's
+    // ends in height, and within its azimuths, lies within 1.5e-10 of it.
+    static constexpr double kNear = 5e-11;
     bool m_Filed = false;
     CSphereGrid m_Y, m_X;
     std::vector<std::vector<int>> m_Sloped, m_Level;
@@ -239,12 +265,15 @@ int CSphereBlkDataArrayNew::CrossFaces(CQelProgressCore* progress, const CSphere
     // A face changes only while points go into its own edges: the boxes of
     // the others' edges are worked out once before and once after that.
     std::vector<std::optional<CSphereEdgeBoxes>> boxes(m_PolyArea.size());
+    CSphereEdgeRuns runs;
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         boxes[i].reset();
+        // The points put in later lie within the face's edges as they are.
+        runs.Start(m_PolyArea[i], lines);
         for (std::size_t j = 0; j < m_PolyArea.size() && code == 0; ++j) {
             if (i == j || !BoxesOverlap(m_PolyArea[i], m_PolyArea[j])) continue;
             if (!boxes[j]) boxes[j].emplace(m_PolyArea[j]);
-            code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j], lines);
+            code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j], lines, &runs);
         }
         if (code == 0 && Step(progress)) code = 1;
     }
@@ -464,21 +493,28 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
     const FacesByAzimuth faces(heights);
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         CSpherePolyArea& face = m_PolyArea[i];
+        // The face that hid the last edge most often hides the next one too:
+        // it is asked first.
+        int hider = -1;
         ForEachEdge(face.m_Area.size(), [&](std::size_t p, std::size_t q) {
             const CQelCoord2D& a = face.m_Area[p];
             const CQelCoord2D& b = face.m_Area[q];
             const CQelCoord2D mid((a.m_x + b.m_x) / 2, (a.m_y + b.m_y) / 2);
-            faces.Near(mid, [&](int j) {
+            auto hides = [&](int j) {
                 if (static_cast<std::size_t>(j) == i) return false;
                 const CQelAreaCoord2D& other = m_PolyArea[static_cast<std::size_t>(j)].m_Area;
                 auto inArea = [&](const CQelCoord2D& x) { return heights[static_cast<std::size_t>(j)].InArea(other, x); };
                 const int where = inArea(mid);
                 if (where == 1 || (where == -1 && (inArea(a) == 1 || inArea(b) == 1))) {
                     face[p].m_Flag = CSpherePolyAreaFlag::HIDDEN;
+                    hider = j;
                     return true;
                 }
                 return false;
-            });
+            };
+            const int last = hider;
+            if (last >= 0 && hides(last)) return;
+            faces.Near(mid, [&](int j) { return j != last && hides(j); });
         });
         if (Step(progress)) code = 1;
     }

@@ -10,6 +10,7 @@
 #include "library/sky/SphereCoordD2D.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -146,6 +147,9 @@ bool HorizonRunsForward(const CSphereCoordD2DArray& pts, bool* any = nullptr);
 std::vector<int> CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& SrcLineBeg,
                                 const CQelCoord2D& SrcLineEnd, const CQelCoord2D& OtherLineBeg,
                                 const CQelCoord2D& OtherLineEnd);
+// The same into found; the count of points, at most 2.
+int CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& SrcLineBeg, const CQelCoord2D& SrcLineEnd,
+                   const CQelCoord2D& OtherLineBeg, const CQelCoord2D& OtherLineEnd, int found[2]);
 
 // ---- projected faces
 
@@ -210,7 +214,12 @@ struct CSphereGrid {
     int cells = 1;
     CSphereGrid() = default;
     CSphereGrid(double from, double to, int n) : lo(from), width((to - from) / n), cells(n) {}
-    int Of(double v) const;
+    int Of(double v) const
+    {
+        if (!(width > 0)) return 0;
+        const double c = std::floor((v - lo) / width);
+        return c < 0 ? 0 : c >= cells ? cells - 1 : static_cast<int>(c);
+    }
     bool Holds(double v) const { return lo <= v && v <= lo + width * cells; }
 };
 
@@ -225,8 +234,13 @@ public:
     struct Box {
         double x0, y0, x1, y1;
         bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+        bool Holds(const Box& o) const { return x0 <= o.x0 && o.x1 <= x1 && y0 <= o.y0 && o.y1 <= y1; }
     };
-    static Box Of(const CQelCoord2D& a, const CQelCoord2D& b);
+    static Box Of(const CQelCoord2D& a, const CQelCoord2D& b)
+    {
+        return {std::min(a.m_x, b.m_x) - 1e-5, std::min(a.m_y, b.m_y) - 1e-5, std::max(a.m_x, b.m_x) + 1e-5,
+                std::max(a.m_y, b.m_y) + 1e-5};
+    }
     const Box& operator[](int k) const { return m_Boxes[static_cast<std::size_t>(k)]; }
     // Around every edge's box: a box clear of it meets no edge.
     const Box& All() const { return m_All; }
@@ -254,6 +268,64 @@ private:
     static bool Level(const Box& b) { return b.y1 - b.y0 <= kLevel; }
     mutable std::vector<unsigned> m_Seen;
     mutable unsigned m_Stamp = 0;
+};
+
+// A face's edges as they were before its crossing, each with the pieces it
+// has been split into since: their count and the box of their points
+// (not widened).
+struct CSphereEdgeRuns {
+    struct Run {
+        int pieces;
+        CSphereEdgeBoxes::Box box;
+        // The edge runs mostly along the azimuth (else the height), toward
+        // greater values when dir is 1, smaller when -1; ordered while its
+        // points still follow each other that way.
+        bool alongX;
+        int dir;
+        bool ordered;
+        // While every point of it lies on one of the lines: that line.
+        const CSphereSideLines::Line* on;
+        // Its points on any of the lines: a piece runs along one only with
+        // two.
+        int onLines;
+    };
+    std::vector<Run> runs;
+    CSphereEdgeRuns() = default;
+    explicit CSphereEdgeRuns(const CSpherePolyArea& face, const CSphereSideLines* lines = nullptr)
+    {
+        Start(face, lines);
+    }
+    // One run for each edge of the face as it is.
+    void Start(const CSpherePolyArea& face, const CSphereSideLines* lines = nullptr);
+
+    // The other face's edges near one edge, filed in cells along the
+    // edge's longer side: each piece of the edge looks only at the cells
+    // beside it, so an edge split into many pieces costs one lookup, and
+    // the other face's edges pile up in a cell only where they run across
+    // the edge.
+    class Beside {
+    public:
+        using Box = CSphereEdgeBoxes::Box;
+        // The edges whose boxes meet the box, filed in about `cells` cells.
+        void Look(const CSphereEdgeBoxes& boxes, const Box& asked, int cells);
+        bool Holds(const Box& edge) const { return m_Asked.Holds(edge); }
+        // As boxes.Near, for an edge within the box looked at.
+        void Near(const CSphereEdgeBoxes& boxes, const Box& edge, std::vector<int>& out);
+
+    private:
+        int First(const Box& b) const { return m_Cells.Of(m_AlongX ? b.x0 : b.y0); }
+        int Last(const Box& b) const { return m_Cells.Of(m_AlongX ? b.x1 : b.y1); }
+        static constexpr std::size_t kFew = 32;
+        Box m_Asked{0, 0, 0, 0};
+        bool m_AlongX = true;
+        CSphereGrid m_Cells;
+        std::vector<int> m_Held, m_Start, m_Filed, m_Fill;
+        std::vector<unsigned> m_Seen;
+        unsigned m_Stamp = 0;
+    };
+    // Kept from one face to the next.
+    Beside beside;
+    std::vector<int> near;
 };
 
 // One volume's outline as a closed list of pool indices with edge flags.
@@ -289,8 +361,11 @@ public:
     int CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other);
     // The same with the other face's edge boxes worked out already; with
     // lines, every pair in which an edge runs along one of them is left out.
+    // With runs (of this face, kept up to date here), the other face's
+    // edges near an edge are looked up once for all its pieces, and an edge
+    // clear of the other face is passed whole.
     int CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other, const CSphereEdgeBoxes& boxes,
-                       const CSphereSideLines* lines = nullptr);
+                       const CSphereSideLines* lines = nullptr, CSphereEdgeRuns* runs = nullptr);
     // The line that the edge starting at the position runs along, else null.
     const CSphereSideLines::Line* Along(const CSphereSideLines& lines, int position) const;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 void CSpherePolyArea::Start(CSpherePolyCoordArray* pool)
@@ -102,12 +103,6 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore*)
     return 0;
 }
 
-CSphereEdgeBoxes::Box CSphereEdgeBoxes::Of(const CQelCoord2D& a, const CQelCoord2D& b)
-{
-    return {std::min(a.m_x, b.m_x) - 1e-5, std::min(a.m_y, b.m_y) - 1e-5, std::max(a.m_x, b.m_x) + 1e-5,
-            std::max(a.m_y, b.m_y) + 1e-5};
-}
-
 template <class Cells>
 void CSphereEdgeBoxes::Filing::File(int cells, int edges, Cells cellsOf)
 {
@@ -154,18 +149,19 @@ CSphereEdgeBoxes::CSphereEdgeBoxes(const CSpherePolyArea& face)
     m_Seen.assign(static_cast<std::size_t>(m), 0);
 }
 
-int CSphereGrid::Of(double v) const
-{
-    if (!(width > 0)) return 0;
-    const double c = std::floor((v - lo) / width);
-    return c < 0 ? 0 : c >= cells ? cells - 1 : static_cast<int>(c);
-}
-
 void CSphereEdgeBoxes::Near(const Box& box, std::vector<int>& out) const
 {
     out.clear();
     if (m_Boxes.empty() || !box.Meets(m_All)) return;
     const int first = m_X.Of(box.x0), last = m_X.Of(box.x1);
+    const int low = m_Y.Of(box.y0), high = m_Y.Of(box.y1);
+    // A box over as many cells as there are edges: every edge tested once,
+    // in order, costs less.
+    if (static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(high - low + 2) >= m_Boxes.size()) {
+        for (std::size_t k = 0; k < m_Boxes.size(); ++k)
+            if (box.Meets(m_Boxes[k])) out.push_back(static_cast<int>(k));
+        return;
+    }
     if (++m_Stamp == 0) {
         std::fill(m_Seen.begin(), m_Seen.end(), 0);
         m_Stamp = 1;
@@ -176,7 +172,6 @@ void CSphereEdgeBoxes::Near(const Box& box, std::vector<int>& out) const
         seen = m_Stamp;
         if (box.Meets(m_Boxes[static_cast<std::size_t>(k)])) out.push_back(k);
     };
-    const int low = m_Y.Of(box.y0), high = m_Y.Of(box.y1);
     for (int b = first; b <= last; ++b) {
         // A level box reaches at most kLevel above its foot (and a rounding).
         auto at = std::lower_bound(m_Level.Begin(b), m_Level.End(b), box.y0 - 2 * kLevel,
@@ -200,52 +195,216 @@ const CSphereSideLines::Line* CSpherePolyArea::Along(const CSphereSideLines& lin
     return lines.Holding(Point(position), Point(next));
 }
 
+void CSphereEdgeRuns::Start(const CSpherePolyArea& face, const CSphereSideLines* lines)
+{
+    const int n = static_cast<int>(face.size());
+    runs.clear();
+    runs.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const CSphereCoordD2D &a = face.Point(k), &b = face.Point(k + 1 == n ? 0 : k + 1);
+        const bool alongX = std::fabs(b.m_AD - a.m_AD) >= std::fabs(b.m_AE - a.m_AE);
+        const double run = alongX ? b.m_AD - a.m_AD : b.m_AE - a.m_AE;
+        const int dir = run > 0 ? 1 : run < 0 ? -1 : 0;
+        runs.push_back({1,
+                        {std::min(a.m_AD, b.m_AD), std::min(a.m_AE, b.m_AE), std::max(a.m_AD, b.m_AD),
+                         std::max(a.m_AE, b.m_AE)},
+                        alongX, dir, dir != 0, lines ? lines->Holding(a, b) : nullptr,
+                        lines ? (lines->Holding(a, a) != nullptr) + (lines->Holding(b, b) != nullptr) : 0});
+    }
+}
+
+using Box = CSphereEdgeBoxes::Box;
+
+void CSphereEdgeRuns::Beside::Look(const CSphereEdgeBoxes& boxes, const Box& asked, int cells)
+{
+    m_Asked = asked;
+    boxes.Near(asked, m_Held);
+    m_AlongX = asked.x1 - asked.x0 >= asked.y1 - asked.y0;
+    // A few edges are as quickly tested all.
+    const int count = m_Held.size() <= kFew ? 1 : std::clamp(std::min(cells, static_cast<int>(m_Held.size())), 1, 1024);
+    m_Cells = m_AlongX ? CSphereGrid(asked.x0, asked.x1, count) : CSphereGrid(asked.y0, asked.y1, count);
+    if (count == 1) return;
+    m_Start.assign(static_cast<std::size_t>(m_Cells.cells) + 1, 0);
+    for (std::size_t h = 0; h < m_Held.size(); ++h)
+        for (int c = First(boxes[m_Held[h]]); c <= Last(boxes[m_Held[h]]); ++c) ++m_Start[static_cast<std::size_t>(c) + 1];
+    for (std::size_t c = 0; c + 1 < m_Start.size(); ++c) m_Start[c + 1] += m_Start[c];
+    m_Filed.resize(static_cast<std::size_t>(m_Start.back()));
+    m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+    for (std::size_t h = 0; h < m_Held.size(); ++h)
+        for (int c = First(boxes[m_Held[h]]); c <= Last(boxes[m_Held[h]]); ++c)
+            m_Filed[static_cast<std::size_t>(m_Fill[static_cast<std::size_t>(c)]++)] = static_cast<int>(h);
+    m_Seen.assign(m_Held.size(), 0);
+    m_Stamp = 0;
+}
+
+void CSphereEdgeRuns::Beside::Near(const CSphereEdgeBoxes& boxes, const Box& edge, std::vector<int>& out)
+{
+    out.clear();
+    if (m_Cells.cells == 1) {
+        for (int k : m_Held)
+            if (edge.Meets(boxes[k])) out.push_back(k);
+        return;
+    }
+    if (++m_Stamp == 0) {
+        std::fill(m_Seen.begin(), m_Seen.end(), 0);
+        m_Stamp = 1;
+    }
+    for (int c = First(edge); c <= Last(edge); ++c)
+        for (int f = m_Start[static_cast<std::size_t>(c)]; f < m_Start[static_cast<std::size_t>(c) + 1]; ++f) {
+            const int h = m_Filed[static_cast<std::size_t>(f)];
+            unsigned& seen = m_Seen[static_cast<std::size_t>(h)];
+            if (seen == m_Stamp) continue;
+            seen = m_Stamp;
+            if (edge.Meets(boxes[m_Held[static_cast<std::size_t>(h)]])) out.push_back(h);
+        }
+    // The looked-up edges are in order already.
+    std::sort(out.begin(), out.end());
+    for (int& h : out) h = m_Held[static_cast<std::size_t>(h)];
+}
+
 int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePolyArea& other,
-                                    const CSphereEdgeBoxes& boxes, const CSphereSideLines* lines)
+                                    const CSphereEdgeBoxes& boxes, const CSphereSideLines* lines,
+                                    CSphereEdgeRuns* runs)
 {
     int code = 0;
     const int m = static_cast<int>(other.size());
+    std::optional<CSphereEdgeRuns> own;
+    if (!runs) runs = &own.emplace(*this, lines);
     // Only the other face's edges whose boxes meet are measured, in their
-    // own order.
-    std::vector<int> near;
-    for (int i = 0; i < static_cast<int>(size()) && code == 0; ++i) {
-        {
-            const int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
-            const CSphereEdgeBoxes::Box edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
-            // Most pieces of a long outline lie clear of the other face:
-            // without a progress object to ask, they are passed at once.
-            if (!progress && !edge.Meets(boxes.All())) continue;
-            if (lines && Along(*lines, i)) continue;
-            boxes.Near(edge, near);
+    // own order. The pieces of an edge lie within the box of its points:
+    // the other face's edges near it are looked up once for them all (a
+    // piece poking out, at the crossing's tolerance, looks for itself).
+    constexpr double kSlack = 1e-5;
+    std::vector<int>& near = runs->near;
+    CSphereEdgeRuns::Beside& beside = runs->beside;
+    int i = 0;
+    for (CSphereEdgeRuns::Run& run : runs->runs) {
+        if (code != 0) break;
+        const int from = i;
+        int to = from + run.pieces;
+        const Box around{run.box.x0 - 1e-5, run.box.y0 - 1e-5, run.box.x1 + 1e-5, run.box.y1 + 1e-5};
+        // Most edges of a long outline lie clear of the other face: without
+        // a progress object to ask, they are passed at once, as is an edge
+        // whose pieces all run along a line; of an edge whose pieces follow
+        // each other, the pieces before and after the other face's box.
+        if (!progress && (!around.Meets(boxes.All()) || run.on)) {
+            i = to;
+            continue;
         }
-        // The edge from i only shortens while points go into it: an edge
-        // apart from it stays apart. A progress object is asked after every
-        // pair, measured or not.
-        std::size_t c = 0;
-        for (int k = progress ? 0 : near.empty() ? m : near[0]; k < m && code == 0;) {
-            if (c < near.size() && near[c] == k) {
-                ++c;
-                const int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
+        if (!progress && run.ordered && run.pieces > 1) {
+            const Box& all = boxes.All();
+            auto piece = [&](int p) {
+                return CSphereEdgeBoxes::Of(SphereAnglePoint(Point(p)),
+                                            SphereAnglePoint(Point(p + 1 == static_cast<int>(size()) ? 0 : p + 1)));
+            };
+            auto lo = [&](const Box& b) { return run.alongX ? b.x0 : b.y0; };
+            auto hi = [&](const Box& b) { return run.alongX ? b.x1 : b.y1; };
+            auto before = [&](int p) {
+                const Box b = piece(p);
+                return run.dir > 0 ? hi(b) < lo(all) : lo(b) > hi(all);
+            };
+            auto after = [&](int p) {
+                const Box b = piece(p);
+                return run.dir > 0 ? lo(b) > hi(all) : hi(b) < lo(all);
+            };
+            // The first piece not before, and the first after from there.
+            auto skip = [](int at, int n, auto past) {
+                while (n > 0) {
+                    const int half = n / 2;
+                    if (past(at + half)) {
+                        at += half + 1;
+                        n -= half + 1;
+                    } else {
+                        n = half;
+                    }
+                }
+                return at;
+            };
+            const int first = skip(from, to - from, before);
+            const int last = skip(first, to - first, [&](int p) { return !after(p); });
+            i = first;
+            to = last;
+        }
+        const int tail = from + run.pieces - to;
+        bool looked = false;
+        for (; i < from + run.pieces - tail && code == 0; ++i) {
+            int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
+            Box edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
+            if (!progress && !edge.Meets(boxes.All())) continue;
+            if (lines && run.onLines >= 2 && Along(*lines, i)) continue;
+            if (!looked) {
+                // Around the pieces left to look at.
+                Box rest = edge;
+                for (int q = i + 1; q < from + run.pieces - tail; ++q) {
+                    const CSphereCoordD2D& p = Point(q + 1 == static_cast<int>(size()) ? 0 : q + 1);
+                    rest = {std::min(rest.x0, p.m_AD - 1e-5), std::min(rest.y0, p.m_AE - 1e-5),
+                            std::max(rest.x1, p.m_AD + 1e-5), std::max(rest.y1, p.m_AE + 1e-5)};
+                }
+                beside.Look(boxes, {rest.x0 - kSlack, rest.y0 - kSlack, rest.x1 + kSlack, rest.y1 + kSlack},
+                            from + run.pieces - tail - i);
+                looked = true;
+            }
+            if (beside.Holds(edge))
+                beside.Near(boxes, edge, near);
+            else
+                boxes.Near(edge, near);
+            // The edge from i only shortens while points go into it: an edge
+            // apart from it stays apart. A progress object is asked after
+            // every pair, measured or not.
+            auto measure = [&](int k) {
                 const int f = k + 1 == m ? 0 : k + 1;
                 const int idxI = (*this)[static_cast<std::size_t>(i)].m_Idx;
                 const int idxE = (*this)[static_cast<std::size_t>(e)].m_Idx;
                 const bool empty = idxI == idxE;
-                const bool same = idxI == other[static_cast<std::size_t>(k)].m_Idx
-                    && idxE == other[static_cast<std::size_t>(f)].m_Idx;
-                const bool apart =
-                    !CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e))).Meets(boxes[k]);
-                if (!empty && !same && !apart && !(lines && other.Along(*lines, k))) {
-                    const std::vector<int> r =
-                        ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),
-                                         SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)));
-                    for (auto it = r.rbegin(); it != r.rend(); ++it)
-                        if (*it != idxI && *it != idxE) InsertIdx(i + 1, CSpherePolyAreaFlag(*it));
+                const bool same =
+                    idxI == other[static_cast<std::size_t>(k)].m_Idx && idxE == other[static_cast<std::size_t>(f)].m_Idx;
+                const bool apart = !edge.Meets(boxes[k]);
+                if (empty || same || apart || (lines && other.Along(*lines, k))) return;
+                int r[2];
+                const int found = ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),
+                                                   SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)), r);
+                bool split = false;
+                for (int t = found - 1; t >= 0; --t)
+                    if (r[t] != idxI && r[t] != idxE) {
+                        InsertIdx(i + 1, CSpherePolyAreaFlag(r[t]));
+                        const CSphereCoordD2D& p = Point(i + 1);
+                        run.box = {std::min(run.box.x0, p.m_AD), std::min(run.box.y0, p.m_AE),
+                                   std::max(run.box.x1, p.m_AD), std::max(run.box.y1, p.m_AE)};
+                        ++run.pieces;
+                        split = true;
+                        if (run.on && !CSphereSideLines::On(*run.on, p)) run.on = nullptr;
+                        if (lines && lines->Holding(p, p)) ++run.onLines;
+                        // Still in order between the piece's ends?
+                        const CSphereCoordD2D& a = Point(i);
+                        const int beyond = i + 2 >= static_cast<int>(size()) ? i + 2 - static_cast<int>(size()) : i + 2;
+                        const CSphereCoordD2D& b = Point(beyond);
+                        auto at = [&](const CSphereCoordD2D& x) { return run.alongX ? x.m_AD : x.m_AE; };
+                        if (!(run.dir * (at(p) - at(a)) >= 0 && run.dir * (at(b) - at(p)) >= 0)) run.ordered = false;
+                    }
+                if (split) {
+                    e = i + 1;
+                    edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
                 }
+            };
+            if (!progress) {
+                for (int k : near) measure(k);
+                continue;
+            }
+            for (int k = 0, c = 0; k < m && code == 0; ++k) {
+                for (const int next = c < static_cast<int>(near.size()) ? near[static_cast<std::size_t>(c)] : m;
+                     k < next; ++k)
+                    if (progress->CheckAbort()) {
+                        code = 1;
+                        break;
+                    }
+                if (code != 0 || k == m) break;
+                ++c;
+                measure(k);
+                if (progress->CheckAbort()) code = 1;
             }
             if (code == 0 && progress && progress->CheckAbort()) code = 1;
-            k = progress ? k + 1 : c < near.size() ? near[c] : m;
         }
-        if (code == 0 && progress && progress->CheckAbort()) code = 1;
+        i = from + run.pieces;
     }
     return code;
 }

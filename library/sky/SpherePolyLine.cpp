@@ -392,13 +392,12 @@ double CSpherePolyLineArray::GetArea() const
 
 // ---- segment crossing
 
-std::vector<int> CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& SrcLineBeg,
-                                const CQelCoord2D& SrcLineEnd, const CQelCoord2D& OtherLineBeg,
-                                const CQelCoord2D& OtherLineEnd)
+int CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& SrcLineBeg, const CQelCoord2D& SrcLineEnd,
+                   const CQelCoord2D& OtherLineBeg, const CQelCoord2D& OtherLineEnd, int found[2])
 {
-    std::vector<int> result;
+    int count = 0;
     // A segment of no length has no direction to meet anything along.
-    if (!(SrcLineBeg.m_x != SrcLineEnd.m_x || SrcLineBeg.m_y != SrcLineEnd.m_y)) return result;
+    if (!(SrcLineBeg.m_x != SrcLineEnd.m_x || SrcLineBeg.m_y != SrcLineEnd.m_y)) return count;
     const CQelCoord2D& S = SrcLineBeg;
     const CQelCoord2D& P = OtherLineBeg;
     const CQelCoord2D& Q = OtherLineEnd;
@@ -410,21 +409,21 @@ std::vector<int> CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& 
     const double hQ = -(Q.m_x - S.m_x) * s + (Q.m_y - S.m_y) * c;
 
     if (std::fabs(hP - hQ) <= 5e-7) {
-        if (Compare(hP, 1e-7) != 0) return result;
+        if (Compare(hP, 1e-7) != 0) return count;
         const bool inOrder = aP <= aQ;
         const double along[2] = {inOrder ? aP : aQ, inOrder ? aQ : aP};
         for (int i = 0; i < 2; ++i) {
             const double a = along[i];
             if (Compare(a, 1e-6) < 0 || Compare(a - L, 1e-6) > 0) continue;
             const int tag = i == 0 && inOrder ? 0 : 1;
-            result.push_back(pool->Add(PoolPoint(S.m_x + a * c, S.m_y + a * s, tag)));
+            found[count++] = pool->Add(PoolPoint(S.m_x + a * c, S.m_y + a * s, tag));
         }
-        return result;
+        return count;
     }
     if (hP < hQ) {
-        if (Compare(hP, 1e-6) > 0 || Compare(hQ, 1e-6) < 0) return result;
+        if (Compare(hP, 1e-6) > 0 || Compare(hQ, 1e-6) < 0) return count;
     } else {
-        if (Compare(hQ, 1e-6) > 0 || Compare(hP, 1e-6) < 0) return result;
+        if (Compare(hQ, 1e-6) > 0 || Compare(hP, 1e-6) < 0) return count;
     }
     const double t = (aQ - aP) / (hQ - hP) * (0 - hP) + aP;
     const double X = S.m_x + t * c;
@@ -433,6 +432,15 @@ std::vector<int> CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& 
     CalcCosSin(P, Q, &c2, &s2, &L2);
     const double t2 = (X - P.m_x) * c2 + (Y - P.m_y) * s2;
     if (Compare(t, 1e-7) >= 0 && Compare(t - L, 1e-7) <= 0 && Compare(t2, 1e-7) >= 0 && Compare(t2 - L2, 1e-7) <= 0)
-        result.push_back(pool->Add(PoolPoint(X, Y, 1)));
-    return result;
+        found[count++] = pool->Add(PoolPoint(X, Y, 1));
+    return count;
+}
+
+std::vector<int> CalcCrossPoint(CSpherePolyCoordArray* pool, const CQelCoord2D& SrcLineBeg,
+                                const CQelCoord2D& SrcLineEnd, const CQelCoord2D& OtherLineBeg,
+                                const CQelCoord2D& OtherLineEnd)
+{
+    int found[2];
+    const int count = CalcCrossPoint(pool, SrcLineBeg, SrcLineEnd, OtherLineBeg, OtherLineEnd, found);
+    return std::vector<int>(found, found + count);
 }

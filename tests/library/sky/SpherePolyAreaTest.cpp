@@ -114,6 +114,28 @@ TEST(SpherePolyArea, CrossingsOfTwoFaces)
     EXPECT_EQ(progress.checks, 1) << "after the first edge pair";
 }
 
+// With a progress object every pair of edges is asked about, measured or
+// not, and each edge once more, the pieces put in as well; a cancel stops
+// the crossing at the ask that reports it.
+TEST(SpherePolyArea, CrossingAsksAfterEveryPair)
+{
+    CSpherePolyCoordArray pool;
+    const CSpherePolyArea b = Face(pool, {{1, 1}, {3, 1}, {3, 3}, {1, 3}});
+    const Corners square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    RecordingProgress progress;
+    CSpherePolyArea a = Face(pool, square);
+    EXPECT_EQ(a.CalcCrossPoint(&progress, b), 0);
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(progress.checks, 6 * (4 + 1));
+    for (int cancel : {3, 4, 9, 29}) {
+        RecordingProgress stop;
+        stop.cancelAtCheck = cancel;
+        CSpherePolyArea c = Face(pool, square);
+        EXPECT_EQ(c.CalcCrossPoint(&stop, b), 1) << cancel;
+        EXPECT_EQ(stop.checks, cancel + 1) << cancel;
+    }
+}
+
 TEST(SphereChains, Add)
 {
     CSphereBlkDataLineArrayArray chains;
