@@ -620,7 +620,11 @@ TEST(SkyFactor, WideningWhileProjectingNeverCoversSky)
 // vertices given each other's azimuths bent the chords of a sector's two
 // outlines (12: 0.68546 by triangles), and a top moved past the bottom
 // beneath it (103) kept cover there. A low top moved past the horizon at
-// both ends still covers the arc under its middle (156).
+// both ends still covers the arc under its middle (156). A low triangle over
+// the horizon whose apex the widening put on the chord has no area on the
+// chart but its circular segment: judged on the chart, the boundary lines
+// took it for an outline crossing itself and dropped it (623: 0.6464567,
+// 538: 0.9451158).
 TEST(SkyFactor, WideningWhileProjectingMeasuresTheWidenedOutline)
 {
     struct Case {
@@ -630,7 +634,8 @@ TEST(SkyFactor, WideningWhileProjectingMeasuresTheWidenedOutline)
         double widened;
     };
     const Case cases[] = {{47, 0, 5, 0.6388581},   {47, 1, 10, 0.6361086}, {12, 0, 10, 0.6889709},
-                          {103, 0, 10, 0.9136493}, {30, 1, 5, 0.7169032},  {156, 0, 10, 0.7930493}};
+                          {103, 0, 10, 0.9136493}, {30, 1, 5, 0.7169032},  {156, 0, 10, 0.7930493},
+                          {623, 0, 10, 0.6463221}, {538, 0, 10, 0.9449848}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         const std::string what =
