@@ -809,13 +809,12 @@ TEST_P(SkyBattery, RightOrInRange)
         // Both per-sector forms measure the same outlines: expanding while
         // projecting (walls 3 and 4) the widened ones, plainly (walls 0 and
         // 5, at 5 and 10 degrees) those the one pass measures at the step.
-        // At 10 degrees they still part by up to 1.3e-4 (seed 623, expanding
-        // while projecting in mode 0), plainly by up to 7.8e-5 (seed 388: the
-        // boundary lines cover more than the sector's outlines).
+        // At 10 degrees they still part by up to 5.4e-5 (seed 695, expanding
+        // while projecting in mode 0), plainly by up to 1.1e-5 (seed 601).
         for (std::size_t w : {3, 4, 0, 5})
             for (std::size_t k = walls[w].expand ? 0 : 1; k < std::size(steps) && ok; ++k) {
                 const double triangles = got[1][w][k], lines = got[2][w][k];
-                const bool right = std::fabs(triangles - lines) <= 2e-4;
+                const bool right = std::fabs(triangles - lines) <= 1e-4;
                 if (!right)
                     ADD_FAILURE() << "seed " << seed << " " << Name(walls[w]) << " step " << steps[k] << ": by triangles "
                                   << triangles << ", boundary lines " << lines;
