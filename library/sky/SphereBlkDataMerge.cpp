@@ -230,31 +230,14 @@ bool Inside(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth
     return (before < 0 && after < 0) || (before > 0 && after > 0);
 }
 
-// The elevation at the azimuth of the edge's chord on the chart; false on a
-// horizon edge (an arc) and where the ray meets the chord off the chart.
-bool ChordElevation(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth, double* elevation)
-{
-    if (fcomp_sphereratio(p1.m_AE) == 0 && fcomp_sphereratio(p2.m_AE) == 0) return false;
-    const CQelCoord2D ray(-std::cos(azimuth), std::sin(azimuth));
-    const CQelCoord2D u(p2.m_XY.m_x - p1.m_XY.m_x, p2.m_XY.m_y - p1.m_XY.m_y);
-    const double r = Cross(p1.m_XY, u) / Cross(ray, u);
-    if (!(r > 0 && r <= 1)) return false;
-    *elevation = std::acos(r);
-    return true;
-}
-
 // Whether the chord of p1 -> p2 passes a vertex of the other outline on the
-// azimuth, one lying between the chord and the edge in the angle plane:
-// there the two outlines cross on the chart.
+// azimuth: there the two outlines cross on the chart.
 bool ChordPasses(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth,
                  const CSphereCoordD2DArray& other)
 {
-    double chord = 0;
-    if (!Inside(p1, p2, azimuth) || !ChordElevation(p1, p2, azimuth, &chord)) return false;
-    const double straight = ElevationAngle(p1, p2, azimuth);
-    const double lo = std::min(straight, chord), hi = std::max(straight, chord);
+    if (!Inside(p1, p2, azimuth)) return false;
     return std::any_of(other.begin(), other.end(), [&](const CSphereCoordD2D& q) {
-        return fcomp_sphereratio(q.m_AD - azimuth) == 0 && q.m_AE > lo && q.m_AE < hi;
+        return fcomp_sphereratio(q.m_AD - azimuth) == 0 && ChordPassesElevation(p1, p2, azimuth, q.m_AE);
     });
 }
 

@@ -351,7 +351,9 @@ bool CSphereBlkDataArrayNew::Side2_MakeBlock(const Polygon& polygon, CSphereRati
     block.DeleteVertPoint();
     if (block.m_pt.size() < 3) return false;
     block.ConvertCoordXY();
-    block.CheckCross();
+    // The piece runs along the edges of several outlines: as by triangles
+    // between two outlines, an edge bends only where its chord passes.
+    block.CheckCross(true);
     block.DeleteNeedleShape();
     if (block.m_pt.size() < 3) return false;
     block.DeleteSamePoint(1);

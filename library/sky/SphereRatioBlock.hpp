@@ -145,7 +145,10 @@ public:
     // At most this many vertices per vertex the outline had are inserted by
     // one repair; beyond it the repair stops.
     static constexpr int MaxCrossInsertsPerVertex = 8;
-    void CheckCross();
+    // With passedEndsOnly an edge takes the azimuth of a crossing edge's end
+    // only where its chord passes that end (as between two outlines: a sky
+    // piece of the boundary-line form runs along several).
+    void CheckCross(bool passedEndsOnly = false);
     // Repairs against the tested edge ia -> ib (read afresh from the
     // outline; the two points are not used after insertions).
     void CheckCross(CSphereCoordD2D& a, CSphereCoordD2D& b, int ia, int ib);
@@ -171,7 +174,7 @@ public:
     bool SaveData(CQelFileIO& file) const;
 
 private:
-    void CheckCrossEdge(int ia, int ib, int* budget);
+    void CheckCrossEdge(int ia, int ib, int* budget, bool passedEndsOnly = false);
 };
 
 // Chord tests of the crossing repair and of the crossing query.
@@ -179,6 +182,13 @@ bool IsLineCrossed(double ax, double ay, double bx, double by, double px, double
                    double* unused1, double* unused2);
 double ElevationAngle(const CSphereCoordD2D& p, const CSphereCoordD2D& q, double azimuth);
 bool CheckCross3(CSphereCoordD2D a, double ux, double uy, double length, CSphereCoordD2D p, CSphereCoordD2D q);
+// The elevation at the azimuth of the edge's chord on the chart; false on a
+// horizon edge (an arc) and where the ray meets the chord off the chart.
+bool ChordElevation(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth, double* elevation);
+// Whether the elevation lies strictly between the edge's chord on the chart
+// and the edge in the angle plane at the azimuth: a point there is passed
+// by the chord, which crosses the outline it belongs to.
+bool ChordPassesElevation(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth, double elevation);
 
 class CSphereRatioBlockParamArray : public std::vector<CSphereRatioBlockParam> {
 public:

@@ -499,10 +499,19 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                                               m_FunShape);
                     // Holes would be filled or lost; a sector with one keeps its refusal.
                     auto covers = [](const CSphereRatioBlockParam& b) { return b.CalcArea() > 0; };
+                    // Widened outlines are judged in the angle plane, as the
+                    // widening judged them: a widened chord through its middle
+                    // point may leave a loop over the horizon no area on the
+                    // chart but its circular segment, which is cover all the
+                    // same.
+                    auto loopsOf = [widens](const CSphereRatioBlockParam& b) {
+                        const int turn = !widens ? 0 : CSphereRatioBlockParam::CalcAreaAngle(b.m_pt) > 0 ? 1 : -1;
+                        return DropInvertedLoops(b.m_pt, turn);
+                    };
                     // The boundary-line form takes an outline that crosses
                     // itself without a word but measures it wrongly.
-                    auto crosses = [](const CSphereRatioBlockParam& b) {
-                        const std::vector<CSphereCoordD2DArray> loops = DropInvertedLoops(b.m_pt);
+                    auto crosses = [&loopsOf](const CSphereRatioBlockParam& b) {
+                        const std::vector<CSphereCoordD2DArray> loops = loopsOf(b);
                         return loops.size() != 1 || loops[0].size() != b.m_pt.size();
                     };
                     const bool failed = code == 5 || code == CodeTrianglesOffArea;
@@ -518,7 +527,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         if (m_WallMode == 0) {
                             work.m_Block.clear();
                             for (const CSphereRatioBlockParam& block : expanded)
-                                AppendLoops(block, DropInvertedLoops(block.m_pt), work.m_Block);
+                                AppendLoops(block, loopsOf(block), work.m_Block);
                             split = &builder;
                             code = 0;
                         } else {

@@ -53,6 +53,25 @@ double ElevationAngle(const CSphereCoordD2D& p, const CSphereCoordD2D& q, double
     return p.m_AE + (q.m_AE - p.m_AE) / (q.m_AD - p.m_AD) * (azimuth - p.m_AD);
 }
 
+bool ChordElevation(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth, double* elevation)
+{
+    if (fcomp_sphereratio(p1.m_AE) == 0 && fcomp_sphereratio(p2.m_AE) == 0) return false;
+    const CQelCoord2D ray(-std::cos(azimuth), std::sin(azimuth));
+    const CQelCoord2D u(p2.m_XY.m_x - p1.m_XY.m_x, p2.m_XY.m_y - p1.m_XY.m_y);
+    const double r = (p1.m_XY.m_x * u.m_y - p1.m_XY.m_y * u.m_x) / (ray.m_x * u.m_y - ray.m_y * u.m_x);
+    if (!(r > 0 && r <= 1)) return false;
+    *elevation = std::acos(r);
+    return true;
+}
+
+bool ChordPassesElevation(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth, double elevation)
+{
+    double chord = 0;
+    if (!ChordElevation(p1, p2, azimuth, &chord)) return false;
+    const double straight = ElevationAngle(p1, p2, azimuth);
+    return elevation > std::min(straight, chord) && elevation < std::max(straight, chord);
+}
+
 bool CheckCross3(CSphereCoordD2D a, double ux, double uy, double length, CSphereCoordD2D p, CSphereCoordD2D q)
 {
     const double c = (p.m_XY.m_x - a.m_XY.m_x) * ux + (p.m_XY.m_y - a.m_XY.m_y) * uy;
@@ -72,12 +91,12 @@ bool CheckCross3(CSphereCoordD2D a, double ux, double uy, double length, CSphere
     return fcomp_sphereratio(std::min(c, e)) < 0 && fcomp_sphereratio(std::max(c, e) - length) > 0;
 }
 
-void CSphereRatioBlockParam::CheckCross()
+void CSphereRatioBlockParam::CheckCross(bool passedEndsOnly)
 {
     int budget = MaxCrossInsertsPerVertex * static_cast<int>(m_pt.size());
     for (std::size_t i = 0; i < m_pt.size() && budget > 0; ++i) {
         const std::size_t n = i + 1 == m_pt.size() ? 0 : i + 1;
-        CheckCrossEdge(static_cast<int>(i), static_cast<int>(n), &budget);
+        CheckCrossEdge(static_cast<int>(i), static_cast<int>(n), &budget, passedEndsOnly);
     }
 }
 
@@ -87,7 +106,7 @@ void CSphereRatioBlockParam::CheckCross(CSphereCoordD2D&, CSphereCoordD2D&, int 
     CheckCrossEdge(ia, ib, &budget);
 }
 
-void CSphereRatioBlockParam::CheckCrossEdge(int ia, int ib, int* budget)
+void CSphereRatioBlockParam::CheckCrossEdge(int ia, int ib, int* budget, bool passedEndsOnly)
 {
     for (std::size_t j1 = 0; j1 < m_pt.size(); ++j1) {
         const std::size_t count = m_pt.size();
@@ -108,8 +127,13 @@ void CSphereRatioBlockParam::CheckCrossEdge(int ia, int ib, int* budget)
         CSphereCoordD2DArray candidates;
         for (const CSphereCoordD2D* end : {&A, &B}) {
             const double a = end->m_AD;
-            if (falling ? (P.m_AD > a && a > Q.m_AD) : (P.m_AD < a && a < Q.m_AD))
-                candidates.push_back(NewVertex(a, ElevationAngle(P, Q, a)));
+            if (!(falling ? (P.m_AD > a && a > Q.m_AD) : (P.m_AD < a && a < Q.m_AD))) continue;
+            // An end the chord does not pass lies on the same side of both:
+            // bending there moves the chord where nothing crosses it.
+            double chord = 0;
+            if (passedEndsOnly && ChordElevation(P, Q, a, &chord) && !ChordPassesElevation(P, Q, a, end->m_AE))
+                continue;
+            candidates.push_back(NewVertex(a, ElevationAngle(P, Q, a)));
         }
         if (candidates.size() == 2 && fcomp_sphereratio(candidates[0].m_AD - candidates[1].m_AD) == 0)
             candidates.erase(candidates.begin());

@@ -620,7 +620,11 @@ TEST(SkyFactor, WideningWhileProjectingNeverCoversSky)
 // vertices given each other's azimuths bent the chords of a sector's two
 // outlines (12: 0.68546 by triangles), and a top moved past the bottom
 // beneath it (103) kept cover there. A low top moved past the horizon at
-// both ends still covers the arc under its middle (156).
+// both ends still covers the arc under its middle (156). A low triangle over
+// the horizon whose apex the widening put on the chord has no area on the
+// chart but its circular segment: judged on the chart, the boundary lines
+// took it for an outline crossing itself and dropped it (623: 0.6464567,
+// 538: 0.9451158).
 TEST(SkyFactor, WideningWhileProjectingMeasuresTheWidenedOutline)
 {
     struct Case {
@@ -630,7 +634,8 @@ TEST(SkyFactor, WideningWhileProjectingMeasuresTheWidenedOutline)
         double widened;
     };
     const Case cases[] = {{47, 0, 5, 0.6388581},   {47, 1, 10, 0.6361086}, {12, 0, 10, 0.6889709},
-                          {103, 0, 10, 0.9136493}, {30, 1, 5, 0.7169032},  {156, 0, 10, 0.7930493}};
+                          {103, 0, 10, 0.9136493}, {30, 1, 5, 0.7169032},  {156, 0, 10, 0.7930493},
+                          {623, 0, 10, 0.6463221}, {538, 0, 10, 0.9449848}};
     for (const Case& k : cases) {
         const Scene s = BatteryScene(k.seed);
         const std::string what =
@@ -804,13 +809,12 @@ TEST_P(SkyBattery, RightOrInRange)
         // Both per-sector forms measure the same outlines: expanding while
         // projecting (walls 3 and 4) the widened ones, plainly (walls 0 and
         // 5, at 5 and 10 degrees) those the one pass measures at the step.
-        // At 10 degrees they still part by up to 1.3e-4 (seed 623, expanding
-        // while projecting in mode 0), plainly by up to 7.8e-5 (seed 388: the
-        // boundary lines cover more than the sector's outlines).
+        // At 10 degrees they still part by up to 5.4e-5 (seed 695, expanding
+        // while projecting in mode 0), plainly by up to 1.1e-5 (seed 601).
         for (std::size_t w : {3, 4, 0, 5})
             for (std::size_t k = walls[w].expand ? 0 : 1; k < std::size(steps) && ok; ++k) {
                 const double triangles = got[1][w][k], lines = got[2][w][k];
-                const bool right = std::fabs(triangles - lines) <= 2e-4;
+                const bool right = std::fabs(triangles - lines) <= 1e-4;
                 if (!right)
                     ADD_FAILURE() << "seed " << seed << " " << Name(walls[w]) << " step " << steps[k] << ": by triangles "
                                   << triangles << ", boundary lines " << lines;

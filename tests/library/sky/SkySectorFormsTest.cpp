@@ -186,6 +186,38 @@ TEST(SkySectorForms, ScenesWhereCoveredRegionsMeetCompute)
     for (const Case& c : cases) ExpectAllFormsAgree(c, 3e-4);
 }
 
+// An outline given in the angle plane (azimuth, elevation).
+CSphereRatioBlockParam AngleOutline(const std::vector<std::pair<double, double>>& angles)
+{
+    CSphereRatioBlockParam block;
+    for (auto [azimuth, elevation] : angles) {
+        CSphereCoordD2D p;
+        p.m_AD = azimuth;
+        p.m_AE = elevation;
+        p.ConvertCoordXY();
+        block.m_pt.push_back(p);
+    }
+    block.m_area = block.CalcArea();
+    block.SetBowShape();
+    return block;
+}
+
+// The sky factor one sector's outlines leave, by triangles (ratio[0]) and
+// in the boundary-line form (ratio[1]); false where either refuses.
+bool SectorRatios(const std::vector<CSphereRatioBlockParam>& sector, double ratio[2])
+{
+    for (bool boundaryLines : {false, true}) {
+        CSphereRatioBlock result;
+        result.m_bFunShape = boundaryLines;
+        result.m_Block.assign(sector.begin(), sector.end());
+        CSphereBlkDataArrayNew builder;
+        if (builder.CalcSansya(-1, result.m_Block, 10, boundaryLines, false, result.m_FunShape) != 0) return false;
+        result.CalcRatio(true, -1);
+        ratio[boundaryLines] = result.GetRatio();
+    }
+    return true;
+}
+
 // One sector's two outlines, given in the angle plane: a low ground block's
 // top across the whole sector, and a raised block's underside just above it
 // in part of it. On the chart the top is a chord, which passes the
@@ -197,34 +229,13 @@ TEST(SkySectorForms, ScenesWhereCoveredRegionsMeetCompute)
 // now bend the top at the corner's azimuth in the angle plane.
 TEST(SkySectorForms, OutlinesOverlappingOnTheChartAreMeasuredAlike)
 {
-    auto outline = [](const std::vector<std::pair<double, double>>& angles) {
-        CSphereRatioBlockParam block;
-        for (auto [azimuth, elevation] : angles) {
-            CSphereCoordD2D p;
-            p.m_AD = azimuth;
-            p.m_AE = elevation;
-            p.ConvertCoordXY();
-            block.m_pt.push_back(p);
-        }
-        block.m_area = block.CalcArea();
-        block.SetBowShape();
-        return block;
-    };
     const double a0 = 10 * kPi / 180, a1 = 20 * kPi / 180, corner = 0.292301379529202;
     const std::vector<CSphereRatioBlockParam> sector{
-        outline({{a0, 0}, {a1, 0}, {a1, 0.117386593295972}, {a0, 0.123030749035096}}),
-        outline({{corner, 0.588916640751508}, {corner, 0.139219393922875}, {a1, 0.13496167736558},
+        AngleOutline({{a0, 0}, {a1, 0}, {a1, 0.117386593295972}, {a0, 0.123030749035096}}),
+        AngleOutline({{corner, 0.588916640751508}, {corner, 0.139219393922875}, {a1, 0.13496167736558},
                  {a1, 0.637174998121467}})};
     double ratio[2] = {};
-    for (bool boundaryLines : {false, true}) {
-        CSphereRatioBlock result;
-        result.m_bFunShape = boundaryLines;
-        result.m_Block.assign(sector.begin(), sector.end());
-        CSphereBlkDataArrayNew builder;
-        ASSERT_EQ(builder.CalcSansya(-1, result.m_Block, 10, boundaryLines, false, result.m_FunShape), 0);
-        result.CalcRatio(true, -1);
-        ratio[boundaryLines] = result.GetRatio();
-    }
+    ASSERT_TRUE(SectorRatios(sector, ratio));
     EXPECT_NEAR(ratio[0], ratio[1], 1e-12);
 
     // The top's vertex at the corner's azimuth lies on its edge in the
@@ -234,6 +245,37 @@ TEST(SkySectorForms, OutlinesOverlappingOnTheChartAreMeasuredAlike)
     ASSERT_EQ(top.m_pt.size(), 6u);
     EXPECT_EQ(top.m_pt[4].m_AD, corner);
     EXPECT_NEAR(top.m_pt[4].m_AE, ElevationAngle(sector[0].m_pt[2], sector[0].m_pt[3], corner), 1e-15);
+}
+
+// A tiny outline a hair over the horizon at one end of a sector, under a
+// raised block's underside: the tiny top's chord on the chart climbs past
+// the underside's corner (0.0326 rad against 0.0321 at that azimuth), so
+// the sky piece between them crosses itself there. The crossing repair bent
+// the underside too, at the tiny top's far end, where its chord passes
+// nothing (0.085 rad on the chord against 0.031 in the angle plane), and the
+// boundary lines covered 7.1e-5 of the sky more than the two outlines do on
+// the chart (0.0027353 against 0.0026642). An edge now bends only at an end
+// its chord passes, and both forms measure the sector alike.
+TEST(SkySectorForms, CrossingRepairBendsOnlyWhereTheChordPasses)
+{
+    const double a0 = 0, a1 = 10 * kPi / 180, corner = 0.15902126155104748, foot = 0.090692029112355257;
+    const std::vector<CSphereRatioBlockParam> sector{
+        AngleOutline({{foot, 0.00025012710737743919}, {foot, 0}, {a1, 0}, {a1, 0.011862841747781121}}),
+        AngleOutline({{a0, 0.028499213890351208}, {corner, 0.032109973704920608}, {corner, 0.29718959695041614},
+                 {a0, 0.36250893036969634}})};
+    double ratio[2] = {};
+    ASSERT_TRUE(SectorRatios(sector, ratio));
+    EXPECT_NEAR(ratio[0], ratio[1], 1e-12);
+    // The outlines' cover integrated on the chart apart from the forms: by
+    // triangles bends the tiny top at the corner, 7.2e-6 under it.
+    EXPECT_NEAR(1 - ratio[1], 0.0026642, 1e-5);
+
+    // The underside's edge takes no vertex at the tiny top's far end.
+    CSphereRatioBlockParam crossed;
+    crossed.m_pt = {sector[0].m_pt[1], sector[0].m_pt[2], sector[0].m_pt[3], sector[1].m_pt[0], sector[1].m_pt[1]};
+    crossed.CheckCross(true);
+    for (const CSphereCoordD2D& p : crossed.m_pt)
+        if (p.m_AD == foot) EXPECT_LT(p.m_AE, 0.01);
 }
 
 CSphereCoordD2D At(double x, double y)
