@@ -20,7 +20,6 @@ namespace {
 const double kPi = std::acos(-1.0);
 
 enum Form { OnePass, Triangles, BoundaryLines };
-const char* const kFormName[] = {"one pass", "by triangles", "boundary lines"};
 
 struct Outcome {
     int code = 0;
@@ -274,8 +273,11 @@ TEST(SkySectorForms, CrossingRepairBendsOnlyWhereTheChordPasses)
     CSphereRatioBlockParam crossed;
     crossed.m_pt = {sector[0].m_pt[1], sector[0].m_pt[2], sector[0].m_pt[3], sector[1].m_pt[0], sector[1].m_pt[1]};
     crossed.CheckCross(true);
-    for (const CSphereCoordD2D& p : crossed.m_pt)
-        if (p.m_AD == foot) EXPECT_LT(p.m_AE, 0.01);
+    for (const CSphereCoordD2D& p : crossed.m_pt) {
+        if (p.m_AD == foot) {
+            EXPECT_LT(p.m_AE, 0.01);
+        }
+    }
 }
 
 CSphereCoordD2D At(double x, double y)
