@@ -4,8 +4,61 @@
 #include "library/sky/SphereBlkDataNew.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 
-void CSphereBlkDataLineArrayArray::Add(CSpherePolyCoordArray*, int a, int b)
+namespace {
+
+std::uint64_t EdgeKey(int a, int b)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+}
+
+template <class Map, class Key>
+bool Holds(const Map& map, const Key& key)
+{
+    const auto at = map.find(key);
+    return at != map.end() && at->second > 0;
+}
+
+} // namespace
+
+// What the walks over the chains look for, counted: the edges, the points
+// inside a chain, and the chains' ends. An edge whose points lie inside no
+// chain and which repeats no edge either way meets nothing the walks act
+// on, and goes onto an end without one.
+struct CSphereBlkDataLineArrayArray::Index {
+    std::unordered_map<std::uint64_t, int> edges;
+    std::unordered_map<int, int> inner, fronts, backs;
+
+    void Count(const CSphereBlkDataLineArray& chain, int by)
+    {
+        if (chain.empty()) return;
+        fronts[chain.front()] += by;
+        backs[chain.back()] += by;
+        for (std::size_t p = 1; p < chain.size(); ++p) {
+            edges[EdgeKey(chain[p - 1], chain[p])] += by;
+            if (p + 1 < chain.size()) inner[chain[p]] += by;
+        }
+    }
+};
+
+void CSphereBlkDataLineArrayArray::Add(CSpherePolyCoordArray* pool, int a, int b)
+{
+    const std::pair<int, int> edge{a, b};
+    Add(pool, &edge, &edge + 1);
+}
+
+void CSphereBlkDataLineArrayArray::Add(CSpherePolyCoordArray*, const std::pair<int, int>* first,
+                                       const std::pair<int, int>* last)
+{
+    Index index;
+    for (const CSphereBlkDataLineArray& chain : *this) index.Count(chain, 1);
+    for (; first != last; ++first) Add(index, first->first, first->second);
+}
+
+void CSphereBlkDataLineArrayArray::Add(Index& index, int a, int b)
 {
     for (std::size_t k = 0; k < m_DeleteLine.size(); ++k) {
         QEL_ASSERT(m_DeleteLine[k].size() == 2);
@@ -15,10 +68,12 @@ void CSphereBlkDataLineArrayArray::Add(CSpherePolyCoordArray*, int a, int b)
     }
 
     // The same edge run the other way: the two cancel.
-    for (std::size_t c = 0; c < size(); ++c) {
+    const bool reversed = Holds(index.edges, EdgeKey(b, a));
+    for (std::size_t c = 0; c < size() && reversed; ++c) {
         CSphereBlkDataLineArray& chain = (*this)[c];
         for (std::size_t p = 1; p < chain.size(); ++p) {
             if (chain[p - 1] != b || chain[p] != a) continue;
+            index.Count(chain, -1);
             CSphereBlkDataLineArray before, after;
             before.assign(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(p));
             after.assign(chain.begin() + static_cast<std::ptrdiff_t>(p), chain.end());
@@ -27,9 +82,14 @@ void CSphereBlkDataLineArrayArray::Add(CSpherePolyCoordArray*, int a, int b)
                 erase(begin() + static_cast<std::ptrdiff_t>(c));
             } else if (!beforeHasEdge) {
                 chain = after;
+                index.Count(chain, 1);
             } else {
                 chain = before;
-                if (afterHasEdge) push_back(after);
+                index.Count(chain, 1);
+                if (afterHasEdge) {
+                    push_back(after);
+                    index.Count(back(), 1);
+                }
             }
             return;
         }
@@ -37,44 +97,66 @@ void CSphereBlkDataLineArrayArray::Add(CSpherePolyCoordArray*, int a, int b)
 
     // The edge already there, or an end of it inside a chain: cut the chain
     // there so that the branching point ends chains.
-    for (std::size_t c = 0; c < size(); ++c) {
+    const bool meets = Holds(index.inner, a) || Holds(index.inner, b) || Holds(index.edges, EdgeKey(a, b));
+    for (std::size_t c = 0; c < size() && meets; ++c) {
         const std::size_t n = (*this)[c].size();
         for (std::size_t p = 1; p < n; ++p) {
             CSphereBlkDataLineArray& chain = (*this)[c];
             if (chain[p - 1] == a) {
                 if (chain[p] == b) return;
                 if (p == 1) continue;
+                index.Count(chain, -1);
                 CSphereBlkDataLineArray rest;
                 rest.assign(chain.begin() + static_cast<std::ptrdiff_t>(p) - 1, chain.end());
                 chain.resize(p);
+                index.Count(chain, 1);
                 push_back(rest);
+                index.Count(back(), 1);
                 push_back(CSphereBlkDataLineArray{a, b});
+                index.Count(back(), 1);
                 return;
             }
             if (chain[p] == b && p + 1 < n) {
+                index.Count(chain, -1);
                 CSphereBlkDataLineArray rest;
                 rest.assign(chain.begin() + static_cast<std::ptrdiff_t>(p), chain.end());
                 chain.resize(p + 1);
+                index.Count(chain, 1);
                 push_back(rest);
+                index.Count(back(), 1);
                 push_back(CSphereBlkDataLineArray{a, b});
+                index.Count(back(), 1);
                 return;
             }
         }
     }
 
-    for (CSphereBlkDataLineArray& chain : *this) {
-        if (!chain.empty() && chain.front() == b) {
-            chain.insert(chain.begin(), a);
-            return;
+    // The edge goes on an end: only the end changes, and the point that was
+    // the end goes inside unless the chain held it alone.
+    if (Holds(index.fronts, b))
+        for (CSphereBlkDataLineArray& chain : *this) {
+            if (!chain.empty() && chain.front() == b) {
+                chain.insert(chain.begin(), a);
+                --index.fronts[b];
+                ++index.fronts[a];
+                if (chain.size() > 2) ++index.inner[b];
+                ++index.edges[EdgeKey(a, b)];
+                return;
+            }
         }
-    }
-    for (CSphereBlkDataLineArray& chain : *this) {
-        if (!chain.empty() && chain.back() == a) {
-            chain.push_back(b);
-            return;
+    if (Holds(index.backs, a))
+        for (CSphereBlkDataLineArray& chain : *this) {
+            if (!chain.empty() && chain.back() == a) {
+                chain.push_back(b);
+                --index.backs[a];
+                ++index.backs[b];
+                if (chain.size() > 2) ++index.inner[a];
+                ++index.edges[EdgeKey(a, b)];
+                return;
+            }
         }
-    }
     push_back(CSphereBlkDataLineArray{a, b});
+    index.Count(back(), 1);
 }
 
 bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur,

@@ -286,7 +286,7 @@ int CSphereBlkDataArrayNew::CalcCrossPoint(CQelProgressCore* progress)
     return CrossFaces(progress, nullptr);
 }
 
-// Take a line that the faces keep to one side of. A point of it within an
+// Take a line that each face keeps to one side of. A point of it within an
 // edge along it lies on an edge of each face that holds it, and every such
 // face overlaps the edge's face: the pairs of edges along the line give
 // each such edge exactly the points of the line within it, and nothing
@@ -330,11 +330,15 @@ CSphereSideLines CSphereBlkDataArrayNew::SideLines() const
         least = std::min(least, p.m_AD);
         most = std::max(most, p.m_AD);
     }
-    const CSphereSideLines::Line candidates[] = {{true, 0.0, 1}, {false, least, 1}, {false, most, -1}};
+    // The one pass cuts the blocks along the view direction, azimuth 0:
+    // the pieces on either side each run along it up to their tops.
+    const CSphereSideLines::Line candidates[] = {
+        {true, 0.0, 1}, {false, least, 1}, {false, most, -1}, {false, 0.0, 0}};
     for (const CSphereSideLines::Line& line : candidates) {
-        if (!line.level && !lines.lines.empty() && !lines.lines.back().level
-            && std::fabs(lines.lines.back().at - line.at) < 1e-5)
-            continue; // every point on one azimuth: one line
+        bool known = false;
+        for (const CSphereSideLines::Line& l : lines.lines)
+            known = known || (!line.level && !l.level && std::fabs(l.at - line.at) < 1e-5);
+        if (known) continue; // every point on one azimuth, or a cut at the end: one line
         // A few edges along it at least, or there are hardly any pairs to
         // leave out.
         int along = 0;
@@ -355,9 +359,22 @@ bool CSphereBlkDataArrayNew::Clear(const CSphereSideLines::Line& line, std::size
     for (std::size_t k = 0; k < m_PolyCoord.size(); ++k) {
         const double off = CSphereSideLines::Off(line, m_PolyCoord[k]);
         const bool on = CSphereSideLines::On(line, m_PolyCoord[k]) && k < given;
-        if (!(on || off >= kClear) || !std::isfinite(m_PolyCoord[k].m_AD) || !std::isfinite(m_PolyCoord[k].m_AE))
+        if (!(on || (line.side == 0 ? std::fabs(off) : off) >= kClear) || !std::isfinite(m_PolyCoord[k].m_AD)
+            || !std::isfinite(m_PolyCoord[k].m_AE))
             return false;
     }
+    // A face across the line would meet the edges along it away from their
+    // ends.
+    if (line.side == 0)
+        for (const CSpherePolyArea& face : m_PolyArea) {
+            bool below = false, above = false;
+            for (const CSpherePolyAreaFlag& e : face) {
+                const double off = CSphereSideLines::Off(line, m_PolyCoord[static_cast<std::size_t>(e.m_Idx)]);
+                below = below || off < -CSphereSideLines::kOn;
+                above = above || off > CSphereSideLines::kOn;
+            }
+            if (below && above) return false;
+        }
     std::vector<double> along;
     for (const CSphereCoordD2D& p : m_PolyCoord)
         if (CSphereSideLines::On(line, p)) along.push_back(CSphereSideLines::Along(line, p));
@@ -524,13 +541,16 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
 int CSphereBlkDataArrayNew::AddLineArray(CQelProgressCore* progress)
 {
     int code = 0;
+    std::vector<std::pair<int, int>> edges;
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         const CSpherePolyArea& face = m_PolyArea[i];
         ForEachEdge(face.size(), [&](std::size_t p, std::size_t q) {
-            if (face[p].m_Flag >= 0) m_LineArray.Add(&m_PolyCoord, face[p].m_Idx, face[q].m_Idx);
+            if (face[p].m_Flag >= 0) edges.emplace_back(face[p].m_Idx, face[q].m_Idx);
         });
         if (Step(progress)) code = 1;
     }
+    // A cancel leaves the edges of the faces stepped over in.
+    m_LineArray.Add(&m_PolyCoord, edges.data(), edges.data() + edges.size());
     return code;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CQelProgressCore;
@@ -181,21 +182,27 @@ public:
 
 class CSpherePolyArea;
 
-// Straight lines that a volume's faces all keep to one side of: the horizon,
-// which the walls stand on, and the azimuths where sectors cut the block.
+// Straight lines that each face keeps to one side of: the horizon, which
+// the walls stand on, and the azimuths where sectors or the view direction
+// cut the block.
 class CSphereSideLines {
 public:
     struct Line {
         bool level;  // the horizon's kind (elevation `at`), else an azimuth `at`
         double at;
-        int side;    // +1 when the faces lie at greater values, -1 at smaller
+        // +1 when the faces lie at greater values, -1 at smaller; 0 when
+        // each face lies on one side, the faces on both.
+        int side;
     };
     std::vector<Line> lines;
 
     // Nearer a line than this is on it: far below the distances at which
     // two segments are taken to run along each other.
     static constexpr double kOn = 1e-14;
-    static double Off(const Line& l, const CSphereCoordD2D& p) { return l.side * ((l.level ? p.m_AE : p.m_AD) - l.at); }
+    static double Off(const Line& l, const CSphereCoordD2D& p)
+    {
+        return (l.side < 0 ? -1 : 1) * ((l.level ? p.m_AE : p.m_AD) - l.at);
+    }
     static double Along(const Line& l, const CSphereCoordD2D& p) { return l.level ? p.m_AD : p.m_AE; }
     static bool On(const Line& l, const CSphereCoordD2D& p) { return std::fabs(Off(l, p)) <= kOn; }
     // The line that both points lie on, else null.
@@ -402,6 +409,12 @@ public:
 
     // Adds the directed edge a -> b to the chains.
     void Add(CSpherePolyCoordArray* pool, int a, int b);
+    // Adds the edges one after another, as Add each.
+    void Add(CSpherePolyCoordArray* pool, const std::pair<int, int>* first, const std::pair<int, int>* last);
+
+private:
+    struct Index;
+    void Add(Index& index, int a, int b);
 };
 
 // ---- expand lines

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -179,6 +180,40 @@ TEST(SphereChains, Add)
     CSphereBlkDataLineArrayArray assigned;
     assigned = refused;
     EXPECT_EQ(assigned.m_DeleteLine.size(), 1u);
+}
+
+// Edges added together keep what they find in the chains up to date between
+// them: random edges over a few points (repeated, reversed, branching) give
+// the chains that adding them one at a time gives.
+TEST(SphereChains, AddManyAsOneAtATime)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> point(0, 7), count(1, 80);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::pair<int, int>> edges(static_cast<std::size_t>(count(rng)));
+        for (auto& [a, b] : edges) {
+            a = point(rng);
+            do b = point(rng);
+            while (b == a);
+        }
+        CSphereBlkDataLineArrayArray one, many;
+        if (round % 5 == 0) {
+            one.m_DeleteLine.push_back({edges[0].first, edges[0].second});
+            many.m_DeleteLine = one.m_DeleteLine;
+        }
+        if (round % 3 == 0) {
+            // Chains already there, one of a single point.
+            for (auto* c : {&one, &many}) {
+                c->push_back({1, 2, 3});
+                c->push_back({5});
+            }
+        }
+        for (auto [a, b] : edges) one.Add(nullptr, a, b);
+        many.Add(nullptr, edges.data(), edges.data() + edges.size());
+        ASSERT_EQ(std::vector<CSphereBlkDataLineArray>(many.begin(), many.end()),
+                  std::vector<CSphereBlkDataLineArray>(one.begin(), one.end()))
+            << "round " << round;
+    }
 }
 
 TEST(SphereChains, IsDeletable)

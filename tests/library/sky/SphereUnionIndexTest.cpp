@@ -301,6 +301,18 @@ TEST(SphereUnionIndex, RunsAlongSideLinesSplitOnceAsByScan)
         CSphereBlkDataArrayNew faces = WorkFaces({rectangle, sliver, beside});
         ASSERT_NO_FATAL_FAILURE(check(faces));
     }
+    {
+        // Faces on both sides of the view direction run along it; one across
+        // it meets their edges there away from their ends.
+        const CSphereCoordD2DArray left{AnglePt(-0.5, 0), AnglePt(0, 0), AnglePt(0, 0.5), AnglePt(-0.5, 0.5)};
+        const CSphereCoordD2DArray low{AnglePt(0, 0), AnglePt(0.3, 0), AnglePt(0.3, 0.2), AnglePt(0, 0.2)};
+        const CSphereCoordD2DArray high{AnglePt(0, 0), AnglePt(0.4, 0), AnglePt(0.4, 0.3), AnglePt(0, 0.3)};
+        const CSphereCoordD2DArray across{AnglePt(-0.1, 0), AnglePt(0.2, 0), AnglePt(0.2, 0.1), AnglePt(-0.1, 0.1)};
+        for (const auto& outlines : {std::vector{left, low, high}, std::vector{left, low, high, across}}) {
+            CSphereBlkDataArrayNew faces = WorkFaces(outlines);
+            ASSERT_NO_FATAL_FAILURE(check(faces));
+        }
+    }
     for (int scene = 0; scene < 40; ++scene) {
         SCOPED_TRACE(scene);
         const int mode = scene % 4 - 1;
@@ -325,7 +337,12 @@ TEST(SphereUnionIndex, RunsAlongSideLinesSplitOnceAsByScan)
             CQelBlockCubeArray star;
             star.push_back(Star(rng));
             CQelCoord3D at(0, 0, 1.5);
-            for (const CQelBlockCubeArray& sector : CSphereRatioBlock::DivideBlock(star, &at, 0.3, 10)) {
+            // By sectors, and in one pass, whose two halves unite as one.
+            std::vector<CQelBlockCubeArray> sectors = CSphereRatioBlock::DivideBlock(star, &at, 0.3, 10);
+            sectors.emplace_back();
+            for (CQelBlockCubeArray& half : CSphereRatioBlock::DivideBlock(star, &at, 0.3, 0))
+                for (CQelBlockCube& piece : half) sectors.back().push_back(piece);
+            for (const CQelBlockCubeArray& sector : sectors) {
                 CSphereBlkDataArrayNew pieces;
                 for (const CQelBlockCube& piece : sector) {
                     std::vector<CSphereCoordD2DArray> walls = eye.GetSphereBlock(piece, mode, expand);
