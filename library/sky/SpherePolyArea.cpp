@@ -417,14 +417,52 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                     if (edge.Meets(boxes[o.at + q])) near.push_back(o.at + q);
             }
         };
-        // The piece from i: the other face's edges near it measured in their
-        // order. Plain looks them up for the piece alone.
-        auto visit = [&](int i, bool plain) {
+        // Two segments yield a point only where they come within the
+        // crossing's tolerance (2e-6) of each other. Whether an edge of the
+        // other face comes into a box: its runs along a line are never
+        // measured; of one in order, the stretch over the box's span lies
+        // within its band, any other within the box of its points.
+        auto comesInto = [&](const Box& b) {
+            for (const Run& o : *known) {
+                if (o.on && !o.repeats) continue;
+                Box ob = o.box;
+                if (o.ordered) {
+                    const double lo = std::max(o.alongX ? b.x0 : b.y0, o.alongX ? o.box.x0 : o.box.y0);
+                    const double hi = std::min(o.alongX ? b.x1 : b.y1, o.alongX ? o.box.x1 : o.box.y1);
+                    if (lo > hi) continue;
+                    ob = o.Band(lo, hi);
+                }
+                if (ob.Meets(b)) return true;
+            }
+            return false;
+        };
+        // The first piece from s on, before e, that an edge of the other
+        // face comes within 1e-5 of, by halves (the left first); e when
+        // none. A piece passed would measure only edges too far to yield a
+        // point, which puts nothing in, not even into the pool.
+        auto firstNear = [&](auto& self, int s, int e) -> int {
+            const int n = static_cast<int>(size());
+            const Box b = widen(run.Band(run.Along(Point(s)), run.Along(Point(e >= n ? e - n : e))));
+            const bool finite = std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
+            if (finite && !comesInto(b)) return e;
+            if (e - s == 1) return s;
+            const int mid = s + (e - s) / 2;
+            const int at = self(self, s, mid);
+            return at < mid ? at : self(self, mid, e);
+        };
+        for (int i = pos; i < from + run.pieces - tail && code == 0; ++i) {
+            // Without a progress object, the pieces of a run in order that
+            // nothing comes near are passed; the pieces a split puts after
+            // one are asked about in turn.
+            if (known && run.ordered) {
+                i = firstNear(firstNear, i, from + run.pieces - tail);
+                if (i == from + run.pieces - tail) break;
+            }
             int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
             Box edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
-            if (!progress && !edge.Meets(boxes.All())) return;
-            if (lines && run.onLines >= 2 && Along(*lines, i)) return;
-            if (plain) {
+            if (!progress && !edge.Meets(boxes.All())) continue;
+            if (lines && run.onLines >= 2 && Along(*lines, i)) continue;
+            if (known) {
                 nearOf(edge);
             } else {
                 if (!looked) {
@@ -488,7 +526,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
             };
             if (!progress) {
                 for (int k : near) measure(k);
-                return;
+                continue;
             }
             for (int k = 0, c = 0; k < m && code == 0; ++k) {
                 for (const int next = c < static_cast<int>(near.size()) ? near[static_cast<std::size_t>(c)] : m;
@@ -503,54 +541,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                 if (progress->CheckAbort()) code = 1;
             }
             if (code == 0 && progress && progress->CheckAbort()) code = 1;
-        };
-        if (!known || !run.ordered) {
-            for (; pos < from + run.pieces - tail && code == 0; ++pos) visit(pos, false);
-            pos = from + run.pieces;
-            continue;
         }
-        // Two segments yield a point only where they come within the
-        // crossing's tolerance (2e-6) of each other. Whether an edge of the
-        // other face comes into a box: its runs along a line are never
-        // measured; of one in order, the stretch over the box's span lies
-        // within its band, any other within the box of its points.
-        auto comesInto = [&](const Box& b) {
-            for (const Run& o : *known) {
-                if (o.on && !o.repeats) continue;
-                Box ob = o.box;
-                if (o.ordered) {
-                    const double lo = std::max(o.alongX ? b.x0 : b.y0, o.alongX ? o.box.x0 : o.box.y0);
-                    const double hi = std::min(o.alongX ? b.x1 : b.y1, o.alongX ? o.box.x1 : o.box.y1);
-                    if (lo > hi) continue;
-                    ob = o.Band(lo, hi);
-                }
-                if (ob.Meets(b)) return true;
-            }
-            return false;
-        };
-        // The pieces [s, e) by halves, the left first: a half that no edge
-        // of the other face comes within 1e-5 of is passed, since each of
-        // its pieces would measure only edges too far to yield a point
-        // (which puts nothing in, not even into the pool). A piece is
-        // visited as by the walk, then the pieces its splits put after it;
-        // the count of those is returned. Out of order, the rest is walked.
-        auto halve = [&](auto& self, int s, int e) -> int {
-            const int had = run.pieces;
-            if (run.ordered) {
-                const int n = static_cast<int>(size());
-                const Box b = widen(run.Band(run.Along(Point(s)), run.Along(Point(e >= n ? e - n : e))));
-                const bool finite = std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
-                if (finite && !comesInto(b)) return 0;
-                if (e - s > 1) {
-                    const int mid = s + (e - s) / 2;
-                    const int left = self(self, s, mid);
-                    return left + self(self, mid + left, e + left);
-                }
-            }
-            for (int p = s; p < e + run.pieces - had; ++p) visit(p, true);
-            return run.pieces - had;
-        };
-        if (pos < to) halve(halve, pos, to);
         pos = from + run.pieces;
     }
     return code;
