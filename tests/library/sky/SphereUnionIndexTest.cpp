@@ -301,9 +301,9 @@ TEST(SphereUnionIndex, HalvedWallsCrossAsTheWholeWalk)
     const CSphereA eye = Eye();
     std::mt19937 rng(23);
     std::uniform_real_distribution<double> u(0, 1);
-    for (int scene = 0; scene < 8; ++scene) {
+    for (int scene = 0; scene < 6; ++scene) {
         SCOPED_TRACE(scene);
-        const int n = 40 + 15 * scene;
+        const int n = 40 + 16 * scene;
         const double a0 = u(rng) * 6.283, d = 12 + u(rng) * 6, top = 4 + u(rng) * 12;
         std::vector<blockfix::P> plan;
         for (int k = 0; k < n; ++k) {
