@@ -265,6 +265,13 @@ int CSphereBlkDataArrayNew::CrossFaces(CQelProgressCore* progress, const CSphere
     // A face changes only while points go into its own edges: the boxes of
     // the others' edges are worked out once before and once after that.
     std::vector<std::optional<CSphereEdgeBoxes>> boxes(m_PolyArea.size());
+    // So are the runs of each face: its edges before and after its crossing.
+    using Runs = std::vector<CSphereEdgeRuns::Run>;
+    std::vector<std::optional<Runs>> kept(m_PolyArea.size());
+    auto keep = [&](std::size_t f, Runs runs) {
+        if (!CSphereEdgeRuns::Keep(m_PolyArea[f], runs)) runs.clear();
+        kept[f] = std::move(runs);
+    };
     CSphereEdgeRuns runs;
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         boxes[i].reset();
@@ -273,8 +280,14 @@ int CSphereBlkDataArrayNew::CrossFaces(CQelProgressCore* progress, const CSphere
         for (std::size_t j = 0; j < m_PolyArea.size() && code == 0; ++j) {
             if (i == j || !BoxesOverlap(m_PolyArea[i], m_PolyArea[j])) continue;
             if (!boxes[j]) boxes[j].emplace(m_PolyArea[j]);
+            runs.other = nullptr;
+            if (!progress) {
+                if (!kept[j]) keep(j, CSphereEdgeRuns(m_PolyArea[j], lines).runs);
+                if (!kept[j]->empty()) runs.other = &*kept[j];
+            }
             code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j], lines, &runs);
         }
+        if (!progress) keep(i, runs.runs);
         if (code == 0 && Step(progress)) code = 1;
     }
     return code;

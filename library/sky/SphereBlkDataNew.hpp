@@ -295,8 +295,32 @@ struct CSphereEdgeRuns {
         // Its points on any of the lines: a piece runs along one only with
         // two.
         int onLines;
+        // The line through the edge's two first points, height across the
+        // main axis at a place along it: h0 + (place - c0) * slope; every
+        // point of the run lies within dev of it across.
+        double c0, h0, slope, dev;
+        // Kept runs: the position of the first point, and whether a piece
+        // joins a point to itself (which runs along no line).
+        int at;
+        bool repeats;
+        double Along(const CSphereCoordD2D& p) const { return alongX ? p.m_AD : p.m_AE; }
+        double Across(const CSphereCoordD2D& p) const { return alongX ? p.m_AE : p.m_AD; }
+        double Chord(double along) const { return h0 + (along - c0) * slope; }
+        // Around its stretch between two places along (the segments there
+        // lie within dev of the line too): only while ordered.
+        CSphereEdgeBoxes::Box Band(double from, double to) const;
     };
     std::vector<Run> runs;
+    // A face whose runs are kept for it to be the other face: at most so
+    // many runs, else the other face's edges are looked up one piece at a
+    // time.
+    static constexpr std::size_t kKept = 16;
+    // The face's runs as they stand, with their first positions; false when
+    // there are too many or a point is not finite.
+    static bool Keep(const CSpherePolyArea& face, std::vector<Run>& runs);
+    // The other face's kept runs, when known: the pieces of a run in order
+    // are passed by halves where none of them comes near them.
+    const std::vector<Run>* other = nullptr;
     CSphereEdgeRuns() = default;
     explicit CSphereEdgeRuns(const CSpherePolyArea& face, const CSphereSideLines* lines = nullptr)
     {

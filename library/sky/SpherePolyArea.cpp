@@ -205,15 +205,77 @@ void CSphereEdgeRuns::Start(const CSpherePolyArea& face, const CSphereSideLines*
         const bool alongX = std::fabs(b.m_AD - a.m_AD) >= std::fabs(b.m_AE - a.m_AE);
         const double run = alongX ? b.m_AD - a.m_AD : b.m_AE - a.m_AE;
         const int dir = run > 0 ? 1 : run < 0 ? -1 : 0;
-        runs.push_back({1,
-                        {std::min(a.m_AD, b.m_AD), std::min(a.m_AE, b.m_AE), std::max(a.m_AD, b.m_AD),
-                         std::max(a.m_AE, b.m_AE)},
-                        alongX, dir, dir != 0, lines ? lines->Holding(a, b) : nullptr,
-                        lines ? (lines->Holding(a, a) != nullptr) + (lines->Holding(b, b) != nullptr) : 0});
+        Run r{1,
+              {std::min(a.m_AD, b.m_AD), std::min(a.m_AE, b.m_AE), std::max(a.m_AD, b.m_AD), std::max(a.m_AE, b.m_AE)},
+              alongX,
+              dir,
+              dir != 0,
+              lines ? lines->Holding(a, b) : nullptr,
+              lines ? (lines->Holding(a, a) != nullptr) + (lines->Holding(b, b) != nullptr) : 0,
+              0,
+              0,
+              0,
+              0,
+              k,
+              false};
+        r.c0 = r.Along(a);
+        r.h0 = r.Across(a);
+        r.slope = dir != 0 ? (r.Across(b) - r.h0) / (r.Along(b) - r.c0) : 0;
+        runs.push_back(r);
     }
 }
 
+// Far above the rounding of a height on the line, far below the widening.
+static constexpr double kRound = 1e-9;
+
+CSphereEdgeBoxes::Box CSphereEdgeRuns::Run::Band(double from, double to) const
+{
+    const double lo = std::min(from, to), hi = std::max(from, to);
+    const double ha = Chord(lo), hb = Chord(hi);
+    const double down = std::min(ha, hb) - dev - kRound, up = std::max(ha, hb) + dev + kRound;
+    // Within the box of all its points too.
+    return alongX ? CSphereEdgeBoxes::Box{std::max(lo, box.x0), std::max(down, box.y0), std::min(hi, box.x1),
+                                          std::min(up, box.y1)}
+                  : CSphereEdgeBoxes::Box{std::max(down, box.x0), std::max(lo, box.y0), std::min(up, box.x1),
+                                          std::min(hi, box.y1)};
+}
+
+bool CSphereEdgeRuns::Keep(const CSpherePolyArea& face, std::vector<Run>& runs)
+{
+    if (runs.size() > kKept) return false;
+    const int n = static_cast<int>(face.size());
+    int at = 0;
+    for (Run& run : runs) {
+        run.at = at;
+        run.repeats = false;
+        for (int p = at; p < at + run.pieces; ++p) {
+            const CSphereCoordD2D& q = face.Point(p);
+            if (!std::isfinite(q.m_AD) || !std::isfinite(q.m_AE)) return false;
+            run.repeats = run.repeats || face[static_cast<std::size_t>(p)].m_Idx
+                                             == face[static_cast<std::size_t>(p + 1 == n ? 0 : p + 1)].m_Idx;
+        }
+        at += run.pieces;
+    }
+    return at == n;
+}
+
 using Box = CSphereEdgeBoxes::Box;
+
+// Of n positions from at, the first not past (those past come first).
+template <class Past>
+static int skip(int at, int n, Past past)
+{
+    while (n > 0) {
+        const int half = n / 2;
+        if (past(at + half)) {
+            at += half + 1;
+            n -= half + 1;
+        } else {
+            n = half;
+        }
+    }
+    return at;
+}
 
 void CSphereEdgeRuns::Beside::Look(const CSphereEdgeBoxes& boxes, const Box& asked, int cells)
 {
@@ -266,6 +328,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                                     const CSphereEdgeBoxes& boxes, const CSphereSideLines* lines,
                                     CSphereEdgeRuns* runs)
 {
+    using Run = CSphereEdgeRuns::Run;
     int code = 0;
     const int m = static_cast<int>(other.size());
     std::optional<CSphereEdgeRuns> own;
@@ -277,10 +340,16 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
     constexpr double kSlack = 1e-5;
     std::vector<int>& near = runs->near;
     CSphereEdgeRuns::Beside& beside = runs->beside;
-    int i = 0;
-    for (CSphereEdgeRuns::Run& run : runs->runs) {
+    const std::vector<Run>* known = progress ? nullptr : runs->other;
+    // A run out of order of more pieces is left to the boxes' lookup.
+    constexpr int kWalked = 32;
+    // Far beyond the crossing's reach, and a rounding on top.
+    constexpr double kWide = 1e-5 + kRound;
+    auto widen = [](const Box& b) { return Box{b.x0 - kWide, b.y0 - kWide, b.x1 + kWide, b.y1 + kWide}; };
+    int pos = 0;
+    for (Run& run : runs->runs) {
         if (code != 0) break;
-        const int from = i;
+        const int from = pos;
         int to = from + run.pieces;
         const Box around{run.box.x0 - 1e-5, run.box.y0 - 1e-5, run.box.x1 + 1e-5, run.box.y1 + 1e-5};
         // Most edges of a long outline lie clear of the other face: without
@@ -288,7 +357,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
         // whose pieces all run along a line; of an edge whose pieces follow
         // each other, the pieces before and after the other face's box.
         if (!progress && (!around.Meets(boxes.All()) || run.on)) {
-            i = to;
+            pos = to;
             continue;
         }
         if (!progress && run.ordered && run.pieces > 1) {
@@ -308,46 +377,111 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                 return run.dir > 0 ? lo(b) > hi(all) : hi(b) < lo(all);
             };
             // The first piece not before, and the first after from there.
-            auto skip = [](int at, int n, auto past) {
-                while (n > 0) {
-                    const int half = n / 2;
-                    if (past(at + half)) {
-                        at += half + 1;
-                        n -= half + 1;
-                    } else {
-                        n = half;
-                    }
-                }
-                return at;
-            };
             const int first = skip(from, to - from, before);
             const int last = skip(first, to - first, [&](int p) { return !after(p); });
-            i = first;
+            pos = first;
             to = last;
         }
         const int tail = from + run.pieces - to;
         bool looked = false;
-        for (; i < from + run.pieces - tail && code == 0; ++i) {
+        // As boxes.Near, from the other face's runs where they are known:
+        // those along a line left out (their pieces are never measured),
+        // of one in order only the pieces over the box's span.
+        auto nearOf = [&](const Box& edge) {
+            bool walk = !known;
+            for (std::size_t r = 0; known && r < known->size() && !walk; ++r) {
+                const Run& o = (*known)[r];
+                walk = !o.ordered && o.pieces > kWalked && widen(o.box).Meets(edge);
+            }
+            if (walk) {
+                boxes.Near(edge, near);
+                return;
+            }
+            near.clear();
+            for (const Run& o : *known) {
+                if ((o.on && !o.repeats) || !widen(o.box).Meets(edge)) continue;
+                int first = 0, last = o.pieces;
+                if (o.ordered) {
+                    const double lo = (o.alongX ? edge.x0 : edge.y0) - kWide, hi = (o.alongX ? edge.x1 : edge.y1) + kWide;
+                    const double keyLo = o.dir > 0 ? lo : -hi, keyHi = o.dir > 0 ? hi : -lo;
+                    auto key = [&](int q) {
+                        const int at = o.at + q;
+                        return o.dir * o.Along(other.Point(at >= m ? at - m : at));
+                    };
+                    // From the piece that reaches the span's start to the
+                    // one that starts by its end.
+                    first = std::max(skip(0, o.pieces + 1, [&](int q) { return key(q) < keyLo; }) - 1, 0);
+                    last = std::min(skip(first, o.pieces + 1 - first, [&](int q) { return key(q) <= keyHi; }), o.pieces);
+                }
+                for (int q = first; q < last; ++q)
+                    if (edge.Meets(boxes[o.at + q])) near.push_back(o.at + q);
+            }
+        };
+        // Two segments yield a point only where they come within the
+        // crossing's tolerance (2e-6) of each other. Whether an edge of the
+        // other face comes into a box: its runs along a line are never
+        // measured; of one in order, the stretch over the box's span lies
+        // within its band, any other within the box of its points.
+        auto comesInto = [&](const Box& b) {
+            for (const Run& o : *known) {
+                if (o.on && !o.repeats) continue;
+                Box ob = o.box;
+                if (o.ordered) {
+                    const double lo = std::max(o.alongX ? b.x0 : b.y0, o.alongX ? o.box.x0 : o.box.y0);
+                    const double hi = std::min(o.alongX ? b.x1 : b.y1, o.alongX ? o.box.x1 : o.box.y1);
+                    if (lo > hi) continue;
+                    ob = o.Band(lo, hi);
+                }
+                if (ob.Meets(b)) return true;
+            }
+            return false;
+        };
+        // The first piece from s on, before e, that an edge of the other
+        // face comes within 1e-5 of, by halves (the left first); e when
+        // none. A piece passed would measure only edges too far to yield a
+        // point, which puts nothing in, not even into the pool.
+        auto firstNear = [&](auto& self, int s, int e) -> int {
+            const int n = static_cast<int>(size());
+            const Box b = widen(run.Band(run.Along(Point(s)), run.Along(Point(e >= n ? e - n : e))));
+            const bool finite = std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
+            if (finite && !comesInto(b)) return e;
+            if (e - s == 1) return s;
+            const int mid = s + (e - s) / 2;
+            const int at = self(self, s, mid);
+            return at < mid ? at : self(self, mid, e);
+        };
+        for (int i = pos; i < from + run.pieces - tail && code == 0; ++i) {
+            // Without a progress object, the pieces of a run in order that
+            // nothing comes near are passed; the pieces a split puts after
+            // one are asked about in turn.
+            if (known && run.ordered) {
+                i = firstNear(firstNear, i, from + run.pieces - tail);
+                if (i == from + run.pieces - tail) break;
+            }
             int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
             Box edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
             if (!progress && !edge.Meets(boxes.All())) continue;
             if (lines && run.onLines >= 2 && Along(*lines, i)) continue;
-            if (!looked) {
-                // Around the pieces left to look at.
-                Box rest = edge;
-                for (int q = i + 1; q < from + run.pieces - tail; ++q) {
-                    const CSphereCoordD2D& p = Point(q + 1 == static_cast<int>(size()) ? 0 : q + 1);
-                    rest = {std::min(rest.x0, p.m_AD - 1e-5), std::min(rest.y0, p.m_AE - 1e-5),
-                            std::max(rest.x1, p.m_AD + 1e-5), std::max(rest.y1, p.m_AE + 1e-5)};
+            if (known) {
+                nearOf(edge);
+            } else {
+                if (!looked) {
+                    // Around the pieces left to look at.
+                    Box rest = edge;
+                    for (int q = i + 1; q < from + run.pieces - tail; ++q) {
+                        const CSphereCoordD2D& p = Point(q + 1 == static_cast<int>(size()) ? 0 : q + 1);
+                        rest = {std::min(rest.x0, p.m_AD - 1e-5), std::min(rest.y0, p.m_AE - 1e-5),
+                                std::max(rest.x1, p.m_AD + 1e-5), std::max(rest.y1, p.m_AE + 1e-5)};
+                    }
+                    beside.Look(boxes, {rest.x0 - kSlack, rest.y0 - kSlack, rest.x1 + kSlack, rest.y1 + kSlack},
+                                from + run.pieces - tail - i);
+                    looked = true;
                 }
-                beside.Look(boxes, {rest.x0 - kSlack, rest.y0 - kSlack, rest.x1 + kSlack, rest.y1 + kSlack},
-                            from + run.pieces - tail - i);
-                looked = true;
+                if (beside.Holds(edge))
+                    beside.Near(boxes, edge, near);
+                else
+                    boxes.Near(edge, near);
             }
-            if (beside.Holds(edge))
-                beside.Near(boxes, edge, near);
-            else
-                boxes.Near(edge, near);
             // The edge from i only shortens while points go into it: an edge
             // apart from it stays apart. A progress object is asked after
             // every pair, measured or not.
@@ -374,12 +508,16 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                         split = true;
                         if (run.on && !CSphereSideLines::On(*run.on, p)) run.on = nullptr;
                         if (lines && lines->Holding(p, p)) ++run.onLines;
-                        // Still in order between the piece's ends?
+                        // Still in order between the piece's ends, and how far
+                        // off the edge's line?
                         const CSphereCoordD2D& a = Point(i);
                         const int beyond = i + 2 >= static_cast<int>(size()) ? i + 2 - static_cast<int>(size()) : i + 2;
                         const CSphereCoordD2D& b = Point(beyond);
-                        auto at = [&](const CSphereCoordD2D& x) { return run.alongX ? x.m_AD : x.m_AE; };
-                        if (!(run.dir * (at(p) - at(a)) >= 0 && run.dir * (at(b) - at(p)) >= 0)) run.ordered = false;
+                        if (!(run.dir * (run.Along(p) - run.Along(a)) >= 0 && run.dir * (run.Along(b) - run.Along(p)) >= 0))
+                            run.ordered = false;
+                        const double off = std::fabs(run.Across(p) - run.Chord(run.Along(p)));
+                        if (!(off <= DBL_MAX)) run.ordered = false;
+                        else run.dev = std::max(run.dev, off);
                     }
                 if (split) {
                     e = i + 1;
@@ -404,7 +542,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
             }
             if (code == 0 && progress && progress->CheckAbort()) code = 1;
         }
-        i = from + run.pieces;
+        pos = from + run.pieces;
     }
     return code;
 }

@@ -268,6 +268,63 @@ TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
     EXPECT_GT(walked, 12) << "most outlines close";
 }
 
+// Faces that touch a wall's top, and the walls of stars of many teeth, whose
+// tops are split into many pieces: crossed without a progress object, which
+// passes the pieces of an edge by halves clear of the other face, they come
+// out as by the walk of every piece that a progress object gets, faces and
+// points bit for bit, also with their runs along the horizon split at the
+// end.
+TEST(SphereUnionIndex, HalvedWallsCrossAsTheWholeWalk)
+{
+    // Faces that touch a wall's top within the crossing's reach without
+    // crossing it: each puts its point into the top. The wall rises at one
+    // end, so that the faces' boxes overlap.
+    const CSphereCoordD2DArray wall{AnglePt(0, 0), AnglePt(1, 0), AnglePt(1, 0.8), AnglePt(0.6, 0.5), AnglePt(0, 0.5)};
+    const struct {
+        const char* name;
+        CSphereCoordD2DArray other;
+    } touching[] = {
+        {"a corner just above", {AnglePt(0.5, 0.5 + 5e-8), AnglePt(0.7, 0.9), AnglePt(0.3, 0.9)}},
+        {"a corner just below", {AnglePt(0.5, 0.5 - 5e-8), AnglePt(0.7, 0.2), AnglePt(0.3, 0.2)}},
+        {"an edge along it just above",
+         {AnglePt(0.2, 0.5 + 5e-8), AnglePt(0.4, 0.5 + 5e-8), AnglePt(0.4, 0.7), AnglePt(0.2, 0.7)}},
+    };
+    for (const auto& c : touching) {
+        SCOPED_TRACE(c.name);
+        CSphereBlkDataArrayNew halved = WorkFaces({wall, c.other}), walked = halved;
+        RecordingProgress progress;
+        ASSERT_EQ(halved.CalcCrossPoint(nullptr), 0);
+        ASSERT_EQ(walked.CalcCrossPoint(&progress), 0);
+        EXPECT_GT(halved.m_PolyArea[0].size(), wall.size());
+        EXPECT_EQ(Faces(halved), Faces(walked));
+    }
+    const CSphereA eye = Eye();
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int scene = 0; scene < 6; ++scene) {
+        SCOPED_TRACE(scene);
+        const int n = 40 + 16 * scene;
+        const double a0 = u(rng) * 6.283, d = 12 + u(rng) * 6, top = 4 + u(rng) * 12;
+        std::vector<blockfix::P> plan;
+        for (int k = 0; k < n; ++k) {
+            const double a = 6.283185307179586 * k / n, r = 2 + u(rng) * 6;
+            plan.push_back({d * std::cos(a0) + r * std::cos(a), d * std::sin(a0) + r * std::sin(a), top, 0});
+        }
+        const std::vector<CSphereCoordD2DArray> walls =
+            eye.GetSphereBlock(blockfix::BlockOf(plan), scene % 4 - 1, scene % 3 == 0);
+        CSphereBlkDataArrayNew halved = WorkFaces(walls), walked = halved, halvedBeside = halved, walkedBeside = halved;
+        RecordingProgress progress;
+        ASSERT_EQ(halved.CalcCrossPoint(nullptr), 0);
+        ASSERT_EQ(walked.CalcCrossPoint(&progress), 0);
+        ASSERT_EQ(Faces(halved), Faces(walked));
+        int code = -1;
+        const bool split = halvedBeside.CalcCrossPointBeside(nullptr, &code);
+        ASSERT_EQ(walkedBeside.CalcCrossPointBeside(&progress, &code), split);
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(Faces(halvedBeside), Faces(walkedBeside));
+    }
+}
+
 // Faces that keep to one side of the horizon or of a sector's edge cross as
 // by the scan of every pair, their long runs along those lines split only
 // at the end: the walls of stars, of the stars' pieces in each sector, the
