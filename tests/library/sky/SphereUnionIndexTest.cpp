@@ -405,9 +405,11 @@ TEST(SphereUnionIndex, EdgesFlaggedAsByScan)
          {{AnglePt(0, 0.29), AnglePt(0, 0.31), AnglePt(-0.1, 0.3)},
           {AnglePt(0, 0.3), AnglePt(0.5, 0.1), AnglePt(0.5, 0.5)}},
          0, 0, CSpherePolyAreaFlag::VISIBLE},
-        // Only the spur's own way back runs along its way up.
+        // The way back runs against only the face's own way up: the other
+        // face runs along it the same way, so it is not shared.
         {"a spur beside a face along it", {spur, {Q, P, AnglePt(0.3, 0.8)}}, 0, 4, CSpherePolyAreaFlag::VISIBLE},
-        // The second face's way back shares the first face's way up too.
+        // Each face's way back runs against the other's way up, which is
+        // then shared although its own face found no way against it.
         {"two faces with the same spur", {spur, spur}, 0, 3, CSpherePolyAreaFlag::SHARED},
     };
     for (const auto& c : cases) {
