@@ -25,6 +25,14 @@ std::size_t NextOf(std::size_t k, std::size_t n)
     return k + 1 == n ? 0 : k + 1;
 }
 
+// The edges of a face in the order (last, first), (first, second), ...:
+// visit(p, q) with the positions of the entries that start and end it.
+template <class Visit>
+void ForEachEdge(std::size_t n, Visit visit)
+{
+    for (std::size_t k = 0; k < n; ++k) visit(k == 0 ? n - 1 : k - 1, k);
+}
+
 // A face's edges filed for the point test: a point is tested only against
 // the edges that can touch it or cross the ray from it. A sloped edge counts
 // when it reaches the point's height, filed by height; a level one (its ends
@@ -105,6 +113,53 @@ public:
 
     static constexpr double kFar = 1e3;
 
+    // For a point of the horizon or of the cut at azimuth 0, some faces'
+    // tests never answer "inside", whichever of their edges they take. An
+    // edge that is not level counts a crossing of the ray from the point
+    // (toward smaller azimuths) only when its ends lie kLevel or more above
+    // and below the point and the point lies right of its line or less than
+    // kLevel left of it; or when it rises from an end within kLevel of the
+    // point's height and kLevel or more left of it, after a run of level
+    // edges entered by a rising one. An edge within the test's distance of
+    // the point makes it "on" instead.
+    static constexpr double kLevel = 1e-10; // the test's height tolerance
+    static constexpr double kOn = 1e-14;    // the cut's points lie this near 0
+
+    // The horizon: a face whose points lie on it exactly or at least the
+    // test's distance above. No end lies below the point, and a run of level
+    // edges from an end on the horizon stays on it: the edge entering the
+    // run comes down.
+    static bool ClearOfHorizon(const CQelAreaCoord2D& area)
+    {
+        for (const CQelCoord2D& v : area)
+            if (!(v.m_y == 0 || (kTol <= v.m_y && v.m_y < kFar))) return false;
+        return true;
+    }
+
+    // The cut: a face whose points lie at azimuths from -kOn on, else
+    // nothing. No end lies kLevel left of the point, and a counted edge's
+    // line passes at most 2 kOn left of it or less than (kLevel + rounding)
+    // / s right of it, s the sine of the edge's slope. From s = 0.2 on that
+    // is within the test's distance; below, the edge comes within 2 kLevel
+    // / s of the cut, and the point lies less than 1.03 kLevel and rounding
+    // from the edge's end nearer the cut in height, yet kLevel or more. The
+    // heights of those ends: the face is asked for a point near one.
+    static std::optional<std::vector<double>> NearCut(const CQelAreaCoord2D& area)
+    {
+        std::vector<double> heights;
+        for (const CQelCoord2D& v : area)
+            if (!(-kOn <= v.m_x && v.m_x < kFar && std::fabs(v.m_y) < kFar)) return std::nullopt;
+        ForEachEdge(area.size(), [&](std::size_t p, std::size_t q) {
+            const CQelCoord2D &a = area[p], &b = area[q], &nearer = a.m_x <= b.m_x ? a : b;
+            const double rise = std::fabs(b.m_y - a.m_y);
+            if (rise < kLevel) return;
+            const double s = rise / std::hypot(b.m_x - a.m_x, rise);
+            if (s < 0.2 && nearer.m_x * s < 2 * kLevel) heights.push_back(nearer.m_y);
+        });
+        return heights;
+    }
+    static bool NearEnd(double y, double end) { return !(std::fabs(y - end) < kLevel) && std::fabs(y - end) < 2 * kLevel; }
+
 private:
     static constexpr double kTol = 1e-9;
     // Far more than the test's tolerances and its rounding.
@@ -123,11 +178,14 @@ private:
 // without asking every face. Faces not filed for the test are asked always.
 class FacesByAzimuth {
 public:
-    explicit FacesByAzimuth(const std::vector<EdgesForPointTest>& tests)
+    // Of the faces not left out.
+    FacesByAzimuth(const std::vector<EdgesForPointTest>& tests, const std::vector<bool>& leftOut)
     {
         double lo = 0, hi = 0;
         bool any = false;
         for (std::size_t j = 0; j < tests.size(); ++j) {
+            if (leftOut[j]) continue;
+            m_Asked.push_back(static_cast<int>(j));
             if (!tests[j].Filed()) {
                 m_Always.push_back(static_cast<int>(j));
                 continue;
@@ -136,13 +194,12 @@ public:
             hi = any ? std::max(hi, tests[j].Right()) : tests[j].Right();
             any = true;
         }
-        m_Count = static_cast<int>(tests.size());
         m_Lo = lo;
         m_Hi = hi;
-        m_X = CSphereGrid(lo, hi, std::clamp(m_Count, 1, 256));
+        m_X = CSphereGrid(lo, hi, std::clamp(static_cast<int>(m_Asked.size()), 1, 256));
         m_Cells.resize(static_cast<std::size_t>(m_X.cells));
         for (std::size_t j = 0; any && j < tests.size(); ++j)
-            if (tests[j].Filed())
+            if (!leftOut[j] && tests[j].Filed())
                 for (int c = m_X.Of(tests[j].Left()); c <= m_X.Of(tests[j].Right()); ++c)
                     m_Cells[static_cast<std::size_t>(c)].push_back(static_cast<int>(j));
     }
@@ -154,7 +211,7 @@ public:
     void Near(const CQelCoord2D& p, Visit visit) const
     {
         if (!(std::fabs(p.m_x) < EdgesForPointTest::kFar && std::fabs(p.m_y) < EdgesForPointTest::kFar)) {
-            for (int j = 0; j < m_Count; ++j)
+            for (int j : m_Asked)
                 if (visit(j)) return;
             return;
         }
@@ -166,7 +223,7 @@ public:
     }
 
 private:
-    int m_Count = 0;
+    std::vector<int> m_Asked;
     double m_Lo = 0, m_Hi = 0;
     CSphereGrid m_X;
     std::vector<std::vector<int>> m_Cells;
@@ -178,14 +235,6 @@ std::uint64_t EndsKey(int a, int b)
 {
     const auto lo = static_cast<std::uint32_t>(std::min(a, b)), hi = static_cast<std::uint32_t>(std::max(a, b));
     return static_cast<std::uint64_t>(lo) << 32 | hi;
-}
-
-// The edges of a face in the order (last, first), (first, second), ...:
-// visit(p, q) with the positions of the entries that start and end it.
-template <class Visit>
-void ForEachEdge(std::size_t n, Visit visit)
-{
-    for (std::size_t k = 0; k < n; ++k) visit(k == 0 ? n - 1 : k - 1, k);
 }
 
 } // namespace
@@ -477,50 +526,87 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
     }
 
     // The faces' edges by their ends, each face's first in the order of
-    // SearchIdx: the faces that run along an edge, without asking each.
-    std::unordered_map<std::uint64_t, std::vector<CSearchIdxWork>> along;
+    // SearchIdx (by face, then): the faces that run along an edge, without
+    // asking each. An edge is shared when another face runs along it the
+    // other way, and then so are the others' edges along it: the counts of
+    // the two ways answer the first, and what is marked already spares the
+    // walk over the faces for the second (many faces run along the cut).
+    struct Along {
+        std::vector<CSearchIdxWork> edges;
+        int from = -1, fromFirst = 0; // the edges starting at `from`
+        enum { kNone = -2, kAll = -1 };
+        int markedBut = kNone; // all but the face given, once marked
+    };
+    std::unordered_map<std::uint64_t, Along> along;
     if (code == 0)
         for (std::size_t j = 0; j < m_PolyArea.size(); ++j) {
             const CSpherePolyArea& face = m_PolyArea[j];
             ForEachEdge(face.size(), [&](std::size_t p, std::size_t) {
                 const int a = face[p].m_Idx, b = face[NextOf(p, face.size())].m_Idx;
-                std::vector<CSearchIdxWork>& list = along[EndsKey(a, b)];
-                if (list.empty() || list.back().m_AreaIdx != static_cast<int>(j))
-                    list.emplace_back(static_cast<int>(j), static_cast<int>(p));
+                Along& list = along[EndsKey(a, b)];
+                if (!list.edges.empty() && list.edges.back().m_AreaIdx == static_cast<int>(j)) return;
+                list.edges.emplace_back(static_cast<int>(j), static_cast<int>(p));
+                if (list.from < 0) list.from = a;
+                list.fromFirst += a == list.from;
             });
         }
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         CSpherePolyArea& face = m_PolyArea[i];
         ForEachEdge(face.size(), [&](std::size_t p, std::size_t q) {
             if (face[p].m_Flag != 0) return;
-            std::vector<CSearchIdxWork> found;
             const int a = face[p].m_Idx, b = face[q].m_Idx;
-            const auto edges = along.find(EndsKey(a, b));
-            if (edges != along.end())
-                for (const CSearchIdxWork& w : edges->second) {
-                    if (w.m_AreaIdx == static_cast<int>(i)) continue;
-                    // As SearchIdx: +(c + 1) for a then b, -(c + 1) for b then a.
-                    const int c = w.m_SearchIdx;
-                    found.emplace_back(w.m_AreaIdx, m_PolyArea[static_cast<std::size_t>(w.m_AreaIdx)][static_cast<std::size_t>(c)].m_Idx == a ? c + 1 : -(c + 1));
-                }
-            bool reverse = false;
-            for (const CSearchIdxWork& w : found) reverse = reverse || w.m_SearchIdx < 0;
-            if (!reverse) return;
+            if (a == b) return;
+            Along& list = along.at(EndsKey(a, b));
+            auto start = [&](const CSearchIdxWork& w) {
+                return m_PolyArea[static_cast<std::size_t>(w.m_AreaIdx)][static_cast<std::size_t>(w.m_SearchIdx)].m_Idx;
+            };
+            // This face's own edge along it is left out.
+            const auto own = std::lower_bound(list.edges.begin(), list.edges.end(), static_cast<int>(i),
+                                              [](const CSearchIdxWork& w, int f) { return w.m_AreaIdx < f; });
+            const bool ownFromB = own != list.edges.end() && own->m_AreaIdx == static_cast<int>(i) && start(*own) == b;
+            const int fromB = b == list.from ? list.fromFirst : static_cast<int>(list.edges.size()) - list.fromFirst;
+            if (fromB - ownFromB == 0) return;
             face[p].m_Flag = CSpherePolyAreaFlag::SHARED;
-            for (const CSearchIdxWork& w : found) {
-                CSpherePolyArea& other = m_PolyArea[static_cast<std::size_t>(w.m_AreaIdx)];
-                other[static_cast<std::size_t>(std::abs(w.m_SearchIdx) - 1)].m_Flag = CSpherePolyAreaFlag::SHARED;
+            auto mark = [&](const CSearchIdxWork& w) {
+                m_PolyArea[static_cast<std::size_t>(w.m_AreaIdx)][static_cast<std::size_t>(w.m_SearchIdx)].m_Flag = CSpherePolyAreaFlag::SHARED;
+            };
+            if (list.markedBut == Along::kNone) {
+                for (const CSearchIdxWork& w : list.edges)
+                    if (w.m_AreaIdx != static_cast<int>(i)) mark(w);
+                list.markedBut = static_cast<int>(i);
+            } else if (list.markedBut != Along::kAll && list.markedBut != static_cast<int>(i)) {
+                mark(*std::lower_bound(list.edges.begin(), list.edges.end(), list.markedBut,
+                                       [](const CSearchIdxWork& w, int f) { return w.m_AreaIdx < f; }));
+                list.markedBut = Along::kAll;
             }
         });
         if (Step(progress)) code = 1;
     }
 
     std::vector<EdgesForPointTest> heights;
+    // Per face, whether it is never "inside" at a point of the horizon,
+    // and at a point of the cut save near the heights given.
+    std::vector<bool> clearOfHorizon, beyondCut;
+    std::vector<std::pair<double, int>> nearCut; // by height
     if (code == 0)
-        for (const CSpherePolyArea& face : m_PolyArea) heights.emplace_back(face.m_Area);
-    // An edge is hidden when any other face hides it, whichever that is:
-    // only the faces that may hold its middle are asked.
-    const FacesByAzimuth faces(heights);
+        for (const CSpherePolyArea& face : m_PolyArea) {
+            heights.emplace_back(face.m_Area);
+            clearOfHorizon.push_back(EdgesForPointTest::ClearOfHorizon(face.m_Area));
+            const std::optional<std::vector<double>> near = EdgesForPointTest::NearCut(face.m_Area);
+            beyondCut.push_back(near.has_value());
+            for (double h : near.value_or(std::vector<double>())) nearCut.emplace_back(h, static_cast<int>(beyondCut.size() - 1));
+        }
+    std::sort(nearCut.begin(), nearCut.end());
+    // An edge is hidden when any other face hides it, whichever that is and
+    // whichever is asked first: only the faces that may hold its middle are
+    // asked. A face hides an edge only when its test puts the edge's middle
+    // or an end inside, so for an edge along the horizon or the cut the
+    // faces whose tests never do there are left out (the one pass's pieces
+    // hold many such edges, each other's points on those lines); the flags
+    // stay as asking every face leaves them.
+    const std::vector<bool> none(m_PolyArea.size(), false);
+    std::vector<int> near;
+    const FacesByAzimuth faces(heights, none), onHorizon(heights, clearOfHorizon), onCut(heights, beyondCut);
     for (std::size_t i = 0; i < m_PolyArea.size() && code == 0; ++i) {
         CSpherePolyArea& face = m_PolyArea[i];
         // The face that hid the last edge most often hides the next one too:
@@ -542,9 +628,26 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
                 }
                 return false;
             };
+            const bool level = a.m_y == 0 && b.m_y == 0;
+            const bool cut = !level && std::fabs(a.m_x) <= EdgesForPointTest::kOn && std::fabs(b.m_x) <= EdgesForPointTest::kOn;
+            const std::vector<bool>& leftOut = level ? clearOfHorizon : cut ? beyondCut : none;
             const int last = hider;
-            if (last >= 0 && hides(last)) return;
-            faces.Near(mid, [&](int j) { return j != last && hides(j); });
+            const bool lastAsked = last >= 0 && !leftOut[static_cast<std::size_t>(last)];
+            if (lastAsked && hides(last)) return;
+            bool hidden = false;
+            (level ? onHorizon : cut ? onCut : faces).Near(mid, [&](int j) {
+                return hidden = !(lastAsked && j == last) && hides(j);
+            });
+            if (hidden || !cut) return;
+            near.clear();
+            for (const double y : {mid.m_y, a.m_y, b.m_y})
+                for (auto h = std::lower_bound(nearCut.begin(), nearCut.end(), std::make_pair(y - 2 * EdgesForPointTest::kLevel, -1));
+                     h != nearCut.end() && h->first <= y + 2 * EdgesForPointTest::kLevel; ++h)
+                    if (EdgesForPointTest::NearEnd(y, h->first)) near.push_back(h->second);
+            std::sort(near.begin(), near.end());
+            near.erase(std::unique(near.begin(), near.end()), near.end());
+            for (int j : near)
+                if (hides(j)) return;
         });
         if (Step(progress)) code = 1;
     }

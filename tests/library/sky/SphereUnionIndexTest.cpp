@@ -418,6 +418,101 @@ TEST(SphereUnionIndex, RunsAlongSideLinesSplitOnceAsByScan)
     EXPECT_GT(united, 3) << "sectors of several pieces";
 }
 
+// An edge is shared when another face runs along it the other way, hidden
+// when another face's test puts its middle (or, on that face's outline, an
+// end) inside: as when every face is asked for every edge. So are the edges
+// of one pass's pieces along the horizon and along the view direction,
+// where the pieces take in each other's points, and those of faces that
+// come near those lines within the point test's tolerances.
+TEST(SphereUnionIndex, EdgesFlaggedAsByScan)
+{
+    const CSphereA eye = Eye();
+    auto check = [](CSphereBlkDataArrayNew& faces) {
+        CSphereBlkDataArrayNew scanned = faces;
+        ASSERT_EQ(faces.DeletePointInArea(nullptr), 0);
+        ScanFlags(scanned);
+        ASSERT_EQ(Faces(faces), Faces(scanned));
+    };
+    // A spur down from P to Q and back up; the face runs along P-Q twice.
+    const CSphereCoordD2D P = AnglePt(0.5, 1), Q = AnglePt(0.5, 0.5);
+    const CSphereCoordD2DArray spur{AnglePt(0, 0), AnglePt(1, 0), AnglePt(1, 1), P, Q, P, AnglePt(0, 1)};
+    const double across = -5e-9; // across the cut, yet within the test's reach
+    const struct {
+        const char* name;
+        std::vector<CSphereCoordD2DArray> outlines;
+        std::size_t face, at; // the edge that starts there
+        int flag;
+    } cases[] = {
+        // A run of nearly level edges climbs more than the test's height
+        // tolerance from just above the horizon: the edge rising from its end
+        // counts for a point of the horizon further on, which is "inside".
+        {"above the horizon by a run of level edges",
+         {{AnglePt(0.34, 0), AnglePt(0.36, 0), AnglePt(0.35, 0.5)},
+          {AnglePt(0, 0), AnglePt(0.1, 1.4e-10), AnglePt(0.3, 6e-11), AnglePt(0.4, 1), AnglePt(0, 1)}},
+         0, 0, CSpherePolyAreaFlag::HIDDEN},
+        {"on the horizon",
+         {{AnglePt(0.34, 0), AnglePt(0.36, 0), AnglePt(0.35, 0.5)},
+          {AnglePt(0, 0), AnglePt(0.1, 0), AnglePt(0.3, 0), AnglePt(0.4, 1), AnglePt(0, 1)}},
+         0, 0, CSpherePolyAreaFlag::VISIBLE},
+        {"a corner a little across the cut",
+         {{AnglePt(0, 0.29), AnglePt(0, 0.31), AnglePt(-0.1, 0.3)},
+          {AnglePt(across, 0.3), AnglePt(0.5, 0.1), AnglePt(0.5, 0.5)}},
+         0, 0, CSpherePolyAreaFlag::HIDDEN},
+        {"a corner on the cut",
+         {{AnglePt(0, 0.29), AnglePt(0, 0.31), AnglePt(-0.1, 0.3)},
+          {AnglePt(0, 0.3), AnglePt(0.5, 0.1), AnglePt(0.5, 0.5)}},
+         0, 0, CSpherePolyAreaFlag::VISIBLE},
+        // The way back runs against only the face's own way up: the other
+        // face runs along it the same way, so it is not shared.
+        {"a spur beside a face along it", {spur, {Q, P, AnglePt(0.3, 0.8)}}, 0, 4, CSpherePolyAreaFlag::VISIBLE},
+        // Each face's way back runs against the other's way up, which is
+        // then shared although its own face found no way against it.
+        {"two faces with the same spur", {spur, spur}, 0, 3, CSpherePolyAreaFlag::SHARED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSphereBlkDataArrayNew faces = WorkFaces(c.outlines);
+        ASSERT_NO_FATAL_FAILURE(check(faces));
+        EXPECT_EQ(faces.m_PolyArea[c.face][c.at].m_Flag, c.flag);
+    }
+    // Stars of many teeth across the view direction, cut and united as in
+    // one pass, after the crossing.
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> u(0, 1);
+    int horizon = 0, cut = 0;
+    for (int scene = 0; scene < 12; ++scene) {
+        SCOPED_TRACE(scene);
+        const int n = 40 + static_cast<int>(u(rng) * 120);
+        const double cx = 12 + u(rng) * 6, cy = u(rng) * 4 - 2, top = 6 + u(rng) * 10;
+        std::vector<blockfix::P> plan;
+        for (int k = 0; k < n; ++k) {
+            const double a = 6.283185307179586 * k / n, r = 3 + u(rng) * 5;
+            plan.push_back({cx + r * std::cos(a), cy + r * std::sin(a), top, 0});
+        }
+        CQelBlockCubeArray star;
+        star.push_back(blockfix::BlockOf(plan));
+        CQelCoord3D at(0, 0, 1.5);
+        CSphereBlkDataArrayNew pieces;
+        for (CQelBlockCubeArray& half : CSphereRatioBlock::DivideBlock(star, &at, 0.3, 0))
+            for (CQelBlockCube& piece : half) {
+                std::vector<CSphereCoordD2DArray> walls = eye.GetSphereBlock(piece, scene % 4 - 1, false);
+                ASSERT_EQ(eye.RegistSphereRatioCommon(walls, pieces), 0);
+            }
+        if (!pieces.CalcCrossPointBeside()) {
+            ASSERT_EQ(pieces.CalcCrossPoint(nullptr), 0);
+        }
+        for (const CSpherePolyArea& face : pieces.m_PolyArea)
+            for (std::size_t k = 0, m = face.size(); k < m; ++k) {
+                const CSphereCoordD2D &a = face.Point(static_cast<int>(k)), &b = face.Point(static_cast<int>((k + 1) % m));
+                horizon += a.m_AE == 0 && b.m_AE == 0;
+                cut += std::fabs(a.m_AD) <= 1e-14 && std::fabs(b.m_AD) <= 1e-14;
+            }
+        ASSERT_NO_FATAL_FAILURE(check(pieces));
+    }
+    EXPECT_GT(horizon, 1000);
+    EXPECT_GT(cut, 300);
+}
+
 // With a progress object the split steps and asks it as the whole crossing
 // does: one step per face, a cancel noticed at once. Faces left to the
 // whole crossing leave the position where it was, for that crossing to step
