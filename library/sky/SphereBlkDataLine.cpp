@@ -16,10 +16,16 @@ std::uint64_t EdgeKey(int a, int b)
 }
 
 template <class Map, class Key>
-bool Holds(const Map& map, const Key& key)
+int CountOf(const Map& map, const Key& key)
 {
     const auto at = map.find(key);
-    return at != map.end() && at->second > 0;
+    return at == map.end() ? 0 : at->second;
+}
+
+template <class Map, class Key>
+bool Holds(const Map& map, const Key& key)
+{
+    return CountOf(map, key) > 0;
 }
 
 } // namespace
@@ -27,9 +33,11 @@ bool Holds(const Map& map, const Key& key)
 // What the walks over the chains look for, counted: the edges, the points
 // inside a chain, and the chains' ends. An edge whose points lie inside no
 // chain and which repeats no edge either way meets nothing the walks act
-// on, and goes onto an end without one.
+// on, and goes onto an end without one. The edges that start or end a chain
+// are counted apart as well, to tell a repeated edge that the cut walk
+// would only find again.
 struct CSphereBlkDataLineArrayArray::Index {
-    std::unordered_map<std::uint64_t, int> edges;
+    std::unordered_map<std::uint64_t, int> edges, firstEdges, lastEdges;
     std::unordered_map<int, int> inner, fronts, backs;
 
     void Count(const CSphereBlkDataLineArray& chain, int by)
@@ -37,10 +45,26 @@ struct CSphereBlkDataLineArrayArray::Index {
         if (chain.empty()) return;
         fronts[chain.front()] += by;
         backs[chain.back()] += by;
-        for (std::size_t p = 1; p < chain.size(); ++p) {
-            edges[EdgeKey(chain[p - 1], chain[p])] += by;
-            if (p + 1 < chain.size()) inner[chain[p]] += by;
+        const std::size_t n = chain.size();
+        if (n >= 2) {
+            firstEdges[EdgeKey(chain[0], chain[1])] += by;
+            lastEdges[EdgeKey(chain[n - 2], chain[n - 1])] += by;
         }
+        for (std::size_t p = 1; p < n; ++p) {
+            edges[EdgeKey(chain[p - 1], chain[p])] += by;
+            if (p + 1 < n) inner[chain[p]] += by;
+        }
+    }
+
+    // When a -> b is there and every a inside a chain goes on to b and every
+    // b inside one comes from a, the cut walk can meet nothing before a copy
+    // of the edge, and leaves the chains alone.
+    bool OnlyRepeats(int a, int b) const
+    {
+        const std::uint64_t key = EdgeKey(a, b);
+        const int all = CountOf(edges, key);
+        return all > 0 && CountOf(inner, a) == all - CountOf(firstEdges, key)
+            && CountOf(inner, b) == all - CountOf(lastEdges, key);
     }
 };
 
@@ -97,6 +121,7 @@ void CSphereBlkDataLineArrayArray::Add(Index& index, int a, int b)
 
     // The edge already there, or an end of it inside a chain: cut the chain
     // there so that the branching point ends chains.
+    if (index.OnlyRepeats(a, b)) return;
     const bool meets = Holds(index.inner, a) || Holds(index.inner, b) || Holds(index.edges, EdgeKey(a, b));
     for (std::size_t c = 0; c < size() && meets; ++c) {
         const std::size_t n = (*this)[c].size();
@@ -139,8 +164,14 @@ void CSphereBlkDataLineArrayArray::Add(Index& index, int a, int b)
                 chain.insert(chain.begin(), a);
                 --index.fronts[b];
                 ++index.fronts[a];
-                if (chain.size() > 2) ++index.inner[b];
                 ++index.edges[EdgeKey(a, b)];
+                ++index.firstEdges[EdgeKey(a, b)];
+                if (chain.size() > 2) {
+                    ++index.inner[b];
+                    --index.firstEdges[EdgeKey(b, chain[2])];
+                } else {
+                    ++index.lastEdges[EdgeKey(a, b)];
+                }
                 return;
             }
         }
@@ -150,8 +181,14 @@ void CSphereBlkDataLineArrayArray::Add(Index& index, int a, int b)
                 chain.push_back(b);
                 --index.backs[a];
                 ++index.backs[b];
-                if (chain.size() > 2) ++index.inner[a];
                 ++index.edges[EdgeKey(a, b)];
+                ++index.lastEdges[EdgeKey(a, b)];
+                if (chain.size() > 2) {
+                    ++index.inner[a];
+                    --index.lastEdges[EdgeKey(chain[chain.size() - 3], a)];
+                } else {
+                    ++index.firstEdges[EdgeKey(a, b)];
+                }
                 return;
             }
         }

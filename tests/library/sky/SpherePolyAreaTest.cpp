@@ -216,6 +216,75 @@ TEST(SphereChains, AddManyAsOneAtATime)
     }
 }
 
+// The chains' add as a plain scan: each rule walks every chain in order.
+void ScanAdd(std::vector<std::vector<int>>& chains, const std::vector<std::vector<int>>& refused, int a, int b)
+{
+    for (const auto& r : refused)
+        if ((r.front() == a && r.back() == b) || (r.front() == b && r.back() == a)) return;
+    auto cut = [&](std::size_t c, std::size_t keep, std::size_t from) {
+        std::vector<int> rest(chains[c].begin() + static_cast<std::ptrdiff_t>(from), chains[c].end());
+        chains[c].resize(keep);
+        chains.push_back(rest);
+        chains.push_back({a, b});
+    };
+    for (std::size_t c = 0; c < chains.size(); ++c)
+        for (std::size_t p = 1; p < chains[c].size(); ++p) {
+            if (chains[c][p - 1] != b || chains[c][p] != a) continue;
+            std::vector<int> before(chains[c].begin(), chains[c].begin() + static_cast<std::ptrdiff_t>(p));
+            std::vector<int> after(chains[c].begin() + static_cast<std::ptrdiff_t>(p), chains[c].end());
+            if (before.size() < 2 && after.size() < 2) chains.erase(chains.begin() + static_cast<std::ptrdiff_t>(c));
+            else if (before.size() < 2) chains[c] = after;
+            else {
+                chains[c] = before;
+                if (after.size() >= 2) chains.push_back(after);
+            }
+            return;
+        }
+    for (std::size_t c = 0; c < chains.size(); ++c)
+        for (std::size_t p = 1, n = chains[c].size(); p < n; ++p) {
+            if (chains[c][p - 1] == a) {
+                if (chains[c][p] == b) return;
+                if (p == 1) continue;
+                return cut(c, p, p - 1);
+            }
+            if (chains[c][p] == b && p + 1 < n) return cut(c, p + 1, p);
+        }
+    for (auto& chain : chains)
+        if (!chain.empty() && chain.front() == b) return void(chain.insert(chain.begin(), a));
+    for (auto& chain : chains)
+        if (!chain.empty() && chain.back() == a) return chain.push_back(b);
+    chains.push_back({a, b});
+}
+
+// Random edge lists, dense in repeats, reversals and branchings or sparse
+// enough for long chains, added together give the plain scan's chains.
+TEST(SphereChains, AddAsThePlainScan)
+{
+    std::mt19937 rng(23);
+    for (int round = 0; round < 400; ++round) {
+        const int points = 3 + round % 40;
+        std::uniform_int_distribution<int> point(0, points - 1), count(1, 3 * points);
+        std::vector<std::pair<int, int>> edges(static_cast<std::size_t>(count(rng)));
+        for (auto& [a, b] : edges) {
+            a = point(rng);
+            // Mostly the next point, for long chains that later edges cut.
+            b = round % 2 == 0 && rng() % 4 != 0 ? (a + 1) % points : point(rng);
+            if (b == a) b = (a + 1) % points;
+        }
+        CSphereBlkDataLineArrayArray chains;
+        std::vector<std::vector<int>> expected;
+        if (round % 4 == 0) {
+            chains.m_DeleteLine.push_back({edges[0].first, edges[0].second});
+            chains.push_back({1, 2, 3});
+            chains.push_back({2});
+            expected = {{1, 2, 3}, {2}};
+        }
+        for (auto [a, b] : edges) ScanAdd(expected, chains.m_DeleteLine, a, b);
+        chains.Add(nullptr, edges.data(), edges.data() + edges.size());
+        ASSERT_EQ(std::vector<std::vector<int>>(chains.begin(), chains.end()), expected) << "round " << round;
+    }
+}
+
 TEST(SphereChains, IsDeletable)
 {
     auto at = [](double deg, double ae, int type) { return AnglePt(deg * kPi / 180, ae, type); };
