@@ -329,14 +329,11 @@ int CSphereBlkDataArrayNew::CrossFaces(CQelProgressCore* progress, const CSphere
         for (std::size_t j = 0; j < m_PolyArea.size() && code == 0; ++j) {
             if (i == j || !BoxesOverlap(m_PolyArea[i], m_PolyArea[j])) continue;
             if (!boxes[j]) boxes[j].emplace(m_PolyArea[j]);
-            runs.other = nullptr;
-            if (!progress) {
-                if (!kept[j]) keep(j, CSphereEdgeRuns(m_PolyArea[j], lines).runs);
-                if (!kept[j]->empty()) runs.other = &*kept[j];
-            }
+            if (!kept[j]) keep(j, CSphereEdgeRuns(m_PolyArea[j], lines).runs);
+            runs.other = kept[j]->empty() ? nullptr : &*kept[j];
             code = m_PolyArea[i].CalcCrossPoint(progress, m_PolyArea[j], *boxes[j], lines, &runs);
         }
-        if (!progress) keep(i, runs.runs);
+        keep(i, runs.runs);
         if (code == 0 && Step(progress)) code = 1;
     }
     return code;

@@ -340,27 +340,41 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
     constexpr double kSlack = 1e-5;
     std::vector<int>& near = runs->near;
     CSphereEdgeRuns::Beside& beside = runs->beside;
-    const std::vector<Run>* known = progress ? nullptr : runs->other;
+    const std::vector<Run>* known = runs->other;
     // A run out of order of more pieces is left to the boxes' lookup.
     constexpr int kWalked = 32;
     // Far beyond the crossing's reach, and a rounding on top.
     constexpr double kWide = 1e-5 + kRound;
     auto widen = [](const Box& b) { return Box{b.x0 - kWide, b.y0 - kWide, b.x1 + kWide, b.y1 + kWide}; };
+    // A piece passed as one that finds nothing is asked about as the walk
+    // over it would ask: once for each edge of the other face and once more,
+    // not at all when it runs along a line.
+    auto pass = [&](const Run& run, int from, int to) {
+        for (int p = from; progress && p < to && code == 0; ++p) {
+            if (lines && run.onLines >= 2 && Along(*lines, p)) continue;
+            for (int k = 0; k <= m; ++k)
+                if (progress->CheckAbort()) {
+                    code = 1;
+                    break;
+                }
+        }
+    };
     int pos = 0;
     for (Run& run : runs->runs) {
         if (code != 0) break;
         const int from = pos;
         int to = from + run.pieces;
         const Box around{run.box.x0 - 1e-5, run.box.y0 - 1e-5, run.box.x1 + 1e-5, run.box.y1 + 1e-5};
-        // Most edges of a long outline lie clear of the other face: without
-        // a progress object to ask, they are passed at once, as is an edge
-        // whose pieces all run along a line; of an edge whose pieces follow
-        // each other, the pieces before and after the other face's box.
-        if (!progress && (!around.Meets(boxes.All()) || run.on)) {
+        // Most edges of a long outline lie clear of the other face: they
+        // are passed at once, as is an edge whose pieces all run along a
+        // line; of an edge whose pieces follow each other, the pieces before
+        // and after the other face's box.
+        if (!around.Meets(boxes.All()) || run.on) {
+            pass(run, from, to);
             pos = to;
             continue;
         }
-        if (!progress && run.ordered && run.pieces > 1) {
+        if (run.ordered && run.pieces > 1) {
             const Box& all = boxes.All();
             auto piece = [&](int p) {
                 return CSphereEdgeBoxes::Of(SphereAnglePoint(Point(p)),
@@ -379,6 +393,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
             // The first piece not before, and the first after from there.
             const int first = skip(from, to - from, before);
             const int last = skip(first, to - first, [&](int p) { return !after(p); });
+            pass(run, from, first);
             pos = first;
             to = last;
         }
@@ -451,16 +466,20 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
             return at < mid ? at : self(self, mid, e);
         };
         for (int i = pos; i < from + run.pieces - tail && code == 0; ++i) {
-            // Without a progress object, the pieces of a run in order that
-            // nothing comes near are passed; the pieces a split puts after
-            // one are asked about in turn.
+            // The pieces of a run in order that nothing comes near are
+            // passed; the pieces a split puts after one are looked at in turn.
             if (known && run.ordered) {
-                i = firstNear(firstNear, i, from + run.pieces - tail);
-                if (i == from + run.pieces - tail) break;
+                const int at = firstNear(firstNear, i, from + run.pieces - tail);
+                pass(run, i, at);
+                i = at;
+                if (i == from + run.pieces - tail || code != 0) break;
             }
             int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
             Box edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
-            if (!progress && !edge.Meets(boxes.All())) continue;
+            if (!edge.Meets(boxes.All())) {
+                pass(run, i, i + 1);
+                continue;
+            }
             if (lines && run.onLines >= 2 && Along(*lines, i)) continue;
             if (known) {
                 nearOf(edge);
@@ -542,6 +561,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
             }
             if (code == 0 && progress && progress->CheckAbort()) code = 1;
         }
+        pass(run, from + run.pieces - tail, from + run.pieces);
         pos = from + run.pieces;
     }
     return code;

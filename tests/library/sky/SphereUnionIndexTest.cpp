@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,21 +23,32 @@
 namespace {
 
 // The crossing of two faces, every edge of the other against every edge.
-void ScanCross(CSpherePolyArea& face, const CSpherePolyArea& other)
+// With lines, a pair in which an edge runs along one is left out; with a
+// progress object, it is asked after every pair and after every edge (not
+// for an edge along a line): 1 at the ask that reports a cancel.
+int ScanCross(CSpherePolyArea& face, const CSpherePolyArea& other, const CSphereSideLines* lines = nullptr,
+              CQelProgressCore* progress = nullptr)
 {
     const int m = static_cast<int>(other.size());
-    for (int i = 0; i < static_cast<int>(face.size()); ++i)
+    for (int i = 0; i < static_cast<int>(face.size()); ++i) {
+        if (lines && face.Along(*lines, i)) continue;
         for (int k = 0; k < m; ++k) {
             const int e = i + 1 == static_cast<int>(face.size()) ? 0 : i + 1, f = k + 1 == m ? 0 : k + 1;
             const int a = face[static_cast<std::size_t>(i)].m_Idx, b = face[static_cast<std::size_t>(e)].m_Idx;
-            if (a == b || (a == other[static_cast<std::size_t>(k)].m_Idx && b == other[static_cast<std::size_t>(f)].m_Idx))
-                continue;
-            const std::vector<int> r =
-                CalcCrossPoint(face.m_pPolyCoord, SphereAnglePoint(face.Point(i)), SphereAnglePoint(face.Point(e)),
-                               SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)));
-            for (auto it = r.rbegin(); it != r.rend(); ++it)
-                if (*it != a && *it != b) face.InsertIdx(i + 1, CSpherePolyAreaFlag(*it));
+            const bool along = lines && other.Along(*lines, k);
+            if (!along && a != b
+                && !(a == other[static_cast<std::size_t>(k)].m_Idx && b == other[static_cast<std::size_t>(f)].m_Idx)) {
+                const std::vector<int> r =
+                    CalcCrossPoint(face.m_pPolyCoord, SphereAnglePoint(face.Point(i)), SphereAnglePoint(face.Point(e)),
+                                   SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)));
+                for (auto it = r.rbegin(); it != r.rend(); ++it)
+                    if (*it != a && *it != b) face.InsertIdx(i + 1, CSpherePolyAreaFlag(*it));
+            }
+            if (progress && progress->CheckAbort()) return 1;
         }
+        if (progress && progress->CheckAbort()) return 1;
+    }
+    return 0;
 }
 
 void ScanCross(CSphereBlkDataArrayNew& u)
@@ -203,6 +215,27 @@ CSphereA Eye()
     const CQelCoord3D at(0, 0, 1.5);
     eye.SetChkPnt(&at, 0.3);
     return eye;
+}
+
+// A star of n teeth across the view direction, cut there and its pieces'
+// walls united as in one pass (wall mode `mode`).
+void OnePassStar(const CSphereA& eye, int n, std::mt19937& rng, int mode, CSphereBlkDataArrayNew& pieces)
+{
+    std::uniform_real_distribution<double> u(0, 1);
+    const double cx = 12 + u(rng) * 6, cy = u(rng) * 4 - 2, top = 6 + u(rng) * 10;
+    std::vector<blockfix::P> plan;
+    for (int k = 0; k < n; ++k) {
+        const double a = 6.283185307179586 * k / n, r = 3 + u(rng) * 5;
+        plan.push_back({cx + r * std::cos(a), cy + r * std::sin(a), top, 0});
+    }
+    CQelBlockCubeArray star;
+    star.push_back(blockfix::BlockOf(plan));
+    CQelCoord3D at(0, 0, 1.5);
+    for (CQelBlockCubeArray& half : CSphereRatioBlock::DivideBlock(star, &at, 0.3, 0))
+        for (CQelBlockCube& piece : half) {
+            std::vector<CSphereCoordD2DArray> walls = eye.GetSphereBlock(piece, mode, false);
+            ASSERT_EQ(eye.RegistSphereRatioCommon(walls, pieces), 0);
+        }
 }
 
 TEST(SphereUnionIndex, RandomWallsUniteAsByScan)
@@ -482,22 +515,8 @@ TEST(SphereUnionIndex, EdgesFlaggedAsByScan)
     int horizon = 0, cut = 0;
     for (int scene = 0; scene < 12; ++scene) {
         SCOPED_TRACE(scene);
-        const int n = 40 + static_cast<int>(u(rng) * 120);
-        const double cx = 12 + u(rng) * 6, cy = u(rng) * 4 - 2, top = 6 + u(rng) * 10;
-        std::vector<blockfix::P> plan;
-        for (int k = 0; k < n; ++k) {
-            const double a = 6.283185307179586 * k / n, r = 3 + u(rng) * 5;
-            plan.push_back({cx + r * std::cos(a), cy + r * std::sin(a), top, 0});
-        }
-        CQelBlockCubeArray star;
-        star.push_back(blockfix::BlockOf(plan));
-        CQelCoord3D at(0, 0, 1.5);
         CSphereBlkDataArrayNew pieces;
-        for (CQelBlockCubeArray& half : CSphereRatioBlock::DivideBlock(star, &at, 0.3, 0))
-            for (CQelBlockCube& piece : half) {
-                std::vector<CSphereCoordD2DArray> walls = eye.GetSphereBlock(piece, scene % 4 - 1, false);
-                ASSERT_EQ(eye.RegistSphereRatioCommon(walls, pieces), 0);
-            }
+        ASSERT_NO_FATAL_FAILURE(OnePassStar(eye, 40 + static_cast<int>(u(rng) * 120), rng, scene % 4 - 1, pieces));
         if (!pieces.CalcCrossPointBeside()) {
             ASSERT_EQ(pieces.CalcCrossPoint(nullptr), 0);
         }
@@ -569,6 +588,72 @@ TEST(SphereUnionIndex, SplitAlongSideLinesStepsAsTheWholeCrossing)
         EXPECT_GT(progress.checks, progress.pos - 7) << "asked after the pairs too";
         ASSERT_EQ(whole.CalcCrossPoint(nullptr), 0);
         EXPECT_EQ(Faces(faces), Faces(whole));
+    }
+}
+
+// With a progress object the crossing passes the pieces that can find
+// nothing (clear of the other face, along a line, before or after its box,
+// with no edge near) and asks about them as the walk over them would: the
+// same asks, points and faces as the scan of every pair, with the other
+// faces' runs known or not, and with a cancel at any ask.
+TEST(SphereUnionIndex, PassedPiecesAskAsTheWalk)
+{
+    using Runs = std::vector<CSphereEdgeRuns::Run>;
+    CSphereSideLines lines;
+    lines.lines = {{true, 0.0, 1}, {false, 0.0, 0}};
+    // Each face against every other whose box meets it, as the union does.
+    auto cross = [&](CSphereBlkDataArrayNew& u, CQelProgressCore& progress, bool scan, bool known) {
+        std::vector<CSpherePolyArea>& faces = u.m_PolyArea;
+        std::vector<std::optional<Runs>> kept(faces.size());
+        auto keep = [&](std::size_t f, Runs runs) {
+            if (!CSphereEdgeRuns::Keep(faces[f], runs)) runs.clear();
+            kept[f] = std::move(runs);
+        };
+        CSphereEdgeRuns runs;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            runs.Start(faces[i], &lines);
+            for (std::size_t j = 0; j < faces.size(); ++j) {
+                const CSpherePolyArea &a = faces[i], &b = faces[j];
+                if (i == j || a.m_Min.m_x > b.m_Max.m_x || a.m_Min.m_y > b.m_Max.m_y || b.m_Min.m_x > a.m_Max.m_x
+                    || b.m_Min.m_y > a.m_Max.m_y)
+                    continue;
+                if (!kept[j]) keep(j, CSphereEdgeRuns(b, &lines).runs);
+                runs.other = known && !kept[j]->empty() ? &*kept[j] : nullptr;
+                const int code = scan ? ScanCross(faces[i], b, &lines, &progress)
+                                      : faces[i].CalcCrossPoint(&progress, b, CSphereEdgeBoxes(b), &lines, &runs);
+                if (code != 0) return code;
+            }
+            keep(i, runs.runs);
+        }
+        return 0;
+    };
+    std::vector<CSphereBlkDataArrayNew> scenes;
+    const CSphereA eye = Eye();
+    std::mt19937 rng(29);
+    for (int scene = 0; scene < 3; ++scene) {
+        CSphereBlkDataArrayNew pieces;
+        ASSERT_NO_FATAL_FAILURE(OnePassStar(eye, 24 + 16 * scene, rng, scene - 1, pieces));
+        scenes.push_back(pieces);
+        scenes.push_back(WorkFaces(GridFaces(rng)));
+    }
+    for (std::size_t s = 0; s < scenes.size(); ++s) {
+        SCOPED_TRACE(s);
+        for (CSpherePolyArea& face : scenes[s].m_PolyArea)
+            if (face.GetArea() < 0) std::reverse(face.begin(), face.end());
+        CSphereBlkDataArrayNew whole = scenes[s];
+        RecordingProgress all;
+        ASSERT_EQ(cross(whole, all, true, false), 0);
+        const int asks = all.checks;
+        for (int cancel : {-1, 0, asks / 7, asks / 3, asks / 2, asks - asks / 5, asks - 2, asks - 1})
+            for (bool known : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "cancel at " << cancel << (known ? ", runs known" : ""));
+                CSphereBlkDataArrayNew scanned = scenes[s], passed = scenes[s];
+                RecordingProgress scan, pass;
+                scan.cancelAtCheck = pass.cancelAtCheck = cancel;
+                ASSERT_EQ(cross(passed, pass, false, known), cross(scanned, scan, true, false));
+                ASSERT_EQ(pass.checks, scan.checks);
+                ASSERT_EQ(Faces(passed), Faces(scanned));
+            }
     }
 }
 
