@@ -123,6 +123,19 @@ void CSphereBlkDataLineArrayArray::Add(Index& index, int a, int b)
     // there so that the branching point ends chains.
     if (index.OnlyRepeats(a, b)) return;
     const bool meets = Holds(index.inner, a) || Holds(index.inner, b) || Holds(index.edges, EdgeKey(a, b));
+    // The chain keeps its first `keep` points, the rest (from the last of
+    // them on) and the edge become chains of their own.
+    auto cut = [&](CSphereBlkDataLineArray& chain, std::size_t keep) {
+        index.Count(chain, -1);
+        CSphereBlkDataLineArray rest;
+        rest.assign(chain.begin() + static_cast<std::ptrdiff_t>(keep) - 1, chain.end());
+        chain.resize(keep);
+        index.Count(chain, 1);
+        push_back(rest);
+        index.Count(back(), 1);
+        push_back(CSphereBlkDataLineArray{a, b});
+        index.Count(back(), 1);
+    };
     for (std::size_t c = 0; c < size() && meets; ++c) {
         const std::size_t n = (*this)[c].size();
         for (std::size_t p = 1; p < n; ++p) {
@@ -130,27 +143,11 @@ void CSphereBlkDataLineArrayArray::Add(Index& index, int a, int b)
             if (chain[p - 1] == a) {
                 if (chain[p] == b) return;
                 if (p == 1) continue;
-                index.Count(chain, -1);
-                CSphereBlkDataLineArray rest;
-                rest.assign(chain.begin() + static_cast<std::ptrdiff_t>(p) - 1, chain.end());
-                chain.resize(p);
-                index.Count(chain, 1);
-                push_back(rest);
-                index.Count(back(), 1);
-                push_back(CSphereBlkDataLineArray{a, b});
-                index.Count(back(), 1);
+                cut(chain, p);
                 return;
             }
             if (chain[p] == b && p + 1 < n) {
-                index.Count(chain, -1);
-                CSphereBlkDataLineArray rest;
-                rest.assign(chain.begin() + static_cast<std::ptrdiff_t>(p), chain.end());
-                chain.resize(p + 1);
-                index.Count(chain, 1);
-                push_back(rest);
-                index.Count(back(), 1);
-                push_back(CSphereBlkDataLineArray{a, b});
-                index.Count(back(), 1);
+                cut(chain, p + 1);
                 return;
             }
         }

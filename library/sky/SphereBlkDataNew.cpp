@@ -123,7 +123,7 @@ public:
     // edges entered by a rising one. An edge within the test's distance of
     // the point makes it "on" instead.
     static constexpr double kLevel = 1e-10; // the test's height tolerance
-    static constexpr double kOn = 1e-14;    // the cut's points lie this near 0
+    static constexpr double kOn = CSphereSideLines::kOn; // the cut's points lie this near 0
 
     // The horizon: a face whose points lie on it exactly or at least the
     // test's distance above. No end lies below the point, and a run of level
@@ -558,8 +558,12 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
                 return m_PolyArea[static_cast<std::size_t>(w.m_AreaIdx)][static_cast<std::size_t>(w.m_SearchIdx)].m_Idx;
             };
             // This face's own edge along it is left out.
-            const auto own = std::lower_bound(list.edges.begin(), list.edges.end(), static_cast<int>(i),
-                                              [](const CSearchIdxWork& w, int f) { return w.m_AreaIdx < f; });
+            // A face's edge along it, by a search of the list in face order.
+            auto ofFace = [&](int f) {
+                return std::lower_bound(list.edges.begin(), list.edges.end(), f,
+                                        [](const CSearchIdxWork& w, int g) { return w.m_AreaIdx < g; });
+            };
+            const auto own = ofFace(static_cast<int>(i));
             const bool ownFromB = own != list.edges.end() && own->m_AreaIdx == static_cast<int>(i) && start(*own) == b;
             const int fromB = b == list.from ? list.fromFirst : static_cast<int>(list.edges.size()) - list.fromFirst;
             if (fromB - ownFromB == 0) return;
@@ -572,8 +576,7 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CQelProgressCore* progress)
                     if (w.m_AreaIdx != static_cast<int>(i)) mark(w);
                 list.markedBut = static_cast<int>(i);
             } else if (list.markedBut != Along::kAll && list.markedBut != static_cast<int>(i)) {
-                mark(*std::lower_bound(list.edges.begin(), list.edges.end(), list.markedBut,
-                                       [](const CSearchIdxWork& w, int f) { return w.m_AreaIdx < f; }));
+                mark(*ofFace(list.markedBut));
                 list.markedBut = Along::kAll;
             }
         });

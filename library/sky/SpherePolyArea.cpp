@@ -359,6 +359,11 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                 }
         }
     };
+    // The box of the piece from position p.
+    auto piece = [&](int p) {
+        return CSphereEdgeBoxes::Of(SphereAnglePoint(Point(p)),
+                                    SphereAnglePoint(Point(p + 1 == static_cast<int>(size()) ? 0 : p + 1)));
+    };
     int pos = 0;
     for (Run& run : runs->runs) {
         if (code != 0) break;
@@ -376,10 +381,6 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
         }
         if (run.ordered && run.pieces > 1) {
             const Box& all = boxes.All();
-            auto piece = [&](int p) {
-                return CSphereEdgeBoxes::Of(SphereAnglePoint(Point(p)),
-                                            SphereAnglePoint(Point(p + 1 == static_cast<int>(size()) ? 0 : p + 1)));
-            };
             auto lo = [&](const Box& b) { return run.alongX ? b.x0 : b.y0; };
             auto hi = [&](const Box& b) { return run.alongX ? b.x1 : b.y1; };
             auto before = [&](int p) {
@@ -475,7 +476,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                 if (i == from + run.pieces - tail || code != 0) break;
             }
             int e = i + 1 == static_cast<int>(size()) ? 0 : i + 1;
-            Box edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
+            Box edge = piece(i);
             if (!edge.Meets(boxes.All())) {
                 pass(run, i, i + 1);
                 continue;
@@ -540,7 +541,7 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                     }
                 if (split) {
                     e = i + 1;
-                    edge = CSphereEdgeBoxes::Of(SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)));
+                    edge = piece(i);
                 }
             };
             if (!progress) {
