@@ -174,8 +174,12 @@ TEST_P(ReopenTest, AReopenAloneChangesNeitherTheSavedBytesNorTheCustomMark)
         ASSERT_EQ(h->openProjectFile(from), NoError);
         ChooseMenu();
         ASSERT_TRUE(QuadraturePalette.IsToolPaletteOpened());
+        // The comparison behind the mark, and the mark itself.
         EXPECT_EQ(doc.m_EnvParam == doc.m_EnvParamFile, freshEqual);
         EXPECT_EQ(CustomMark(*h), freshMark);
+        if (!GetParam()) {
+            EXPECT_TRUE(doc.m_EnvParamFile == CEnvParam()) << "without a file the copy keeps the built-in defaults";
+        }
         ASSERT_EQ(h->saveProject(to), NoError);
         const testbytes::Bytes saved = testbytes::ReadFile(to);
         const testbytes::Bytes before = testbytes::ReadFile(from);
