@@ -119,11 +119,13 @@ void CArchive::SaveAttribute(API_AttrTypeID type, short index, GSCharCode charSe
     WriteText(name.c_str(), name.size());
 }
 
-void CArchive::LoadAttribute(API_AttrTypeID type, short& index, GSCharCode charSet)
+bool CArchive::LoadAttribute(API_AttrTypeID type, short& index, GSCharCode charSet)
 {
     std::string name;
-    if (ReadText(name, quad::kAttrNameRoom + 8))
-        index = name.empty() ? 0 : quad::AttributeIndex(type, quad::FromBytes(name, charSet));
+    if (!ReadText(name, quad::kAttrNameRoom + 8))
+        return false;
+    index = name.empty() ? 0 : quad::AttributeIndex(type, quad::FromBytes(name, charSet));
+    return !name.empty();
 }
 
 void CArchive::Serialize(bool& value) { SerializeValue(value); }
@@ -136,12 +138,12 @@ void CArchive::Serialize(GS::Guid& guid) { SerializeValue(guid); }
 void CArchive::Serialize(std::string& text) { SerializeValue(text); }
 void CArchive::Serialize(GS::UniString& text) { SerializeValue(text); }
 
-void CArchive::SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode charSet)
+bool CArchive::SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode charSet)
 {
     if (m_bOpen)
-        LoadAttribute(type, index, charSet);
-    else
-        SaveAttribute(type, index, charSet);
+        return LoadAttribute(type, index, charSet);
+    SaveAttribute(type, index, charSet);
+    return true;
 }
 
 bool CArchive::SerializeCount(int& count, long long minBytes)

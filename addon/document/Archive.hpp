@@ -45,7 +45,9 @@ public:
     // The name of the attribute, in the given character set.
     virtual void SaveAttribute(API_AttrTypeID type, short index, GSCharCode charSet);
     // The index of the attribute of the stored name, 0 when none has it.
-    virtual void LoadAttribute(API_AttrTypeID type, short& index, GSCharCode charSet);
+    // False when no name was read: the stored name is empty, as it is for
+    // an index of 0, or the read failed.
+    virtual bool LoadAttribute(API_AttrTypeID type, short& index, GSCharCode charSet);
 
     virtual void Serialize(bool& value);
     virtual void Serialize(double& value);
@@ -56,7 +58,8 @@ public:
     virtual void Serialize(GS::Guid& guid);
     virtual void Serialize(std::string& text);
     virtual void Serialize(GS::UniString& text);
-    void SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode charSet);
+    // While reading, LoadAttribute's result; true while writing.
+    bool SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode charSet);
 
     virtual void Dump() {}
     virtual int GetFilePointer() = 0;

@@ -56,27 +56,30 @@ bool CEnvParam::IsTuboRateValid(double rate)
     return std::isfinite(rate) && std::fabs(rate) <= kMaxTuboRate;
 }
 
-void CEnvParam::ReplaceMissingLayers()
+void CEnvParam::ReplaceMissingLayers(bool area, bool output)
 {
-    if (m_AreaLayer == 0)
+    if (area && m_AreaLayer == 0)
         m_AreaLayer = quad::AddOnLayer();
-    if (m_OutputLayer == 0)
+    if (output && m_OutputLayer == 0)
         m_OutputLayer = quad::AddOnLayer();
 }
 
 // The document record
 
-void CEnvParam::Serialize(CArchive& archive)
+void CEnvParam::Serialize(CArchive& archive, StoredNoLayer noLayer)
 {
     const int version = archive.GetVersion();
     archive.Serialize(m_bItemNoFromFirst);
     archive.Serialize(m_bCommaDrawnLength);
     archive.Serialize(m_bCommaArea);
     archive.Serialize(m_bNoFillPen);
+    // Records without layer names leave the layers to the replacement.
+    bool areaNamed = true;
+    bool outputNamed = true;
     if (version >= 1022) {
         const GSCharCode names = version <= kDocUtf8LayerLastVersion ? CC_UTF8 : CC_Default;
-        archive.SerializeAttribute(API_LayerID, m_AreaLayer, names);
-        archive.SerializeAttribute(API_LayerID, m_OutputLayer, names);
+        areaNamed = archive.SerializeAttribute(API_LayerID, m_AreaLayer, names);
+        outputNamed = archive.SerializeAttribute(API_LayerID, m_OutputLayer, names);
     } else {
         short dropped = 0;
         archive.Serialize(dropped);
@@ -109,8 +112,10 @@ void CEnvParam::Serialize(CArchive& archive)
         m_TreeShowItem.Serialize(archive);
     if (version >= 1040)
         m_AutoAreaListAttr.Serialize(archive);
-    if (archive.m_bOpen)
-        ReplaceMissingLayers();
+    if (archive.m_bOpen) {
+        const bool keep = noLayer == StoredNoLayer::Keep;
+        ReplaceMissingLayers(areaNamed || !keep, outputNamed || !keep);
+    }
 }
 
 // The settings file

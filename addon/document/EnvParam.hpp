@@ -29,8 +29,16 @@ public:
 
     bool operator==(const CEnvParam& other) const = default;
 
+    // What a read of the document record makes of a layer stored as none
+    // (an empty name). The settings a document works with need a layer and
+    // take the add-on's; the copy of the settings file's settings keeps none,
+    // as the built-in defaults hold it, so that reading it back does not
+    // change it. A stored name the project lacks takes the add-on's layer in
+    // both.
+    enum class StoredNoLayer { AddOnLayer, Keep };
+
     // The settings sub-record of the document record.
-    void Serialize(CArchive& archive);
+    void Serialize(CArchive& archive, StoredNoLayer noLayer = StoredNoLayer::AddOnLayer);
 
     // The settings file. LoadData takes the file's settings only when the
     // whole file was read; otherwise this object stays as it was.
@@ -71,8 +79,9 @@ public:
 private:
     void ReadFile(CFileArchive& file);
     void WriteFile(CFileArchive& file) const;
-    // A layer of 0 becomes the add-on's layer "ソルカ".
-    void ReplaceMissingLayers();
+    // A layer of 0 becomes the add-on's layer "ソルカ"; each flag says
+    // whether its layer takes part.
+    void ReplaceMissingLayers(bool area = true, bool output = true);
 };
 
 // An empty preferences record of the same family; nothing creates one.

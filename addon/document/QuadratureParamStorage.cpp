@@ -117,7 +117,7 @@ bool CQuadratureParam::Serialize(CArchive& archive)
         }
         if (version >= 1014) {
             m_EnvParam.Serialize(archive);
-            m_EnvParamFile.Serialize(archive);
+            m_EnvParamFile.Serialize(archive, CEnvParam::StoredNoLayer::Keep);
             m_FloorParamArray.Serialize(archive, this);
         } else {
             archive.Serialize(m_EnvParam.m_TriangleAttr.m_bRotate);

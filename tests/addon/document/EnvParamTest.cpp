@@ -405,7 +405,28 @@ TEST_F(SettingsFile, DamagedCountsAreRefusedCleanly)
 
 // The settings sub-record of a document record, carried by the document
 // stream over a file.
-class DocumentSettings : public SettingsFile {};
+class DocumentSettings : public SettingsFile {
+protected:
+    // The settings as a current document sub-record in a scratch file.
+    std::filesystem::path Write(CEnvParam saved, const char* name)
+    {
+        const auto path = m_Folder / name;
+        CFileArchiveNew archive;
+        EXPECT_EQ(archive.Save(PathText(path), 1047), 0);
+        saved.Serialize(archive);
+        return path;
+    }
+    static CEnvParam Read(const std::filesystem::path& path,
+                          CEnvParam::StoredNoLayer rule = CEnvParam::StoredNoLayer::AddOnLayer)
+    {
+        CFileArchiveNew archive;
+        EXPECT_EQ(archive.Open(PathText(path)), 0);
+        CEnvParam read;
+        read.Serialize(archive, rule);
+        EXPECT_EQ(archive.GetError(), 0);
+        return read;
+    }
+};
 
 TEST_F(DocumentSettings, Version1020ReadsOneShortForTheLayersAndCopiesTheFolderStyle)
 {
@@ -533,21 +554,35 @@ TEST_F(DocumentSettings, UnknownLayerNamesBecomeTheAddOnLayer)
     CEnvParam saved;
     saved.m_AreaLayer = gone;
     saved.m_OutputLayer = gone;
-    const auto path = m_Folder / "gone.dat";
-    {
-        CFileArchiveNew archive;
-        ASSERT_EQ(archive.Save(PathText(path), 1047), 0);
-        saved.Serialize(archive);
-    }
+    const auto path = Write(saved, "gone.dat");
     ASSERT_TRUE(m_Host.project().deleteAttribute(API_LayerID, gone));
-    CFileArchiveNew archive;
-    ASSERT_EQ(archive.Open(PathText(path)), 0);
-    CEnvParam read;
-    read.Serialize(archive);
+    const CEnvParam read = Read(path);
     const Int32 solka = m_Host.project().findAttribute(API_LayerID, u"ソルカ");
     EXPECT_NE(solka, 0);
     EXPECT_EQ(read.m_AreaLayer, solka);
     EXPECT_EQ(read.m_OutputLayer, solka);
+}
+
+TEST_F(DocumentSettings, ALayerStoredAsNoneStaysNoneOnlyWhereTheReaderKeepsIt)
+{
+    const short gone = static_cast<short>(m_Host.project().addLayer(GS::UniString(u"消える")));
+    CEnvParam saved;
+    saved.m_AreaLayer = 0;
+    saved.m_OutputLayer = gone;
+    const auto path = Write(saved, "none.dat");
+    ASSERT_TRUE(m_Host.project().deleteAttribute(API_LayerID, gone));
+    struct Case {
+        CEnvParam::StoredNoLayer rule;
+        bool noneKept;
+    };
+    const Case cases[] = {{CEnvParam::StoredNoLayer::AddOnLayer, false}, {CEnvParam::StoredNoLayer::Keep, true}};
+    for (const Case& c : cases) {
+        const CEnvParam read = Read(path, c.rule);
+        const Int32 solka = m_Host.project().findAttribute(API_LayerID, u"ソルカ");
+        ASSERT_NE(solka, 0);
+        EXPECT_EQ(read.m_AreaLayer, c.noneKept ? 0 : solka) << c.noneKept;
+        EXPECT_EQ(read.m_OutputLayer, solka) << "a name the project lacks: " << c.noneKept;
+    }
 }
 
 TEST_F(DocumentSettings, NegativeCountsFailTheRead)

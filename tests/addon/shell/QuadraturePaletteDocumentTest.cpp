@@ -2,7 +2,12 @@
 // and the calculation-pattern commands.
 #include "tests/addon/shell/ShellFixture.hpp"
 
+#include "host/emulator/DialogDriver.hpp"
 #include "host/emulator/project/ProjectSide.hpp"
+#include "tests/addon/document/StoredBytes.hpp"
+
+#include <utility>
+
 
 namespace shelltest {
 namespace {
@@ -119,6 +124,71 @@ TEST_F(ShellTest, ThePreSaveEventSavesTheDocumentOnlyWhileThePaletteIsOpen)
     ASSERT_EQ(h->saveProject(file), NoError);
     EXPECT_FALSE(HasRecord(*h));
 }
+
+// The settings dialog's mark of settings that differ from the settings
+// file's, as the main palette's settings command shows it; then cancelled.
+std::string CustomMark(host::Host& h)
+{
+    std::string mark = "(no dialog)";
+    h.user().onDialog(32500, [&mark](host::DialogDriver& d) {
+        mark = d.text(6);
+        d.click(2);
+    });
+    h.user().click(QuadraturePalette.m_PaletteID, CQuadraturePalette::ITEM_ENVIRONMENT);
+    return mark;
+}
+
+// With or without a settings file in the add-on's folder.
+class ReopenTest : public ShellTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReopenTest, AReopenAloneChangesNeitherTheSavedBytesNorTheCustomMark)
+{
+    if (GetParam()) {
+        CEnvParam file;
+        file.m_TuboRate = 0.5;
+        ASSERT_TRUE(file.SaveData(GS::UniString(CQuadratureParam::GetExecFolder(), CC_UTF8) +
+                                  CQuadratureParam().m_PrefsFileName));
+    }
+    LoadAddOn();
+    const CQuadratureParam& doc = QuadraturePalette.m_Param;
+    const std::filesystem::path a = h->rootFolder() / "a.qhproj";
+    const std::filesystem::path b = h->rootFolder() / "b.qhproj";
+    const std::filesystem::path c = h->rootFolder() / "c.qhproj";
+    const std::filesystem::path d = h->rootFolder() / "d.qhproj";
+    ChooseMenu();
+    ASSERT_TRUE(QuadraturePalette.IsToolPaletteOpened());
+    ASSERT_EQ(doc.m_PrefsPath.IsEmpty(), !GetParam());
+    const bool freshEqual = doc.m_EnvParam == doc.m_EnvParamFile;
+    const std::string freshMark = CustomMark(*h);
+    ASSERT_EQ(h->saveProject(a), NoError);
+    ChooseMenu();
+
+    // Reopened without the palette, the record stays as it was.
+    ASSERT_EQ(h->openProjectFile(a), NoError);
+    ASSERT_EQ(h->saveProject(b), NoError);
+    EXPECT_TRUE(testbytes::ReadFile(b) == testbytes::ReadFile(a));
+
+    // Read back by the palette, an unchanged document saves the same bytes.
+    for (const auto& [from, to] : {std::pair{b, c}, std::pair{c, d}}) {
+        SCOPED_TRACE(to.filename().string());
+        ASSERT_EQ(h->openProjectFile(from), NoError);
+        ChooseMenu();
+        ASSERT_TRUE(QuadraturePalette.IsToolPaletteOpened());
+        // The comparison behind the mark, and the mark itself.
+        EXPECT_EQ(doc.m_EnvParam == doc.m_EnvParamFile, freshEqual);
+        EXPECT_EQ(CustomMark(*h), freshMark);
+        if (!GetParam()) {
+            EXPECT_TRUE(doc.m_EnvParamFile == CEnvParam()) << "without a file the copy keeps the built-in defaults";
+        }
+        ASSERT_EQ(h->saveProject(to), NoError);
+        const testbytes::Bytes saved = testbytes::ReadFile(to);
+        const testbytes::Bytes before = testbytes::ReadFile(from);
+        EXPECT_TRUE(saved == before) << saved.size() << " bytes against " << before.size();
+        ChooseMenu();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, ReopenTest, testing::Bool());
 
 class PatternTest : public ShellTest {
 protected:
