@@ -165,7 +165,8 @@ public:
     // the lists of its radial check points)
 
     // Whether the plan blocks changed; an empty design only removes them.
-    // An edge number beyond the site's edges leaves the check as it was.
+    // An edge number beyond the site's edges, or a bottom zb that is not
+    // finite or lies beyond kFarCoord, leaves the check as it was.
     bool CreatePlanBlock(const CLineCondExArea& area, const CQelBlockCubeArray& design, int mode, double zb,
                          const CQelBlockCubeArray& extra);
     bool CreateGroupPlanBlock(const CLineCondExArea& area, const CQelBlockCubeArray& design, int mode, double zb,
@@ -183,7 +184,7 @@ public:
     void CreatePlanBlockSub(bool setback, CQelBlockCubeArray design, const CQelBlockCubeArray& setbacks,
                             CQelBlockCubeArray extra, CQelBlockCubeArray* target, double ground, double zb) const;
     // Keeps in plan what lies inside the convex Base and moves the rest to
-    // out; grounded parts start at zb.
+    // out; grounded parts start at zb (those it leaves without planes go).
     static void ClipBlock(const CQelBlockCube* Base, double zb, CQelBlockCubeArray& plan, CQelBlockCubeArray& out);
     // The parts of plan over the blocks of Base; plan keeps the others.
     static CQelBlockCubeArray ClipBlock(const CQelBlockCubeArray& Base, CQelBlockCubeArray& plan, double zb);

@@ -64,11 +64,11 @@ bool CSyasenCheckBlockParam::NeedsWalls() const
 
 namespace {
 
-// Walls reach down to the bottom: one at or above the ground, or no
-// number, leaves them nothing to span.
+// Walls reach down to the bottom: one at or above the ground, no number or
+// one no site holds leaves them nothing to span.
 bool BottomFits(const CSyasenCheckBlockParam& param, double bottom)
 {
-    return !param.NeedsWalls() || bottom < param.m_GrdHeight;
+    return !param.NeedsWalls() || (bottom < param.m_GrdHeight && CSyasenCheckBlockParam::IsNear(bottom));
 }
 
 } // namespace

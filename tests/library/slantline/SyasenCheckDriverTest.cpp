@@ -87,13 +87,13 @@ TEST(CheckDriver, RetainingWalls)
 }
 
 // Retaining walls reach down to the bottom: a bottom at or above the ground,
-// or no number, leaves them nothing to span. The check answers false and
+// no number or one beyond any site leaves them nothing to span. The check answers false and
 // keeps what it held.
 TEST(CheckDriver, BottomNotBelowTheGroundAnswersFalse)
 {
     qel::ScopedThrowingAsserts asserts;
     const CSyasenCheck site = Site();
-    for (const double bottom : {1.0, 1.5, std::nan("")}) {
+    for (const double bottom : {1.0, 1.5, std::nan(""), -1e300, -HUGE_VAL}) {
         SCOPED_TRACE(bottom);
         CSyasenCheckBlockParam c = Check();
         c.m_GrdHeight = 1;

@@ -262,6 +262,27 @@ TEST(PlanBuilding, BlocksCrossingThemselvesAreLeftOut)
     }
 }
 
+// A bottom that is no number or lies beyond any site can give grounded
+// parts no planes: the planned building is left as it was, and a clip
+// drops such parts.
+TEST(PlanBuilding, BottomOutOfReachChangesNothing)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const CSyasenCheck site = Site();
+    for (const double zb : {std::nan(""), HUGE_VAL, -1e300, 1e38}) {
+        SCOPED_TRACE(zb);
+        CSyasenCheckBlockParam c = Check();
+        ASSERT_TRUE(c.CreatePlanBlock(site.m_LineCondExArea, Design({{5, 3, 15, 6}}), 1, 0.0, {}));
+        const CSyasenCheckBlockParam before = c;
+        bool changed = true;
+        EXPECT_NO_THROW(changed = c.CreatePlanBlock(site.m_LineCondExArea, Design({{4, 3, 9, 6}}), 1, zb, {}));
+        EXPECT_FALSE(changed);
+        EXPECT_TRUE(c == before);
+        CQelBlockCubeArray plan = Design({{5, 3, 15, 6}});
+        EXPECT_NO_THROW(CSyasenCheckBlockParam::ClipBlock(before.m_Block, plan, zb));
+    }
+}
+
 TEST(PlanBuilding, ChangeTestIsOrderSensitive)
 {
     CQelBlockCubeArray list;
