@@ -3,7 +3,9 @@
 // and the binary records read against a budget (the file's first 4 bytes).
 // What loads is compared, copied, walked and measured, as its users would;
 // a check is then computed as its owner computes it: conforming building
-// with check points, planned building, per-point buildings.
+// with check points, planned building, per-point buildings. The computed
+// check is computed once more after one of its saved bytes is flipped, and
+// once more with one field set to an extreme value; the input picks which.
 #include "FuzzScratch.hpp"
 #include "library/core/QelAssert.hpp"
 #include "library/core/QelFileIO.hpp"
@@ -22,7 +24,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +36,30 @@ const std::string& ScratchFile()
 {
     static const std::string path = FuzzScratchPath("slantline");
     return path;
+}
+
+// Where a computed check is saved before one of its bytes is flipped.
+const std::string& SavedCheckFile()
+{
+    static const std::string path = FuzzScratchPath("slantline", "saved");
+    return path;
+}
+
+// The damage done to computed checks follows from the input, so that a
+// finding replays: a hash of the input, stepped for every choice.
+std::uint32_t g_Damage = 0;
+
+std::uint32_t NextChoice()
+{
+    g_Damage = g_Damage * 1664525u + 1013904223u;
+    return g_Damage >> 8;
+}
+
+void SeedChoices(const uint8_t* data, size_t size)
+{
+    std::uint32_t h = 2166136261u;
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    g_Damage = h;
 }
 
 void Use(const CSyasenCheckCalcKind& kind)
@@ -211,6 +241,121 @@ CSyasenCheck SiteOf(const CSyasenCheckBlockParam& check)
     return site;
 }
 
+// The bottom an owner passes: below the ground, where retaining walls reach.
+double BottomOf(const CSyasenCheckBlockParam& check)
+{
+    const double ground = check.m_GrdHeight;
+    return std::isfinite(ground) ? ground - std::max(1.0, std::fabs(ground)) : 0.0;
+}
+
+// The owner's design: a box over the site, and the stored blocks.
+CQelBlockCubeArray DesignOf(const CSyasenCheckBlockParam& check)
+{
+    CQelBlockCubeArray design;
+    CQelBlockCube box;
+    for (const CQelCoord2D& v : {CQelCoord2D(1, 1), CQelCoord2D(15, 1), CQelCoord2D(15, 9), CQelCoord2D(1, 9)}) {
+        CQelBlockCoord c(v.m_x, v.m_y);
+        c.SetZH(8, nullptr);
+        box.m_Coord.push_back(c);
+    }
+    box.SetMinMax();
+    box.GetPlaneEquation(false);
+    box.GetPlaneEquation(true);
+    design.AddBlock(box);
+    for (const CQelBlockCube& b : check.m_SrcBlock) design.CQelBlockCubeArray::Base::push_back(b);
+    return design;
+}
+
+// What the owner runs: the planned building straight after reading, with
+// the stored blocks as the targets; then each preparation and its planned
+// building.
+void RunAsOwner(CSyasenCheckBlockParam& check, const CSyasenCheck& site, double bottom)
+{
+    const CLineCondExArea& area = site.m_LineCondExArea;
+    const CQelBlockCubeArray design = DesignOf(check);
+    CSyasenCheckBlockParam stored = check;
+    (void)stored.CreatePlanBlock(area, design, 3, bottom, check.m_SiteBlock);
+    if (check.CreateBlock1(&site, bottom, true)) (void)check.CreatePlanBlock(area, design, 1, bottom, {});
+    if (check.CreateBlock2(&site, bottom)) (void)check.CreatePlanBlock(area, design, 2, bottom, {});
+}
+
+// The computed check saved, one byte flipped, read back and computed again.
+// A pitch the flip made tiny is floored as the owner's limits floor it, so
+// that one input stays quick.
+void ComputeFlipped(const CSyasenCheckBlockParam& computed, const CSyasenCheck& site)
+{
+    CQelFileIO out;
+    if (!out.Create(SavedCheckFile().c_str())) return;
+    const bool saved = computed.SaveData(out);
+    out.Close();
+    std::vector<unsigned char> bytes;
+    if (std::FILE* f = saved ? std::fopen(SavedCheckFile().c_str(), "rb") : nullptr) {
+        int c = 0;
+        while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
+        std::fclose(f);
+    }
+    if (bytes.empty()) return;
+    const std::uint32_t choice = NextChoice();
+    bytes[choice % bytes.size()] ^= static_cast<unsigned char>(1u << (choice >> 20 & 7));
+    if (!FuzzWriteFile(SavedCheckFile(), bytes.data(), bytes.size())) return;
+    CSyasenCheckBlockParam back;
+    CQelFileIO in;
+    if (!in.Open(SavedCheckFile().c_str())) return;
+    int budget = static_cast<int>(bytes.size());
+    const bool read = back.LoadData(in, &budget);
+    in.Close();
+    std::remove(SavedCheckFile().c_str());
+    if (!read) return;
+    if (back.m_CpntPitch > 0 && back.m_CpntPitch < 10) back.m_CpntPitch = 10;
+    RunAsOwner(back, site, BottomOf(back));
+}
+
+// One field of the computed check, or the bottom the owner passes, set to
+// an extreme value; then computed again.
+void ComputeExtreme(CSyasenCheckBlockParam check, const CSyasenCheck& site)
+{
+    static const double kExtremes[] = {std::numeric_limits<double>::quiet_NaN(),
+                                       std::numeric_limits<double>::infinity(),
+                                       -std::numeric_limits<double>::infinity(),
+                                       1e38, -1e38, 1e300, -1e300, 0.0, -1.0};
+    const std::uint32_t choice = NextChoice();
+    const double value = kExtremes[choice % std::size(kExtremes)];
+    double bottom = BottomOf(check);
+    // A vertex of a stored block list, when the list has one.
+    const auto vertex = [choice](CQelBlockCubeArray& list) -> CQelBlockCoord* {
+        for (CQelBlockCube& b : list)
+            if (!b.m_Coord.empty()) return &b.m_Coord[(choice >> 12) % b.m_Coord.size()];
+        return nullptr;
+    };
+    CSyasenCheckCalcKind& kind = check.m_CalcKind;
+    double* fields[] = {&check.m_GrdHeight, &check.m_CpntDistance, &check.m_CpntPitch, &check.m_BegHeight,
+                        &check.m_EndHeight, &check.m_BegPoint.m_x, &check.m_BegPoint.m_y, &check.m_EndPoint.m_x,
+                        &check.m_EndPoint.m_y, &check.m_Length, &check.m_RangeBeg, &check.m_RangeEnd,
+                        &check.m_MidPoint.m_x, &check.m_MidPoint.m_y, &check.m_MidPoint.m_z, &check.m_UsedPitch,
+                        &kind.m_BegCpntLength, &kind.m_EndCpntLength, &kind.m_BegBlockLength, &kind.m_EndBlockLength,
+                        &bottom, nullptr, nullptr, nullptr, nullptr};
+    const std::size_t field = (choice >> 4) % std::size(fields);
+    if (double* f = fields[field]) {
+        *f = value;
+        if (f == &check.m_MidPoint.m_x || f == &check.m_MidPoint.m_y || f == &check.m_MidPoint.m_z)
+            check.m_bMidPoint = true;
+    } else {
+        CQelBlockCubeArray* lists[] = {&check.m_SrcBlock, &check.m_SiteBlock, &check.m_Block};
+        const std::size_t which = field - (std::size(fields) - 4);
+        if (which < std::size(lists)) {
+            CQelBlockCoord* v = vertex(*lists[which]);
+            if (!v) return;
+            double* coords[] = {&v->m_x, &v->m_y, &v->m_z, &v->m_zL};
+            *coords[(choice >> 16) % 4] = value;
+        } else {
+            // The edge number takes 0, -1 or the ends of its range.
+            const int ends = value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+            check.m_EdgeNo = value == 0.0 ? 0 : value == -1.0 ? -1 : ends;
+        }
+    }
+    RunAsOwner(check, site, bottom);
+}
+
 // The check computed as its owner does, within the limits the owner keeps:
 // a bottom height below the ground when retaining walls are made.
 void Compute(CSyasenCheckBlockParam check)
@@ -233,27 +378,9 @@ void Compute(CSyasenCheckBlockParam check)
         check.m_Length = 20;
         if (check.m_EdgeNo >= 0 && check.m_EdgeNo < 7) check.m_EdgeNo = 1;
     }
-    const CLineCondExArea& area = site.m_LineCondExArea;
-    const double ground = check.m_GrdHeight;
-    const double bottom = std::isfinite(ground) ? ground - std::max(1.0, std::fabs(ground)) : 0.0;
-    CQelBlockCubeArray design;
-    CQelBlockCube box;
-    for (const CQelCoord2D& v : {CQelCoord2D(1, 1), CQelCoord2D(15, 1), CQelCoord2D(15, 9), CQelCoord2D(1, 9)}) {
-        CQelBlockCoord c(v.m_x, v.m_y);
-        c.SetZH(8, nullptr);
-        box.m_Coord.push_back(c);
-    }
-    box.SetMinMax();
-    box.GetPlaneEquation(false);
-    box.GetPlaneEquation(true);
-    design.AddBlock(box);
-    // Stored blocks as design blocks too: the owner's design is a block list.
-    for (const CQelBlockCube& b : check.m_SrcBlock) design.CQelBlockCubeArray::Base::push_back(b);
-    // Straight after reading, with the stored blocks as the targets.
-    CSyasenCheckBlockParam stored = check;
-    (void)stored.CreatePlanBlock(area, design, 3, bottom, check.m_SiteBlock);
-    if (check.CreateBlock1(&site, bottom, true)) (void)check.CreatePlanBlock(area, design, 1, bottom, {});
-    if (check.CreateBlock2(&site, bottom)) (void)check.CreatePlanBlock(area, design, 2, bottom, {});
+    RunAsOwner(check, site, BottomOf(check));
+    ComputeFlipped(check, site);
+    ComputeExtreme(check, site);
 }
 
 void Use(CSyasenCheckBlockParam& check)
@@ -385,17 +512,19 @@ void ReadRecords(unsigned selector)
 
 } // namespace
 
-// The scratch path is made before the first input, so that this input too
+// The scratch paths are made before the first input, so that this input too
 // leaves nothing behind and a lone finding is not run a second time for a
 // leak check.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ScratchFile();
+    SavedCheckFile();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    SeedChoices(data, size);
     FuzzArchiveOrRecords(ScratchFile(), data, size, ReadArchive, ReadRecords);
     return 0;
 }

@@ -15,6 +15,14 @@ const CQelCoord2D& Plan(const CQelBlockCoord& v)
     return v;
 }
 
+// A block the division could not split that still lies on both sides of
+// the line (an outline crossing itself, a stale stored area) belongs to
+// neither side: the line cuts leave it out.
+bool Across(const CQelBlockCube& block, const CQelCoord2D& p1, const CQelCoord2D& p2)
+{
+    return block.SidesOfLine(p1, p2) == (CQelBlockCube::DEL_TOP | CQelBlockCube::DEL_BOT);
+}
+
 } // namespace
 
 std::vector<int> CQelBlockCube::IsOukata() const
@@ -189,7 +197,7 @@ void CQelBlockCubeArray::CutBlock(const CPrfPlanParam* prof, const CQelCoord2D& 
                 continue;
             }
             if (!block.Divide(prof, p1, p2, pieces, mask)) {
-                if (block.WhitchSide(p1, p2) == mask)
+                if (Across(block, p1, p2) || block.WhitchSide(p1, p2) == mask)
                     Erase(i);
                 else
                     ++i;
@@ -202,7 +210,9 @@ void CQelBlockCubeArray::CutBlock(const CPrfPlanParam* prof, const CQelCoord2D& 
             continue;
         }
         if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) {
-            if (block.WhitchSide(p1, p2) == mask) {
+            if (Across(block, p1, p2)) {
+                Erase(i);
+            } else if (block.WhitchSide(p1, p2) == mask) {
                 removed->AddBlock(block);
                 Erase(i);
             } else {
@@ -252,7 +262,10 @@ void CQelBlockCubeArray::DivideBlock(const CPrfPlanParam* prof, const CQelCoord2
     for (const CQelBlockCube& original : *this) {
         CQelBlockCube block = original;
         std::vector<CQelBlockCube> pieces;
-        if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) pieces = {block};
+        if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) {
+            if (Across(block, p1, p2)) continue;
+            pieces = {block};
+        }
         for (const CQelBlockCube& piece : pieces)
             if (CQelBlockCubeArray* list = SideList(piece.WhitchSide(p1, p2), left, right)) list->AddBlock(piece);
     }

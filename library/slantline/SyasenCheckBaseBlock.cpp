@@ -6,6 +6,7 @@
 #include "library/geometry/QelCommon.hpp"
 #include "library/slantline/LineCondExArea.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,16 +76,29 @@ void CSyasenCheckBlockParam::CutBlock(std::vector<CQelBlockCube>& list, const CQ
     }
 }
 
+bool CSyasenCheckBlockParam::IsNear(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kFarCoord;
+}
+
+bool CSyasenCheckBlockParam::IsNear(const CQelBlockCube& block)
+{
+    return std::all_of(block.m_Coord.begin(), block.m_Coord.end(),
+                       [](const CQelBlockCoord& v) { return IsNear(v.m_x) && IsNear(v.m_y); });
+}
+
 bool CSyasenCheckBlockParam::PrepareBlock(CQelBlockCube& block)
 {
-    if (block.GetSize() < 3) return false;
-    const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFarCoord; };
+    if (block.GetSize() < 3 || !IsNear(block)) return false;
     for (const CQelBlockCoord& v : block.m_Coord)
-        if (!near(v.m_x) || !near(v.m_y) || !near(v.m_z) || !near(v.m_zL)) return false;
+        if (!IsNear(v.m_z) || !IsNear(v.m_zL)) return false;
     // The stored area and bounds are the outline's own again: a division
     // trusts them.
     block.SetMinMax();
     if (fcmp9(block.Menseki()) == 0) return false;
+    // A division cannot split an outline that crosses itself into pieces
+    // of one side each.
+    if (!block.CheckCross()) return false;
     const bool top = block.GetPlaneEquation(false);
     const bool bottom = block.GetPlaneEquation(true);
     return top && bottom;

@@ -189,6 +189,12 @@ bool CSyasenCheckBlockParam::SaveBlockData(CQelFileIO& file, const PolygonList& 
 
 bool CSyasenCheckBlockParam::LoadData(CQelFileIO& file, int* budget)
 {
+    // Every version reads into a fresh check: what a version does not store
+    // takes its default, whatever the check held. The position in a list
+    // is not stored; it stays the list's.
+    const std::int32_t position = m_No;
+    *this = CSyasenCheckBlockParam();
+    m_No = position;
     // A list that cannot be given its stored size fails the read.
     try {
         return LoadRecord(file, budget);
@@ -240,11 +246,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
         && (!ReadDoubles(file, budget, {&m_CpntDistance, &m_BegHeight, &m_EndHeight, &m_Length, &m_RangeBeg, &m_RangeEnd})
             || !m_BegPoint.LoadData(file, budget) || !m_EndPoint.LoadData(file, budget)))
         return false;
-    if (v >= 1010) {
-        if (!QelRecordRead(file, budget, m_bMidPoint) || !m_MidPoint.LoadData(file, budget)) return false;
-    } else {
-        m_bMidPoint = false;
-    }
+    if (v >= 1010 && (!QelRecordRead(file, budget, m_bMidPoint) || !m_MidPoint.LoadData(file, budget))) return false;
     for (int i = 0; v <= 1004 && i < 2; ++i) {
         std::int32_t skipped = 0;
         if (!QelRecordRead(file, budget, skipped)) return false;
@@ -257,18 +259,9 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
     } else if (v >= 1002) {
         std::int32_t code = 0;
         if (!QelRecordRead(file, budget, code) || !SetOldCalcCode(code)) return false;
-    } else {
-        // Basic calculation with every number 0; the flags stay.
-        const bool divide = kind.m_bCpntDivide;
-        const bool option = kind.m_bOption;
-        kind = CSyasenCheckCalcKind();
-        kind.m_bCpntDivide = divide;
-        kind.m_bOption = option;
     }
+    // Older records know the basic calculation only: the fresh kind's.
 
-    // Outlines are appended to the lists they fill: a read starts them
-    // empty, so that it gives back what was written whatever they held.
-    if (v <= 1012) m_Block.clear();
     if (v <= 1012 ? !LoadOutlines(file, budget, m_Block, true, false) : !m_Block.LoadData(file, budget)) return false;
 
     int count = 0;
@@ -319,10 +312,7 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
         }
     }
 
-    if (v >= 1007 && v <= 1012) {
-        m_SrcBlock.clear();
-        if (!LoadOutlines(file, budget, m_SrcBlock, false, false)) return false;
-    }
+    if (v >= 1007 && v <= 1012 && !LoadOutlines(file, budget, m_SrcBlock, false, false)) return false;
     if (v >= 1013 && !m_SrcBlock.LoadData(file, budget)) return false;
     if (v >= 1009 && v <= 1012 && !SkipOutlines(file, budget)) return false;
     if (v >= 1013) {
@@ -355,7 +345,6 @@ bool CSyasenCheckBlockParam::LoadRecord(CQelFileIO& file, int* budget)
     }
     if (v >= 1012) {
         if (!QelRecordRead(file, budget, m_UsedPitch)) return false;
-        if (v == 1012) m_SiteBlock.clear();
         if (v == 1012 ? !LoadOutlines(file, budget, m_SiteBlock, false, false) : !m_SiteBlock.LoadData(file, budget))
             return false;
     }

@@ -130,11 +130,20 @@ public:
     CQelBlockCubeArray CreateBaseBlock(const CLineCondExArea& area, CQelBlockCubeArray blocks, bool plan,
                                        const CSphereRatioParam* point) const;
     // Whether a block can be cut: at least 3 vertices, finite coordinates
-    // within kFarCoord, an area and planes (area, bounds and planes are
-    // recomputed here). Stored records
+    // within kFarCoord, an area, an outline that does not cross itself and
+    // planes (area, bounds and planes are recomputed here). Stored records
     // can hold blocks that fail; they are left out.
     static bool PrepareBlock(CQelBlockCube& block);
     static constexpr double kFarCoord = 1e7;
+    // Finite and within kFarCoord: a value a site can hold.
+    static bool IsNear(double value);
+    // Whether the plan position of every vertex is near.
+    static bool IsNear(const CQelBlockCube& block);
+    // Whether what the check computes with is near: the boundary's ends and
+    // length, the check-line distance, the check-point lengths its kinds
+    // use, the middle point when there is one, and with range the range's
+    // ends. A check that holds other values cannot be computed.
+    bool IsInReach(bool range) const;
     // The marks read without the block model's invariant: a stored block
     // can carry both marks or neither, and is then neither kind.
     static bool IsBaseMark(const CQelBlockCube& block) { return block.AttrType() == 1; }
@@ -156,7 +165,8 @@ public:
     // the lists of its radial check points)
 
     // Whether the plan blocks changed; an empty design only removes them.
-    // An edge number beyond the site's edges leaves the check as it was.
+    // An edge number beyond the site's edges, or a bottom zb that is not
+    // finite or lies beyond kFarCoord, leaves the check as it was.
     bool CreatePlanBlock(const CLineCondExArea& area, const CQelBlockCubeArray& design, int mode, double zb,
                          const CQelBlockCubeArray& extra);
     bool CreateGroupPlanBlock(const CLineCondExArea& area, const CQelBlockCubeArray& design, int mode, double zb,
@@ -174,7 +184,7 @@ public:
     void CreatePlanBlockSub(bool setback, CQelBlockCubeArray design, const CQelBlockCubeArray& setbacks,
                             CQelBlockCubeArray extra, CQelBlockCubeArray* target, double ground, double zb) const;
     // Keeps in plan what lies inside the convex Base and moves the rest to
-    // out; grounded parts start at zb.
+    // out; grounded parts start at zb (those it leaves without planes go).
     static void ClipBlock(const CQelBlockCube* Base, double zb, CQelBlockCubeArray& plan, CQelBlockCubeArray& out);
     // The parts of plan over the blocks of Base; plan keeps the others.
     static CQelBlockCubeArray ClipBlock(const CQelBlockCubeArray& Base, CQelBlockCubeArray& plan, double zb);
@@ -190,15 +200,21 @@ public:
     // the check object's site: a negative one leaves the line empty and
     // places no check point, one beyond the edges leaves the check as it
     // was; so do, when check points are asked for, a calculation type or
-    // check-point kinds outside their tables (a stored check can hold them).
+    // check-point kinds outside their tables (a stored check can hold them),
+    // values out of reach (IsInReach) and, where walls are made, a bottom
+    // that is not below the ground.
     bool CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt);
     // The radial check points over the range, each with a conforming
     // building of its own; false as CreateBlock1, and without a check object.
     bool CreateBlock2(const CSyasenCheck* check, double BottomHeight);
     void CreateBlock2(const CLineCondExArea& area, CQelBlockCubeArray blocks, bool plan);
     // The site's grounded blocks from BottomHeight up to the ground height,
-    // when the site stands above the ground at an end of the boundary.
+    // when the site stands above the ground at an end of the boundary; none
+    // for a bottom that is not below the ground.
     CQelBlockCubeArray CreateYouhekiBlock(double BottomHeight) const;
+    // Whether retaining walls are made: the ground stands above the
+    // boundary at one of its ends.
+    bool NeedsWalls() const;
     // 0 becomes half the check-line distance, kept.
     double GetCpntPitch();
 
@@ -214,9 +230,12 @@ public:
 
     // Where the line starts and ends by the check-point kinds.
     void CreateChkPntPos(const CLineCondExArea& area, double* xmin, double* xmax) const;
-    // The extent of the blocks along the boundary.
+    // The extent of the blocks along the boundary; blocks out of reach are
+    // left out, as when the building is cut from them.
     void SetMinMax(const CLineCondExArea& area, double* min, double* max) const;
-    // Lays the one check-point line of the range; none when it is unset.
+    // Lays the one check-point line of the range; none when it is unset or
+    // out of reach. A corner arc is drawn about an end of the boundary only
+    // where the line reaches that end, and only when it turns.
     void CalcChkPntEx(const CSyasenCheck* check, double xmin, double xmax);
     // The ground height at a position; a middle point not strictly inside
     // the boundary is left out.

@@ -60,13 +60,17 @@ bool IsFiniteLine(const CQelCoord3DCrsPntArray& line)
     });
 }
 
-// An arc whose begin or end lies on its centre has no angle to turn
-// through: it adds nothing, and its end point closes a straight piece.
+// An arc whose begin or end lies on its centre, or that ends where it
+// begins, has no angle to turn through (its angles alone would make the
+// latter a whole turn): it adds nothing, and its end point closes a
+// straight piece.
 bool IsEmptyArc(const CQelArc& arc)
 {
     const CQelCoord2D centre(arc.m_Center.m_x, arc.m_Center.m_y);
-    if (fcmp6(length_2point(CQelCoord2D(arc.m_Beg.m_x, arc.m_Beg.m_y), centre)) <= 0) return true;
-    if (fcmp6(length_2point(CQelCoord2D(arc.m_End.m_x, arc.m_End.m_y), centre)) <= 0) return true;
+    const CQelCoord2D beg(arc.m_Beg.m_x, arc.m_Beg.m_y);
+    const CQelCoord2D end(arc.m_End.m_x, arc.m_End.m_y);
+    if (fcmp6(length_2point(beg, centre)) <= 0 || fcmp6(length_2point(end, centre)) <= 0) return true;
+    if (fcmp6(length_2point(beg, end)) <= 0) return true;
     const double length = arc.GetArcLength();
     return !std::isfinite(length) || fcmp6(length) <= 0;
 }

@@ -46,6 +46,33 @@ bool CSyasenCheckBlockParam::HasKnownKinds() const
     return (k.m_CalcType == 0 || k.m_CalcType == 1) && known(k.m_BegCpntType) && known(k.m_EndCpntType);
 }
 
+bool CSyasenCheckBlockParam::IsInReach(bool range) const
+{
+    const CSyasenCheckCalcKind& k = m_CalcKind;
+    const auto near = [](const CQelCoord2D& p) { return IsNear(p.m_x) && IsNear(p.m_y); };
+    if (!near(m_BegPoint) || !near(m_EndPoint) || !IsNear(m_Length) || !IsNear(m_CpntDistance)) return false;
+    if ((k.m_BegCpntType == 2 && !IsNear(k.m_BegCpntLength)) || (k.m_EndCpntType == 2 && !IsNear(k.m_EndCpntLength)))
+        return false;
+    if (m_bMidPoint && !(near(m_MidPoint) && IsNear(m_MidPoint.m_z))) return false;
+    return !range || (IsNear(m_RangeBeg) && IsNear(m_RangeEnd));
+}
+
+bool CSyasenCheckBlockParam::NeedsWalls() const
+{
+    return m_GrdHeight > m_BegHeight || m_GrdHeight > m_EndHeight;
+}
+
+namespace {
+
+// Walls reach down to the bottom: one at or above the ground, no number or
+// one no site holds leaves them nothing to span.
+bool BottomFits(const CSyasenCheckBlockParam& param, double bottom)
+{
+    return !param.NeedsWalls() || (bottom < param.m_GrdHeight && CSyasenCheckBlockParam::IsNear(bottom));
+}
+
+} // namespace
+
 bool CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double BottomHeight, bool bCreateChkPnt)
 {
     QEL_ASSERT(check || !bCreateChkPnt);
@@ -58,6 +85,8 @@ bool CSyasenCheckBlockParam::CreateBlock1(const CSyasenCheck* check, double Bott
     if (check && IsEdgeBeyond(area)) return false;
     // Kinds outside their tables say nothing of where the line runs.
     if (bCreateChkPnt && !HasKnownKinds()) return false;
+    // Values no site holds, stored or passed, cannot be computed with.
+    if ((check && !IsInReach(false)) || !BottomFits(*this, BottomHeight)) return false;
     m_Block.clear();
     const CQelBlockCubeArray walls = CreateYouhekiBlock(BottomHeight);
     if (check || (m_SrcBlock.empty() && walls.empty())) {
@@ -80,6 +109,7 @@ bool CSyasenCheckBlockParam::CreateBlock2(const CSyasenCheck* check, double Bott
 {
     QEL_ASSERT(check != nullptr);
     if (!check || IsEdgeBeyond(check->m_LineCondExArea)) return false;
+    if (!IsInReach(true) || !BottomFits(*this, BottomHeight)) return false;
     m_RadialCpnt.clear();
     double from = 0.0, to = m_Length;
     if (!(m_RangeBeg >= m_Length || m_RangeEnd < 0)) {
@@ -112,8 +142,7 @@ void CSyasenCheckBlockParam::CreateBlock2(const CLineCondExArea& area, CQelBlock
 CQelBlockCubeArray CSyasenCheckBlockParam::CreateYouhekiBlock(double BottomHeight) const
 {
     CQelBlockCubeArray walls;
-    if (!(m_GrdHeight > m_BegHeight || m_GrdHeight > m_EndHeight)) return walls;
-    QEL_ASSERT(BottomHeight < m_GrdHeight);
+    if (!NeedsWalls() || !BottomFits(*this, BottomHeight)) return walls;
     for (CQelBlockCube block : m_SiteBlock) {
         // A site block without vertices has no ground to stand on.
         if (block.m_Coord.empty() || ____fcmp(block.m_Coord.front().m_zL) > 0) continue;

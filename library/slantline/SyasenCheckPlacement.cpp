@@ -57,12 +57,15 @@ void CSyasenCheckBlockParam::SetMinMax(const CLineCondExArea& area, double* min,
         blocks = &m_SrcBlock;
     QEL_ASSERT(blocks != nullptr);
     if (!blocks) return;
-    for (const CQelBlockCube& block : *blocks)
+    for (const CQelBlockCube& block : *blocks) {
+        // A block no site holds has no place along the boundary.
+        if (!IsNear(block)) continue;
         for (const CQelBlockCoord& v : block.m_Coord) {
             const double t = (v.m_x - o.m_x) * dx + (v.m_y - o.m_y) * dy;
             if (t < *min) *min = t;
             if (t > *max) *max = t;
         }
+    }
     if (*min == kUnsetMin) return;
     // From the origin across to the boundary's start.
     const double shift = (o.m_x - m_BegPoint.m_x) * dx + (o.m_y - m_BegPoint.m_y) * dy;
@@ -152,10 +155,11 @@ bool CSyasenCheckBlockParam::GetEndArcParam(const CLineCondExArea& area, bool ha
 void CSyasenCheckBlockParam::CalcChkPntEx(const CSyasenCheck* check, double xmin, double xmax)
 {
     m_CpntLine.clear();
-    if (xmin == kUnsetMin && xmax == kUnsetMax) return;
-    QEL_ASSERT(xmin != 1e38 && xmax != -1e38);
+    // The unset marks lie out of reach, and so may positions made from
+    // stored lengths: neither gives a line.
+    if (!IsNear(xmin) || !IsNear(xmax)) return;
     QEL_ASSERT(check != nullptr);
-    if (xmin == kUnsetMin || xmax == kUnsetMax || !check) return;
+    if (!check) return;
     const CLineCondExArea& area = check->m_LineCondExArea;
     // Without a boundary edge there is no line to lay.
     if (!HasEdge(area)) return;
@@ -185,19 +189,23 @@ void CSyasenCheckBlockParam::CalcChkPntEx(const CSyasenCheck* check, double xmin
     };
     // A corner arc runs clockwise about the boundary's end at the distance
     // of the line's end from it, so that it meets the line. One of no
-    // radius adds nothing, and one that would turn more than half a turn
-    // sweeps back over the site.
+    // radius or no sweep adds nothing, and one that would turn more than
+    // half a turn sweeps back over the site.
     auto keepArc = [](double radius, double from, double to) {
         double sweep = std::fmod(from - to, 2.0 * std::numbers::pi);
         if (sweep < 0) sweep += 2.0 * std::numbers::pi;
-        return fcmp6(radius) > 0 && sweep <= std::numbers::pi;
+        return fcmp6(radius) > 0 && fcmp6(sweep) > 0 && sweep <= std::numbers::pi;
     };
+    // An arc turns about an end of the boundary only where the line reaches
+    // that end; a range that stops short of it has no corner there.
+    const bool reachesBeg = ____fcmp(xmin) <= 0;
+    const bool reachesEnd = ____fcmp(xmax - m_Length) >= 0;
 
     CQelCoord3DCrsPntArray line;
     const int begKind = m_CalcKind.m_BegCpntType;
     double angle = 0.0;
     const double begRadius = _hypot(lineBeg.m_x - m_BegPoint.m_x, lineBeg.m_y - m_BegPoint.m_y);
-    if ((begKind == 3 || begKind == 4) && GetBegArcParam(area, begKind == 4, &angle, nullptr)
+    if ((begKind == 3 || begKind == 4) && reachesBeg && GetBegArcParam(area, begKind == 4, &angle, nullptr)
         && keepArc(begRadius, angle, angleOf(m_BegPoint, lineBeg))) {
         line.push_back(LinePoint(Towards(m_BegPoint, begRadius, angle, dx, dy), zBeg, CQelCoord3DCrsPnt::VERTEX));
         line.push_back(LinePoint(m_BegPoint, zBeg, CQelCoord3DCrsPnt::CENTER_CW));
@@ -214,7 +222,7 @@ void CSyasenCheckBlockParam::CalcChkPntEx(const CSyasenCheck* check, double xmin
     line.push_back(LinePoint(lineEnd, zEnd, CQelCoord3DCrsPnt::VERTEX));
     const int endKind = m_CalcKind.m_EndCpntType;
     const double endRadius = _hypot(lineEnd.m_x - m_EndPoint.m_x, lineEnd.m_y - m_EndPoint.m_y);
-    if ((endKind == 3 || endKind == 4) && GetEndArcParam(area, endKind == 4, nullptr, &angle)
+    if ((endKind == 3 || endKind == 4) && reachesEnd && GetEndArcParam(area, endKind == 4, nullptr, &angle)
         && keepArc(endRadius, angleOf(m_EndPoint, lineEnd), angle)) {
         line.push_back(LinePoint(m_EndPoint, zEnd, CQelCoord3DCrsPnt::CENTER_CW));
         line.push_back(LinePoint(Towards(m_EndPoint, endRadius, angle, dx, dy), zEnd, CQelCoord3DCrsPnt::VERTEX));

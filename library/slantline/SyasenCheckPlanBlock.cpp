@@ -62,12 +62,20 @@ void CSyasenCheckBlockParam::ClipBlock(const CQelBlockCube* Base, double zb, CQe
         plan.CutBlock(nullptr, a, b, CQelBlockCube::DEL_BOT, &out);
     }
     out.CombineBlock(nullptr);
-    for (CQelBlockCube& block : plan) {
-        if (block.IsTyuku()) continue;
-        for (CQelBlockCoord& v : block.m_Coord) v.SetZL(zb, nullptr);
-        block.SetType();
-        block.GetPlaneEquation(true);
-        block.GetPlaneEquation(false);
+    for (auto it = plan.begin(); it != plan.end();) {
+        if (!it->IsTyuku()) {
+            for (CQelBlockCoord& v : it->m_Coord) v.SetZL(zb, nullptr);
+            it->SetType();
+            const bool bottom = it->GetPlaneEquation(true);
+            const bool top = it->GetPlaneEquation(false);
+            // A bottom no plane passes through (no number, or too far)
+            // leaves nothing to stand.
+            if (!bottom || !top) {
+                it = plan.erase(it);
+                continue;
+            }
+        }
+        ++it;
     }
 }
 
@@ -259,8 +267,8 @@ bool CSyasenCheckBlockParam::CreatePlanBlock(const CLineCondExArea& area, const 
                                              double zb, const CQelBlockCubeArray& extra)
 {
     // The setback rule is the edge's: an edge that is not there leaves
-    // the plan blocks as they are.
-    if (IsEdgeBeyond(area)) return false;
+    // the plan blocks as they are; so does a bottom no site holds.
+    if (IsEdgeBeyond(area) || !IsNear(zb)) return false;
     return RebuildPlan(
         m_Block, m_RadialCpnt, design, mode, [&] { CreatePlanBlock1(area, design, zb, extra); },
         [&] { CreatePlanBlock2(area, design, zb, extra); });

@@ -95,7 +95,9 @@ void CSyasenCheckSectionLine::AddCut(CQelBlockCube block)
     std::vector<CQelBlockCube> pieces;
     if (block.Divide(nullptr, a0, a1, pieces, CQelBlockCube::DEL_BOT)) {
         for (const CQelBlockCube& piece : pieces) m_Blocks.AddBlock(piece);
-    } else if (block.WhitchSide(a0, a1) == CQelBlockCube::DEL_TOP) {
+    } else if (block.SidesOfLine(a0, a1) == CQelBlockCube::DEL_TOP) {
+        // Only a block wholly left of the line: one across it that could
+        // not be divided is dropped with those on the right.
         m_Blocks.AddBlock(block);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -245,6 +246,76 @@ TEST(QelBlockListCut, DivideMarksSidesInPlace)
     EXPECT_EQ(list[0].m_Work, 8 | 2);
     EXPECT_EQ(list[1].m_Work, 8 | 1);
     EXPECT_EQ(list[2].m_Work, 2);
+}
+
+// Blocks across the line that the division cannot split: one whose stored
+// area says it has none, and one whose outline crosses itself (its fourth
+// vertex pulled through the first edge). Each lies on both sides.
+struct Undividable {
+    const char* name;
+    CQelBlockCube block;
+    CQelCoord2D p1, p2;
+};
+
+std::vector<Undividable> UndividableBlocks()
+{
+    CQelBlockCube stale = UnitSquare();
+    stale.m_Menseki = 0;
+    return {{"stale area", stale, kLeft, kRight},
+            {"crossing itself", Block({{1, 1}, {15, 1}, {15, 9}, {8, -3}, {1, 9}}), {0, 0}, {1, 0}}};
+}
+
+int Count(const CQelBlockCubeArray& list, const CQelBlockCube& block)
+{
+    return static_cast<int>(std::count(list.begin(), list.end(), block));
+}
+
+// Such a block is left out of every list the cuts fill; the blocks beside
+// it go their way.
+TEST(QelBlockListCut, BlocksThatCannotBeDividedAcrossTheLineAreLeftOut)
+{
+    qel::ScopedThrowingAsserts asserts;
+    for (const Undividable& c : UndividableBlocks()) {
+        SCOPED_TRACE(c.name);
+        const CQelBlockCube below = Rect(0, -9, 1, -8);
+        const CQelBlockCube above = Rect(0, 19, 1, 20);
+        {
+            CQelBlockCube copy = c.block;
+            std::vector<CQelBlockCube> pieces;
+            ASSERT_FALSE(copy.Divide(nullptr, c.p1, c.p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0)));
+            ASSERT_EQ(copy.SidesOfLine(c.p1, c.p2), CQelBlockCube::DEL_TOP | CQelBlockCube::DEL_BOT);
+        }
+        CQelBlockCubeArray left, right;
+        const CQelBlockCubeArray list = List({c.block, below, above});
+        EXPECT_NO_THROW(list.DivideBlock(nullptr, c.p1, c.p2, left, right));
+        ASSERT_EQ(left.size(), 1u);
+        ASSERT_EQ(right.size(), 1u);
+        EXPECT_TRUE(left[0] == above);
+        EXPECT_TRUE(right[0] == below);
+
+        for (int mask : {0, 1, 2}) {
+            SCOPED_TRACE(mask);
+            const auto m = static_cast<CQelBlockCube::DELETEMASK>(mask);
+            CQelBlockCubeArray cut = list;
+            EXPECT_NO_THROW(cut.CutBlock(nullptr, c.p1, c.p2, m, nullptr));
+            EXPECT_EQ(Count(cut, c.block), 0);
+            EXPECT_EQ(Count(cut, above), mask == CQelBlockCube::DEL_TOP ? 0 : 1);
+            EXPECT_EQ(Count(cut, below), mask == CQelBlockCube::DEL_BOT ? 0 : 1);
+
+            CQelBlockCubeArray kept = list, removed;
+            EXPECT_NO_THROW(kept.CutBlock(nullptr, c.p1, c.p2, m, &removed));
+            EXPECT_EQ(Count(kept, c.block) + Count(removed, c.block), 0);
+            EXPECT_EQ(kept.size() + removed.size(), 2u);
+        }
+
+        // A subtraction whose cutter has an edge along the line never keeps
+        // it whole. (The list's first cut gives a stale area its own again,
+        // and that block is then divided.)
+        CQelBlockCubeArray inside;
+        CQelBlockCubeArray rest;
+        EXPECT_NO_THROW(rest = List({c.block}).SubBlock(nullptr, Rect(-50, c.p1.m_y, 50, 50), &inside));
+        EXPECT_EQ(Count(rest, c.block) + Count(inside, c.block), 0);
+    }
 }
 
 TEST(QelBlockListCut, BlockOnTheLineIsAnInternalError)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -436,6 +437,7 @@ TEST_F(CheckRecord, OldCalculationCodes)
         old.code2Plan = old.code3Plan = small;
         CSyasenCheckBlockParam in;
         CSyasenCheckBlockParam back;
+        // What the check held is not kept: the flags take their defaults.
         back.m_CalcKind.m_bOption = false;
         back.m_CalcKind.m_BegCpntLength = 4.0;
         EXPECT_TRUE(Load(CheckBytes(c.version, in, old), back));
@@ -446,7 +448,7 @@ TEST_F(CheckRecord, OldCalculationCodes)
         EXPECT_EQ(k.m_BegBlockType, c.blockType);
         EXPECT_EQ(k.m_EndBlockType, c.blockType);
         EXPECT_EQ(k.m_BegCpntLength, 0.0);
-        EXPECT_FALSE(k.m_bOption);
+        EXPECT_TRUE(k.m_bOption);
         EXPECT_EQ(back.m_Block.size(), c.blocks);
         if (c.blocks == 3) {
             EXPECT_TRUE(back.m_Block[2].IsPlanBlock());
@@ -472,13 +474,12 @@ TEST_F(CheckRecord, RadialKindsBefore1017)
     EXPECT_TRUE(Load(CheckBytes(1017, c), back));
     EXPECT_EQ(back.m_CalcKind.m_BegBlockType, 1);
     EXPECT_EQ(back.m_CalcKind.m_EndBlockType, 3);
-    // The oldest records know the basic calculation only.
+    // The oldest records know the basic calculation only, with the default
+    // flags whatever the check held.
     CSyasenCheckBlockParam oldest;
     oldest.m_CalcKind = slanttest::SampleKind();
     EXPECT_TRUE(Load(CheckBytes(1001, CSyasenCheckBlockParam()), oldest));
-    CSyasenCheckCalcKind want;
-    want.m_bCpntDivide = want.m_bOption = false;
-    EXPECT_EQ(oldest.m_CalcKind, want);
+    EXPECT_EQ(oldest.m_CalcKind, CSyasenCheckCalcKind());
 }
 
 TEST_F(CheckRecord, OldOutlinesAndPlannedBuildings)
@@ -567,6 +568,87 @@ TEST_F(CheckRecord, OutlineWithoutAreaIsLeftOutWhenComputed)
     }
 }
 
+// One damaged byte turns a stored base block's vertex (8, 3) into (8, -3),
+// so that its outline crosses itself: the owner's computation straight
+// after reading leaves it out, as if it were not stored.
+TEST_F(CheckRecord, BlockCrossedByADamagedByteIsLeftOutWhenComputed)
+{
+    qel::ScopedThrowingAsserts asserts;
+    CSyasenCheckBlockParam c = slanttest::FirstEdgeCheck();
+    c.m_Block.AddBlock(Marked(Block({{1, 1, 10}, {15, 1, 10}, {15, 9, 10}, {8, 3, 10}, {1, 9, 10}}), true));
+    c.m_SiteBlock.AddBlock(Block({{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}}));
+    Bytes bytes = testfiles::SaveRecord(path, c);
+    Bytes vertex;
+    PutValue(vertex, 8.0);
+    PutValue(vertex, 3.0);
+    const auto at = std::search(bytes.begin(), bytes.end(), vertex.begin(), vertex.end());
+    ASSERT_NE(at, bytes.end());
+    at[15] ^= 0x80; // the sign of y
+    CSyasenCheckBlockParam back;
+    ASSERT_TRUE(Load(bytes, back));
+    ASSERT_EQ(back.m_Block.size(), 1u);
+    const std::vector<CQelBlockCoord>& outline = back.m_Block[0].m_Coord;
+    ASSERT_TRUE(std::any_of(outline.begin(), outline.end(), [](const CQelBlockCoord& v) { return v.m_y == -3.0; }));
+
+    const CSyasenCheck site = slanttest::RectSite();
+    CQelBlockCubeArray design;
+    design.AddBlock(Block({{2, 2, 12}, {10, 2, 12}, {10, 8, 12}, {2, 8, 12}}));
+    CSyasenCheckBlockParam without = back;
+    without.m_Block.clear();
+    const bool changed = without.CreatePlanBlock(site.m_LineCondExArea, design, 3, -1, without.m_SiteBlock);
+    EXPECT_NO_THROW(EXPECT_EQ(back.CreatePlanBlock(site.m_LineCondExArea, design, 3, -1, back.m_SiteBlock), changed));
+    ASSERT_FALSE(back.m_Block.empty());
+    EXPECT_TRUE(back.m_Block[0].IsBaseBlock());
+    back.m_Block.erase(back.m_Block.begin());
+    EXPECT_TRUE(back.m_Block == without.m_Block);
+}
+
+// Every version's read starts from a fresh check: what a check held
+// before, computed or read, leaves nothing in it.
+TEST_F(CheckRecord, ReadingIntoAUsedCheckGivesWhatAFreshOneGets)
+{
+    // The smallest record into a computed check.
+    CSyasenCheckBlockParam computed = slanttest::FirstEdgeCheck();
+    computed.m_CpntPitch = 3;
+    computed.m_SubNo = 5;
+    computed.m_GrdHeight = -0.5;
+    computed.m_DataType = CSyasenCheckBlockParam::DATA_MANUAL;
+    const CSyasenCheck site = slanttest::RectSite();
+    ASSERT_TRUE(computed.CreateBlock1(&site, -1, true));
+    ASSERT_EQ(computed.m_CpntLine.size(), 1u);
+    Bytes smallest;
+    PutValue<std::int32_t>(smallest, 1000);
+    smallest.resize(CSyasenCheckBlockParam::kMinRecordBytes);
+    CSyasenCheckBlockParam fresh;
+    ASSERT_TRUE(Load(smallest, fresh));
+    EXPECT_EQ(fresh.m_EdgeNo, -1);
+    CSyasenCheckBlockParam used = computed;
+    ASSERT_TRUE(Load(smallest, used));
+    EXPECT_TRUE(used == fresh);
+    EXPECT_TRUE(used.m_SrcBlock.empty());
+    EXPECT_TRUE(used.m_CpntLine.empty());
+    EXPECT_EQ(used.m_Length, 0.0);
+
+    // Every version of a plain record into a check whose every field was
+    // set; the position in a list is the list's, not the record's.
+    CSyasenCheckBlockParam held = Sample();
+    held.m_No = -1;
+    CSyasenCheckBlockParam plain;
+    plain.m_BegPoint = {0, 0};
+    plain.m_EndPoint = {10, 0};
+    for (int v = 1000; v <= 1023; ++v) {
+        SCOPED_TRACE(v);
+        const Bytes bytes = CheckBytes(v, plain);
+        CSyasenCheckBlockParam intoFresh;
+        ASSERT_TRUE(Load(bytes, intoFresh));
+        for (const CSyasenCheckBlockParam& before : {held, computed}) {
+            CSyasenCheckBlockParam intoUsed = before;
+            ASSERT_TRUE(Load(bytes, intoUsed));
+            EXPECT_TRUE(intoUsed == intoFresh);
+        }
+    }
+}
+
 TEST_F(CheckRecord, OneCheckPointLineOfMiddleVersions)
 {
     OldParts old;
@@ -579,10 +661,11 @@ TEST_F(CheckRecord, OneCheckPointLineOfMiddleVersions)
     old.line.clear();
     EXPECT_TRUE(Load(CheckBytes(1012, CSyasenCheckBlockParam(), old), back));
     EXPECT_TRUE(back.m_CpntLine.empty());
-    // Before 1011 the lines stay as they were.
+    // Before 1011 a record holds no line: whatever the check held, it has
+    // none after the read.
     back.m_CpntLine.resize(2);
     EXPECT_TRUE(Load(CheckBytes(1010, CSyasenCheckBlockParam(), old), back));
-    EXPECT_EQ(back.m_CpntLine.size(), 2u);
+    EXPECT_TRUE(back.m_CpntLine.empty());
 }
 
 TEST_F(CheckRecord, ArcCentreTypesAndDataTypeFlag)

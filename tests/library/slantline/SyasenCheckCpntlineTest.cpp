@@ -180,6 +180,26 @@ TEST(SyasenCheckCpntline, ArcsWithoutLength)
     }
 }
 
+// An arc that ends where it begins turns through no angle: it adds no
+// points, whichever way it runs and however the line is spread. Its end a
+// rounding error off its begin (as a corner arc of no sweep gets it) must
+// not make it a whole turn.
+TEST(SyasenCheckCpntline, ArcsOfNoSweep)
+{
+    for (const int type : {CQelCoord3DCrsPnt::CENTER_CW, CQelCoord3DCrsPnt::CENTER_CCW}) {
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (whole ? ", whole line" : ", per piece"));
+            CSyasenCheckCpntlineArray lines;
+            lines.push_back(Line({V(30, 10), V(21, 10), Centre(12, 10, type), V(21, 10 + 1e-14)}));
+            double pitch = 1;
+            const std::vector<CQelCoord3D> points = Spread(lines, whole, &pitch);
+            EXPECT_EQ(points.size(), 10u);
+            for (const CQelCoord3D& p : points) EXPECT_NEAR(p.m_y, 10, 1e-9) << p.m_x;
+            EXPECT_NEAR(pitch, 1, 1e-12);
+        }
+    }
+}
+
 // Once the cap is reached the walk ends: the pieces behind it neither
 // place points nor count towards the spacing handed back.
 TEST(SyasenCheckCpntline, SpreadingEndsAtTheCap)

@@ -2,6 +2,7 @@
 // the radial one with a conforming building per point, retaining walls
 // and the pitch.
 #include "blocks/BlockFixtures.hpp"
+#include "library/core/QelAssert.hpp"
 #include "library/slantline/SyasenCheck.hpp"
 #include "library/slantline/SyasenCheckBlockParam.hpp"
 
@@ -83,6 +84,35 @@ TEST(CheckDriver, RetainingWalls)
     const CSyasenCheck site = Site();
     c.CreateBlock1(&site, 0, false);
     EXPECT_EQ(c.m_Block.size(), 2u);
+}
+
+// Retaining walls reach down to the bottom: a bottom at or above the ground,
+// no number or one beyond any site leaves them nothing to span. The check answers false and
+// keeps what it held.
+TEST(CheckDriver, BottomNotBelowTheGroundAnswersFalse)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const CSyasenCheck site = Site();
+    for (const double bottom : {1.0, 1.5, std::nan(""), -1e300, -HUGE_VAL}) {
+        SCOPED_TRACE(bottom);
+        CSyasenCheckBlockParam c = Check();
+        c.m_GrdHeight = 1;
+        c.m_SiteBlock.AddBlock(Block({{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}}));
+        const CSyasenCheckBlockParam before = c;
+        bool answer = true;
+        EXPECT_NO_THROW(answer = c.CreateBlock1(&site, bottom, true));
+        EXPECT_FALSE(answer);
+        EXPECT_TRUE(c == before);
+        EXPECT_NO_THROW(answer = c.CreateBlock1(&site, bottom, false));
+        EXPECT_FALSE(answer);
+        EXPECT_NO_THROW(answer = c.CreateBlock2(&site, bottom));
+        EXPECT_FALSE(answer);
+        EXPECT_TRUE(c == before);
+        EXPECT_NO_THROW(EXPECT_TRUE(c.CreateYouhekiBlock(bottom).empty()));
+        // Below the ground the walls are made.
+        EXPECT_TRUE(c.CreateBlock1(&site, 0.5, true));
+        EXPECT_EQ(c.m_Block.size(), 2u);
+    }
 }
 
 TEST(CheckDriver, RadialPoints)

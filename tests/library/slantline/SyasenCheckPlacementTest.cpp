@@ -1,6 +1,7 @@
 // The check-point line of a check: its range along the boundary, the
 // corner arcs, the middle point and the ground heights.
 #include "blocks/BlockFixtures.hpp"
+#include "library/core/QelAssert.hpp"
 #include "library/slantline/SyasenCheck.hpp"
 #include "library/slantline/SyasenCheckBlockParam.hpp"
 
@@ -12,6 +13,8 @@
 #include <random>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -348,6 +351,141 @@ TEST(CheckPlacement, NoCheckPointInsideTheSite)
             }
     }
     EXPECT_GT(points, 1000);
+}
+
+// The double whose highest byte is replaced, as one damaged byte of a
+// stored value gives it.
+double WithHighByte(double v, std::uint8_t high)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 7, &high, 1);
+    return v;
+}
+
+// Coordinates no site has, or that are no numbers, make a check that
+// cannot be computed: it answers false and keeps what it held. Far source
+// blocks are left out, as when the building is cut from them.
+TEST(CheckPlacement, FarOrHugeCoordinatesStopNothing)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const CSyasenCheck site = slanttest::RectSite();
+    enum Answer { kFalse, kNoLine };
+    const struct {
+        const char* name;
+        int beg, end;
+        void (*damage)(CSyasenCheckBlockParam&);
+        Answer answer;
+    } cases[] = {
+        {"source block at x -3e38..-2e38", 1, 0,
+         [](CSyasenCheckBlockParam& c) {
+             c.m_SrcBlock.clear();
+             c.m_SrcBlock.AddBlock(Block({{-3e38, 2, 10}, {-2e38, 2, 10}, {-2e38, 8, 10}, {-3e38, 8, 10}}));
+         },
+         kNoLine},
+        {"boundary start at 1e300", 0, 0, [](CSyasenCheckBlockParam& c) { c.m_BegPoint = {1e300, 0}; }, kFalse},
+        {"boundary start x, high byte 0xFF", 0, 0,
+         [](CSyasenCheckBlockParam& c) { c.m_BegPoint.m_x = WithHighByte(c.m_BegPoint.m_x, 0xFF); }, kFalse},
+        {"boundary start x, high byte 0x7F", 1, 1,
+         [](CSyasenCheckBlockParam& c) { c.m_BegPoint.m_x = WithHighByte(c.m_BegPoint.m_x, 0x7F); }, kFalse},
+        {"boundary end y not a number", 1, 3,
+         [](CSyasenCheckBlockParam& c) { c.m_EndPoint.m_y = std::nan(""); }, kFalse},
+        {"boundary end beyond 1e7", 3, 1, [](CSyasenCheckBlockParam& c) { c.m_EndPoint = {2e7, 0}; }, kFalse},
+        {"length -1e38", 0, 1, [](CSyasenCheckBlockParam& c) { c.m_Length = -1e38; }, kFalse},
+        {"check-point length -1e38", 2, 0,
+         [](CSyasenCheckBlockParam& c) { c.m_CalcKind.m_BegCpntLength = -1e38; }, kFalse},
+        {"middle point at infinity", 1, 1,
+         [](CSyasenCheckBlockParam& c) {
+             c.m_bMidPoint = true;
+             c.m_MidPoint = {10, HUGE_VAL, 1};
+         },
+         kFalse},
+    };
+    for (const auto& k : cases) {
+        for (int type : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << k.name << ", calculation type " << type);
+            CSyasenCheckBlockParam c = slanttest::FirstEdgeCheck();
+            c.m_CalcKind.m_CalcType = type;
+            c.m_CalcKind.m_BegCpntType = k.beg;
+            c.m_CalcKind.m_EndCpntType = k.end;
+            k.damage(c);
+            const CSyasenCheckBlockParam before = c;
+            bool answer = true;
+            EXPECT_NO_THROW(answer = c.CreateBlock1(&site, -1, true));
+            if (k.answer == kFalse) {
+                EXPECT_FALSE(answer);
+                EXPECT_TRUE(c == before);
+            } else {
+                EXPECT_TRUE(c.m_CpntLine.empty());
+                EXPECT_TRUE(c.m_BasicCpnt.empty());
+            }
+            c = before;
+            EXPECT_NO_THROW(answer = c.CreateBlock2(&site, -1));
+            if (k.answer == kFalse) {
+                EXPECT_FALSE(answer);
+                EXPECT_TRUE(c == before);
+            }
+        }
+    }
+    // The range of radial check points too; the check keeps the points it
+    // had (a range no number equals nothing, so the ranges are compared
+    // apart).
+    const auto sameBut = [](CSyasenCheckBlockParam a, CSyasenCheckBlockParam b) {
+        a.m_RangeBeg = a.m_RangeEnd = b.m_RangeBeg = b.m_RangeEnd = 0;
+        return a == b;
+    };
+    for (const double far : {std::nan(""), 1e300, -HUGE_VAL}) {
+        SCOPED_TRACE(far);
+        for (const bool end : {false, true}) {
+            CSyasenCheckBlockParam c = slanttest::FirstEdgeCheck();
+            ASSERT_TRUE(c.CreateBlock2(&site, -1));
+            ASSERT_FALSE(c.m_RadialCpnt.empty());
+            (end ? c.m_RangeEnd : c.m_RangeBeg) = far;
+            const CSyasenCheckBlockParam before = c;
+            bool answer = true;
+            EXPECT_NO_THROW(answer = c.CreateBlock2(&site, -1));
+            EXPECT_FALSE(answer);
+            EXPECT_TRUE(sameBut(c, before));
+        }
+    }
+}
+
+// An L-shaped site whose boundary ends at the re-entrant corner (12, 10);
+// the radial range stops half-way, 9 m before the corner. The line ends
+// there: no arc is drawn about the corner it does not reach, and no check
+// point lies off the laid range.
+TEST(CheckPlacement, NoArcAboutAnEndTheRangeDoesNotReach)
+{
+    CSyasenCheck site;
+    site.m_LineCondExArea = Outline({{0, 0}, {30, 0}, {30, 10}, {12, 10}, {12, 25}, {0, 25}});
+    CSyasenCheckBlockParam c;
+    c.m_EdgeNo = 2;
+    c.m_BegPoint = {30, 10};
+    c.m_EndPoint = {12, 10};
+    c.m_Length = 18;
+    c.m_CpntDistance = 0;
+    c.m_CpntPitch = 1;
+    c.m_RangeBeg = 0;
+    c.m_RangeEnd = 9;
+    c.m_CalcKind.m_CalcType = 1;
+    c.m_CalcKind.m_BegCpntType = 1;
+    c.m_CalcKind.m_EndCpntType = 3;
+    c.m_CalcKind.m_BegBlockType = c.m_CalcKind.m_EndBlockType = 4;
+    c.m_SrcBlock.AddBlock(Block({{2, 2, 10}, {28, 2, 10}, {28, 8, 10}, {2, 8, 10}}));
+    ASSERT_TRUE(c.CreateBlock2(&site, -1));
+    ASSERT_EQ(c.m_CpntLine.size(), 1u);
+    EXPECT_EQ(c.m_CpntLine[0].size(), 2u);
+    const std::vector<CQelCoord3D> points = PointsOf(c.m_RadialCpnt);
+    EXPECT_EQ(points.size(), 10u);
+    for (const CQelCoord3D& p : points) {
+        EXPECT_NEAR(p.m_y, 10, 2.5e-5) << p.m_x << ", " << p.m_y;
+        EXPECT_GE(p.m_x, 21 - 2.5e-5);
+        EXPECT_LE(p.m_x, 30 + 2.5e-5);
+    }
+    // Over the whole boundary the line reaches the corner; at distance 0
+    // its arc has no radius and is left out too.
+    c.m_RangeEnd = -1;
+    ASSERT_TRUE(c.CreateBlock2(&site, -1));
+    EXPECT_EQ(c.m_CpntLine[0].size(), 2u);
+    EXPECT_EQ(c.m_RadialCpnt.size(), 19u);
 }
 
 } // namespace

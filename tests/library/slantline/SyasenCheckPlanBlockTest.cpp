@@ -2,6 +2,7 @@
 // footprint (checked against the intersection of the rectangles), the
 // change test, the ground fill and unsplittable blocks.
 #include "blocks/BlockFixtures.hpp"
+#include "library/core/QelAssert.hpp"
 #include "library/slantline/SyasenCheck.hpp"
 #include "library/slantline/SyasenCheckBlockParam.hpp"
 
@@ -182,6 +183,104 @@ TEST(PlanBuilding, UnsplittableBlocksAreLeftOut)
     const CQelBlockCubeArray inside = CSyasenCheckBlockParam::ClipBlock(base, plan, 0.0);
     EXPECT_TRUE(inside.empty());
     EXPECT_EQ(plan.size(), 1u);
+}
+
+// A block whose fourth vertex is pulled through its first edge, so that
+// its outline crosses itself.
+CQelBlockCube CrossingBlock(double top)
+{
+    return Block({{1, 1, top}, {15, 1, top}, {15, 9, top}, {8, -3, top}, {1, 9, top}});
+}
+
+bool HasVertex(const CQelBlockCubeArray& list, CQelCoord2D p)
+{
+    return std::any_of(list.begin(), list.end(), [p](const CQelBlockCube& b) {
+        return std::any_of(b.m_Coord.begin(), b.m_Coord.end(), [p](const CQelBlockCoord& v) { return p == v; });
+    });
+}
+
+// A stored block that crosses itself cannot be divided: it takes no part
+// wherever the check holds it, and nothing stops. The planned building is
+// then the one made without it (here over the setback of the site).
+TEST(PlanBuilding, BlocksCrossingThemselvesAreLeftOut)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const CSyasenCheck site = Site();
+    const CLineCondExArea& area = site.m_LineCondExArea;
+    const CQelBlockCubeArray design = Design({{2, 2, 10, 8}}, 12);
+    const CQelCoord2D pulled(8, -3);
+    {
+        // The check's own base block, the site at height 0.
+        CSyasenCheckBlockParam c = Check();
+        c.m_Block.clear();
+        c.m_SiteBlock.AddBlock(BoxBlock({0, 0, 20, 10}, 0));
+        CSyasenCheckBlockParam without = c;
+        const bool changed = without.CreatePlanBlock(area, design, 1, -1, {});
+        c.m_Block.AddBlock(Marked(CrossingBlock(10), true));
+        EXPECT_NO_THROW(EXPECT_EQ(c.CreatePlanBlock(area, design, 1, -1, {}), changed));
+        ASSERT_FALSE(c.m_Block.empty());
+        EXPECT_TRUE(HasVertex(c.m_Block, pulled));
+        c.m_Block.erase(c.m_Block.begin());
+        EXPECT_TRUE(c.m_Block == without.m_Block);
+    }
+    enum Where { kRadialPoint, kDesign, kSite, kExtra, kSource };
+    const struct {
+        const char* name;
+        Where where;
+    } cases[] = {{"a radial point's block", kRadialPoint}, {"a design block", kDesign}, {"a site block", kSite},
+                 {"an extra block", kExtra}, {"a source block", kSource}};
+    for (const auto& w : cases) {
+        SCOPED_TRACE(w.name);
+        CSyasenCheckBlockParam c = Check();
+        c.m_SiteBlock.AddBlock(BoxBlock({0, 0, 20, 10}, 0));
+        CQelBlockCubeArray ownDesign = design;
+        CQelBlockCubeArray extra;
+        const CQelBlockCube crossing = Marked(CrossingBlock(10), true);
+        int mode = 1;
+        switch (w.where) {
+        case kRadialPoint:
+            c.m_RadialCpnt.resize(1);
+            c.m_RadialCpnt[0].m_Blocks.AddBlock(crossing);
+            mode = 2;
+            break;
+        case kDesign: ownDesign.AddBlock(crossing); break;
+        case kSite: c.m_SiteBlock.AddBlock(crossing); break;
+        case kExtra: extra.AddBlock(crossing); break;
+        case kSource:
+            c.m_SrcBlock.AddBlock(crossing);
+            EXPECT_NO_THROW(c.CreateBlock1(&site, -1, false));
+            EXPECT_FALSE(HasVertex(c.m_Block, pulled));
+            break;
+        }
+        EXPECT_NO_THROW(c.CreatePlanBlock(area, ownDesign, mode, -1, extra));
+        CQelBlockCubeArray plan;
+        for (const CQelBlockCube* b : PlanBlocks(c.m_Block)) plan.push_back(*b);
+        for (const CSphereRatioParam& p : c.m_RadialCpnt)
+            for (const CQelBlockCube& b : p.m_Blocks)
+                if (b.IsPlanBlock()) plan.push_back(b);
+        EXPECT_FALSE(HasVertex(plan, pulled));
+    }
+}
+
+// A bottom that is no number or lies beyond any site can give grounded
+// parts no planes: the planned building is left as it was, and a clip
+// drops such parts.
+TEST(PlanBuilding, BottomOutOfReachChangesNothing)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const CSyasenCheck site = Site();
+    for (const double zb : {std::nan(""), HUGE_VAL, -1e300, 1e38}) {
+        SCOPED_TRACE(zb);
+        CSyasenCheckBlockParam c = Check();
+        ASSERT_TRUE(c.CreatePlanBlock(site.m_LineCondExArea, Design({{5, 3, 15, 6}}), 1, 0.0, {}));
+        const CSyasenCheckBlockParam before = c;
+        bool changed = true;
+        EXPECT_NO_THROW(changed = c.CreatePlanBlock(site.m_LineCondExArea, Design({{4, 3, 9, 6}}), 1, zb, {}));
+        EXPECT_FALSE(changed);
+        EXPECT_TRUE(c == before);
+        CQelBlockCubeArray plan = Design({{5, 3, 15, 6}});
+        EXPECT_NO_THROW(CSyasenCheckBlockParam::ClipBlock(before.m_Block, plan, zb));
+    }
 }
 
 TEST(PlanBuilding, ChangeTestIsOrderSensitive)

@@ -153,6 +153,29 @@ TEST(SyasenCheckSectionLine, BlocksBehindTheCut)
     EXPECT_NEAR(area.m_Coord[0].m_zL, 0.0, 1e-12);
 }
 
+// Blocks across the cut that it cannot divide (a stored area of none, an
+// outline crossing itself) are dropped like those right of the line.
+TEST(SyasenCheckSectionLine, UndividableBlocksAcrossTheCutAreDropped)
+{
+    qel::ScopedThrowingAsserts asserts;
+    CQelBaseParam settings;
+    settings.m_HSite = Site();
+    CQelBlockCube stale = Block({{4, 1, 10}, {6, 1, 10}, {6, 3, 10}, {4, 3, 10}});
+    stale.m_Menseki = 0;
+    const CQelBlockCube crossing = Block({{4, 1, 10}, {4, 15, 10}, {-4, 15, 10}, {8, 8, 10}, {-4, 1, 10}});
+    for (const CQelBlockCube& block : {stale, crossing}) {
+        CQelBlockCubeArray first;
+        first.CQelBlockCubeArray::Base::push_back(block);
+        first.AddBlock(Block({{1, 1, 10}, {3, 1, 10}, {3, 3, 10}, {1, 3, 10}}));
+        CSyasenCheckSectionLine line = Fitted(kReference);
+        EXPECT_NO_THROW(line.CutBlock(settings, first, {}));
+        // The block left of the line and the left part of the site's slab.
+        ASSERT_EQ(line.m_Blocks.size(), 2u);
+        EXPECT_EQ(line.m_Blocks[0].XMax(), 3.0);
+        EXPECT_NEAR(line.m_Blocks[1].XMax(), 5.0, 1e-9);
+    }
+}
+
 TEST(SyasenCheckSectionLine, TwoPointsAndNoEdits)
 {
     qel::ScopedThrowingAsserts asserts;
