@@ -223,7 +223,8 @@ private:
 // A series of N rectangles drawn on 2F through the figure list: 2N clicks
 // queued, then one press of the rectangle button; every figure is one
 // undoable command. Timed: the press. `held` counts what the undo history
-// keeps; `peak_MB` is the peak memory of the run.
+// keeps; `peak_MB` is the peak memory of the run, over what the process
+// held before it.
 void FigureSeries(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
