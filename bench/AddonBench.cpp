@@ -1,17 +1,28 @@
 // The add-on's own work as its data grows: creating a figure in a story of N
 // figures (the search of a free item number), saving and loading the
-// document, and writing the CSV, from 10 to 10,000 figures.
+// document, and writing the CSV, from 10 to 10,000 figures; and a series of
+// N figures drawn through the figure list, each its own undoable command.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "ACAPinc.h"
 #include "addon/areas/AreaTree.hpp"
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/palettes/QuadratureFunc1.hpp"
+#include "addon/shell/Quadrature.hpp"
+#include "addon/shell/QuadraturePalette.hpp"
+#include "library/core/QelShims.hpp"
 #include "host/emulator/Host.hpp"
+#include "host/emulator/project/Input.hpp"
 #include "host/emulator/project/Project.hpp"
+#include "host/emulator/project/UndoHistory.hpp"
+#include "host/emulator/project/User.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 
 namespace {
 
@@ -136,9 +147,128 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->RangeMultiplier(10)->Range(10, 10000)->Complexity()->Unit(benchmark::kMillisecond);
 }
 
+// The process's peak resident memory in MB since the last reset, from the
+// kernel's high-water mark (which writing 5 to clear_refs resets).
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMemoryMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// The main job's start: its project of three stories with zones, its
+// default calculation pattern, the add-on loaded and its main palette open.
+class MainJob {
+public:
+    explicit MainJob(const std::filesystem::path& root) : m_Host(Fresh(root))
+    {
+        host::Project& p = m_Host->project();
+        p.addStory(1, 3.0, u"2F");
+        p.addStory(2, 6.0, u"3F");
+        p.addZone(0, {{0, 0}, {12, 0}, {12, 8}, {4, 8}, {4, 10}, {0, 10}}, u"1F 事務所");
+        p.addZone(0, {{12, 0}, {16, 0}, {16, 4}, {12, 4}}, u"1F 倉庫");
+        p.addZone(1, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, u"2F 事務所");
+        p.addZone(2, {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, u"3F 会議室");
+        WritePattern(GetExecFolder());
+        API_EnvirParams envir;
+        CheckEnvironment(&envir);
+        ok = RegisterInterface() == NoError && Initialize() == NoError &&
+             m_Host->user().chooseMenu(CQuadraturePalette::kMenuResId, 1) == NoError;
+    }
+    ~MainJob()
+    {
+        QuadraturePalette.ClosePalette();
+        QuadraturePalette.m_pFunc1.reset();
+        QuadraturePalette.m_pFunc2.reset();
+        QuadraturePalette.m_pFunc3.reset();
+        FreeData();
+    }
+
+    host::Host& h() { return *m_Host; }
+    bool ok = false;
+
+private:
+    static std::unique_ptr<host::Host> Fresh(const std::filesystem::path& root)
+    {
+        std::filesystem::remove_all(root);
+        return std::make_unique<host::Host>(root);
+    }
+
+    static void WritePattern(const std::filesystem::path& folder)
+    {
+        const char16_t* lines[] = {
+            u"計画\t1\t2\t2\t2\t2",
+            u"延べ面積\t2\t1\t2\t2\t2\t2\t2",
+            u"事務所\t3\t2\t0\t2\t2\t2\t2",
+            u"倉庫\t4\t2\t0\t2\t2\t2\t2",
+            u"会議室\t5\t2\t0\t2\t2\t2\t2",
+        };
+        std::filesystem::create_directories(folder);
+        std::ofstream out(folder / "ソルカ　計算パターン.txt", std::ios::binary);
+        for (const char16_t* line : lines)
+            out << GS::UniString(line).ToCStr(CC_Japanese).Get() << "\r\n";
+    }
+
+    std::unique_ptr<host::Host> m_Host;
+};
+
+// A series of N rectangles drawn on 2F through the figure list: 2N clicks
+// queued, then one press of the rectangle button; every figure is one
+// undoable command. Timed: the press. `held` counts what the undo history
+// keeps; `peak_MB` is the peak memory of the run, over what the process
+// held before it.
+void FigureSeries(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    double peak = 0.0;
+    double held = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeakMemory();
+        auto job = std::make_unique<MainJob>(std::filesystem::temp_directory_path() / "quadrature-bench" /
+                                             ("series-" + std::to_string(n)));
+        host::Host& h = job->h();
+        h.user().changeStory(1);
+        h.user().click(QuadraturePalette.m_PaletteID, CQuadraturePalette::ITEM_AREALIST);
+        const short list = QuadraturePalette.m_pFunc1 ? QuadraturePalette.m_pFunc1->m_PaletteID : 0;
+        for (int i = 0; i < n; ++i) {
+            h.input().click(2.0 * i, 0);
+            h.input().click(2.0 * i + 1.5, 1.25);
+        }
+        state.ResumeTiming();
+        h.user().click(list, CQuadratureFunc1::ITEM_RECT);
+        state.PauseTiming();
+        const bool drawn = job->ok && list != 0 && h.undoHistory().steps().size() == static_cast<std::size_t>(n);
+        held = static_cast<double>(h.undoHistory().heldRecords());
+        job.reset();
+        peak = std::max(peak, PeakMemoryMB());
+        state.ResumeTiming();
+        if (!drawn) {
+            state.SkipWithError("the series was not drawn");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["held"] = held;
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(Create)->Apply(Sizes);
 BENCHMARK(Save)->Apply(Sizes);
 BENCHMARK(Load)->Apply(Sizes);
 BENCHMARK(Csv)->Apply(Sizes);
+BENCHMARK(FigureSeries)
+    ->Arg(100)->Arg(1000)->Arg(2000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

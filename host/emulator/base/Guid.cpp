@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 namespace GS {
 
@@ -139,4 +140,15 @@ API_Guid APIGuidFromString(const char* text)
     return GSGuid2APIGuid(g);
 }
 
-bool operator<(const API_Guid& a, const API_Guid& b) { return APIGuid2GSGuid(a) < APIGuid2GSGuid(b); }
+// The order of the text form, field by field: maps of elements compare
+// GUIDs on every look-up, so no conversion here.
+bool operator<(const API_Guid& a, const API_Guid& b)
+{
+    const auto head = [](const API_Guid& g) {
+        return std::tuple(g.time_low, g.time_mid, g.time_hi_and_version, g.clock_seq_hi_and_reserved,
+                          g.clock_seq_low);
+    };
+    if (head(a) != head(b))
+        return head(a) < head(b);
+    return std::memcmp(a.node, b.node, sizeof a.node) < 0;
+}

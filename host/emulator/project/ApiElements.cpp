@@ -254,7 +254,7 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
         e.memo.params = s->project->libPart(element->object.libInd)->params;
     syncCounts(e);
     API_Guid guid = s->project->insertElement(std::move(e));
-    *element = s->project->element(guid)->elem;
+    *element = s->project->findElement(guid)->elem;
     return NoError;
 }
 
@@ -265,7 +265,7 @@ GSErrCode ACAPI_Element_Get(API_Element* element, UInt32)
         return ErrNoHost;
     if (element == nullptr)
         return APIERR_BADPARS;
-    const StoredElement* e = s->project->element(element->header.guid);
+    const StoredElement* e = s->project->findElement(element->header.guid);
     if (e == nullptr)
         return APIERR_BADINDEX;
     *element = e->elem;
@@ -279,7 +279,7 @@ GSErrCode ACAPI_Element_GetHeader(API_Elem_Head* elemHead, UInt32)
         return ErrNoHost;
     if (elemHead == nullptr)
         return APIERR_BADPARS;
-    const StoredElement* e = s->project->element(elemHead->guid);
+    const StoredElement* e = s->project->findElement(elemHead->guid);
     if (e == nullptr)
         return APIERR_BADINDEX;
     *elemHead = e->elem.header;
@@ -293,7 +293,7 @@ GSErrCode ACAPI_Element_GetMemo(const API_Guid& guid, API_ElementMemo* memo, std
         return ErrNoHost;
     if (memo == nullptr)
         return APIERR_BADPARS;
-    const StoredElement* e = s->project->element(guid);
+    const StoredElement* e = s->project->findElement(guid);
     if (e == nullptr)
         return APIERR_BADINDEX;
     return fillMemo(*e, memo, mask);
@@ -346,7 +346,7 @@ GSErrCode ACAPI_Element_Delete(const GS::Array<API_Guid>& guids)
         return ErrNoHost;
     // All or nothing: every element must exist and be editable.
     for (const API_Guid& g : guids) {
-        const StoredElement* e = s->project->element(g);
+        const StoredElement* e = s->project->findElement(g);
         if (e == nullptr)
             return APIERR_BADINDEX;
         if (GSErrCode err = checkEditable(*s, *e); err != NoError)
@@ -362,7 +362,7 @@ bool ACAPI_Element_Filter(const API_Guid& guid, UInt32 filterBits)
     ProjectSide* s = currentSide();
     if (s == nullptr)
         return false;
-    const StoredElement* e = s->project->element(guid);
+    const StoredElement* e = s->project->findElement(guid);
     if (e == nullptr)
         return false;
     if ((filterBits & APIFilt_IsEditable) != 0 && checkEditable(*s, *e) != NoError)
@@ -401,7 +401,7 @@ GSErrCode ACAPI_Element_Select(const GS::Array<API_Neig>& neigs, bool add)
     auto& sel = s->project->selection();
     GSErrCode err = NoError;
     for (const API_Neig& n : neigs) {
-        if (s->project->element(n.guid) == nullptr) {
+        if (s->project->findElement(n.guid) == nullptr) {
             err = APIERR_BADINDEX;
             continue;
         }
@@ -430,7 +430,7 @@ GSErrCode ACAPI_Selection_Get(API_SelectionInfo* info, GS::Array<API_Neig>* neig
         return ErrNoHost;
     API_SelectionInfo result{};
     for (const API_Guid& g : s->project->selection()) {
-        const StoredElement* e = s->project->element(g);
+        const StoredElement* e = s->project->findElement(g);
         if (e == nullptr)
             continue;
         bool editable = checkEditable(*s, *e) == NoError;
@@ -461,12 +461,12 @@ GSErrCode ACAPI_Element_Tool(const GS::Array<API_Guid>& guids, API_ToolCmdID cmd
         return APIERR_BADPARS;
     short lo = 0, hi = 0;
     for (const API_Guid& g : s->project->elements()) {
-        short d = s->project->element(g)->elem.header.drwIndex;
+        short d = s->project->findElement(g)->elem.header.drwIndex;
         lo = std::min(lo, d);
         hi = std::max(hi, d);
     }
     for (const API_Guid& g : guids) {
-        StoredElement* e = s->project->element(g);
+        const StoredElement* e = s->project->findElement(g);
         if (e == nullptr)
             return APIERR_BADINDEX;
         if (GSErrCode err = checkEditable(*s, *e); err != NoError)
@@ -518,7 +518,7 @@ GSErrCode ACAPI_Element_GetQuantities(const API_Guid& guid, const API_QuantityPa
         return ErrNoHost;
     if (quantities == nullptr || mask == nullptr)
         return APIERR_BADPARS;
-    const StoredElement* e = s->project->element(guid);
+    const StoredElement* e = s->project->findElement(guid);
     if (e == nullptr)
         return APIERR_BADINDEX;
     switch (e->elem.header.typeID) {
@@ -549,10 +549,10 @@ GSErrCode ACAPI_Element_GetUserData(const API_Elem_Head* elemHead, API_ElementUs
     if (elemHead == nullptr || userData == nullptr)
         return APIERR_BADPARS;
     GSErrCode answer = NoError;
-    const StoredElement* e = s->project->element(elemHead->guid);
+    const StoredElement* e = s->project->findElement(elemHead->guid);
     if (e == nullptr) {
         // A deleted element still shows its data, with the deleted code.
-        e = s->project->deletedElement(elemHead->guid);
+        e = s->project->findDeleted(elemHead->guid);
         if (e == nullptr)
             return APIERR_BADINDEX;
         answer = APIERR_DELETED;

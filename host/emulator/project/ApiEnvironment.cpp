@@ -97,7 +97,7 @@ GSErrCode elementBounds(Project& p, const API_Guid* guid, API_Box3D* box)
 {
     if (guid == nullptr || box == nullptr)
         return APIERR_BADPARS;
-    const StoredElement* e = p.element(*guid);
+    const StoredElement* e = p.findElement(*guid);
     if (e == nullptr)
         return APIERR_BADINDEX;
     // An element with a 3D model: the box of its bodies.
@@ -231,7 +231,7 @@ GSErrCode ACAPI_Database(API_DatabaseID code, void* par1, void* par2, void*)
         auto* text = static_cast<GS::UniString*>(par2);
         if (guid == nullptr || text == nullptr)
             return APIERR_BADPARS;
-        const StoredElement* e = p.element(*guid);
+        const StoredElement* e = p.findElement(*guid);
         if (e == nullptr)
             return APIERR_BADINDEX;
         *text = GS::UniString(e->infoString.c_str());

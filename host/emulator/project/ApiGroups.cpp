@@ -12,7 +12,7 @@ GSErrCode ACAPI_ElementGroup_Create(const GS::Array<API_Guid>& elements, API_Gui
     if (elements.IsEmpty())
         return APIERR_BADPARS;
     for (const API_Guid& guid : elements)
-        if (s->project->element(guid) == nullptr)
+        if (s->project->findElement(guid) == nullptr)
             return APIERR_BADINDEX;
     const API_Guid id = GSGuid2APIGuid(Host::current()->nextGuid());
     for (const API_Guid& guid : elements) {

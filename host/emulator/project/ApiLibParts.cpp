@@ -97,7 +97,7 @@ GSErrCode openParams(ProjectSide& s, const API_ParamOwnerType* owner)
     session.opened = s.params.opened;
     session.closed = s.params.closed;
     if (!(owner->guid == APINULLGuid)) {
-        const StoredElement* e = s.project->element(owner->guid);
+        const StoredElement* e = s.project->findElement(owner->guid);
         if (e == nullptr || e->elem.header.typeID != API_ObjectID)
             return APIERR_BADINDEX;
         session.params = e->memo.params;
@@ -272,7 +272,7 @@ GSErrCode ACAPI_Goodies(API_GoodiesID code, void* par1, void* par2, void*)
         auto* node = static_cast<API_Guid*>(par2);
         if (elem == nullptr || node == nullptr)
             return APIERR_BADPARS;
-        const StoredElement* e = s->project->element(*elem);
+        const StoredElement* e = s->project->findElement(*elem);
         if (e == nullptr)
             return APIERR_BADINDEX;
         *node = e->elem.header.hotlinkGuid;
@@ -283,7 +283,7 @@ GSErrCode ACAPI_Goodies(API_GoodiesID code, void* par1, void* par2, void*)
         auto* bottom = static_cast<double*>(par2);
         if (elem == nullptr || bottom == nullptr)
             return APIERR_BADPARS;
-        const StoredElement* e = s->project->element(*elem);
+        const StoredElement* e = s->project->findElement(*elem);
         if (e == nullptr)
             return APIERR_BADINDEX;
         if (e->elem.header.typeID != API_CurtainWallID)

@@ -15,7 +15,7 @@ GSErrCode ACAPI_Element_Get3DInfo(const API_Elem_Head& elemHead, API_ElemInfo3D*
         return ErrNoHost;
     if (info3D == nullptr)
         return APIERR_BADPARS;
-    if (s->project->element(elemHead.guid) == nullptr)
+    if (s->project->findElement(elemHead.guid) == nullptr)
         return APIERR_BADINDEX;
     s->model3D.update(*s->project);
     if (s->model3D.unmodelled.count(elemHead.guid) != 0)
@@ -94,8 +94,8 @@ GSErrCode ACAPI_Element_SolidLink_Create(const API_Guid& target, const API_Guid&
     if (s == nullptr)
         return ErrNoHost;
     Project& p = *s->project;
-    const StoredElement* t = p.element(target);
-    const StoredElement* o = p.element(operatorElem);
+    const StoredElement* t = p.findElement(target);
+    const StoredElement* o = p.findElement(operatorElem);
     if (t == nullptr || o == nullptr)
         return APIERR_BADINDEX;
     if (operation != APISolid_Subtract || target == operatorElem)

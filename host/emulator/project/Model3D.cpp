@@ -733,7 +733,7 @@ bool linkedModel(const Project& project, const StoredElement& element, Model3D& 
     if (cannot) return false;
     for (const SolidLink& link : project.solidLinks()) {
         if (!(link.target == element.elem.header.guid)) continue;
-        const StoredElement* op = project.element(link.op);
+        const StoredElement* op = project.findElement(link.op);
         if (op == nullptr) continue;
         if (!subtractModel(model, ownModel(project, *op))) {
             model.clear();
@@ -829,7 +829,7 @@ void Model3DView::update(const Project& p)
     unmodelled.clear();
     for (const API_Guid& guid : p.elements()) {
         Model3D model;
-        if (!linkedModel(p, *p.element(guid), model)) unmodelled.insert(guid);
+        if (!linkedModel(p, *p.findElement(guid), model)) unmodelled.insert(guid);
         if (model.empty()) continue;
         const Int32 first = static_cast<Int32>(bodies.size()) + 1;
         for (ModelBody& mb : model) {

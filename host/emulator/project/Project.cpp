@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <set>
+#include <type_traits>
 
 namespace host {
 
@@ -168,10 +171,12 @@ bool Project::removeSolidLink(const API_Guid& target, const API_Guid& op)
 API_Guid Project::insertElement(StoredElement element)
 {
     API_Guid guid = newGuid();
+    note(guid);
     element.elem.header.guid = guid;
     element.revision = ++m_revision;
     m_elements[guid] = std::move(element);
     m_order.push_back(guid);
+    noteOrder({OrderEdit::Append, guid, 0, {}, {}});
     return guid;
 }
 
@@ -249,7 +254,10 @@ API_Guid Project::addObject(short story, Int32 libInd, API_Coord pos, short laye
 StoredElement* Project::element(const API_Guid& guid)
 {
     auto it = m_elements.find(guid);
-    return it == m_elements.end() ? nullptr : &it->second;
+    if (it == m_elements.end())
+        return nullptr;
+    note(guid);
+    return &it->second;
 }
 
 const StoredElement* Project::element(const API_Guid& guid) const
@@ -259,6 +267,15 @@ const StoredElement* Project::element(const API_Guid& guid) const
 }
 
 StoredElement* Project::deletedElement(const API_Guid& guid)
+{
+    auto it = m_deleted.find(guid);
+    if (it == m_deleted.end())
+        return nullptr;
+    note(guid);
+    return &it->second;
+}
+
+const StoredElement* Project::findDeleted(const API_Guid& guid) const
 {
     auto it = m_deleted.find(guid);
     return it == m_deleted.end() ? nullptr : &it->second;
@@ -291,10 +308,16 @@ bool Project::removeElement(const API_Guid& guid)
     auto it = m_elements.find(guid);
     if (it == m_elements.end())
         return false;
+    note(guid);
     ++m_revision;
     m_deleted[guid] = std::move(it->second);
     m_elements.erase(it);
-    std::erase(m_order, guid);
+    for (std::size_t i = m_order.size(); i-- > 0;) {
+        if (m_order[i] == guid) {
+            m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(i));
+            noteOrder({OrderEdit::Erase, guid, i, {}, {}});
+        }
+    }
     std::erase(m_selection, guid);
     return true;
 }
@@ -331,17 +354,242 @@ ModelState Project::state() const
 void Project::restore(const ModelState& s)
 {
     // Reservations are the server's, not part of the undo history.
-    std::map<API_Guid, short> owners;
-    for (const auto& [g, e] : m_elements)
-        owners[g] = e.elem.header.lockOwner;
-    m_elements = s.elements;
-    for (auto& [g, e] : m_elements)
-        if (auto it = owners.find(g); it != owners.end())
-            e.elem.header.lockOwner = it->second;
-    m_order = s.order;
-    m_deleted = s.deleted;
+    assignModel(s.elements, s.order, s.deleted, true);
     ++m_revision;
     std::erase_if(m_selection, [this](const API_Guid& g) { return m_elements.count(g) == 0; });
+}
+
+void Project::assignModel(std::map<API_Guid, StoredElement> elements, std::vector<API_Guid> order,
+                          std::map<API_Guid, StoredElement> deleted, bool keepReservations)
+{
+    if (m_tracking) {
+        for (const auto* places : {&m_elements, &m_deleted, &elements, &deleted})
+            for (const auto& [g, e] : *places)
+                note(g);
+        noteOrder({OrderEdit::Assign, {}, 0, m_order, order});
+    }
+    if (keepReservations)
+        for (auto& [g, e] : elements)
+            if (auto it = m_elements.find(g); it != m_elements.end())
+                e.elem.header.lockOwner = it->second.elem.header.lockOwner;
+    m_elements = std::move(elements);
+    m_order = std::move(order);
+    m_deleted = std::move(deleted);
+}
+
+// --- Changes, for the undo history ---------------------------------------
+
+namespace {
+
+template <class T>
+bool sameBytes(const T& a, const T& b)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <class T>
+bool sameRecords(const std::vector<T>& a, const std::vector<T>& b)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool sameParams(const std::vector<StoredParam>& a, const std::vector<StoredParam>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StoredParam& p, const StoredParam& q) {
+        return p.name == q.name && p.type == q.type && p.dim1 == q.dim1 && p.dim2 == q.dim2 &&
+               sameBytes(p.real, q.real) && p.text == q.text && sameRecords(p.reals, q.reals) &&
+               p.texts == q.texts && p.valueTexts == q.valueTexts && sameRecords(p.valueNums, q.valueNums);
+    });
+}
+
+bool sameMemo(const StoredMemo& a, const StoredMemo& b)
+{
+    return sameRecords(a.coords, b.coords) && a.pends == b.pends && sameRecords(a.parcs, b.parcs) &&
+           sameParams(a.params, b.params) && a.text == b.text && sameRecords(a.meshPolyZ, b.meshPolyZ) &&
+           sameRecords(a.meshLevelCoords, b.meshLevelCoords) && a.meshLevelEnds == b.meshLevelEnds &&
+           sameRecords(a.windows, b.windows) && sameRecords(a.doors, b.doors) &&
+           sameRecords(a.addCoords, b.addCoords) && a.addPends == b.addPends &&
+           sameRecords(a.addParcs, b.addParcs) && a.drawing == b.drawing && a.body == b.body;
+}
+
+bool sameUserData(const std::optional<StoredUserData>& a, const std::optional<StoredUserData>& b)
+{
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return a->version == b->version && a->platformSign == b->platformSign && a->flags == b->flags &&
+           a->bytes == b->bytes;
+}
+
+bool sameSlot(const std::optional<StoredElement>& a, const std::optional<StoredElement>& b)
+{
+    return a && b ? sameElement(*a, *b) : a.has_value() == b.has_value();
+}
+
+} // namespace
+
+bool sameElement(const StoredElement& a, const StoredElement& b)
+{
+    return sameBytes(a.elem, b.elem) && sameMemo(a.memo, b.memo) && sameUserData(a.userData, b.userData) &&
+           a.observed == b.observed && a.database == b.database && a.revision == b.revision &&
+           a.infoString == b.infoString && a.model == b.model;
+}
+
+bool ElementSlots::operator==(const ElementSlots& other) const
+{
+    return sameSlot(live, other.live) && sameSlot(deleted, other.deleted);
+}
+
+std::size_t ModelDelta::records() const
+{
+    std::size_t n = 0;
+    for (const Element& e : elements)
+        n += e.before.records() + e.after.records();
+    for (const OrderEdit& edit : order)
+        n += edit.kind == OrderEdit::Assign ? edit.from.size() + edit.to.size() : 1;
+    return n;
+}
+
+ElementSlots Project::slots(const API_Guid& guid) const
+{
+    ElementSlots places;
+    if (auto it = m_elements.find(guid); it != m_elements.end())
+        places.live = it->second;
+    if (auto it = m_deleted.find(guid); it != m_deleted.end())
+        places.deleted = it->second;
+    return places;
+}
+
+void Project::note(const API_Guid& guid)
+{
+    if (m_tracking && m_noted.count(guid) == 0)
+        m_noted.emplace(guid, slots(guid));
+}
+
+void Project::noteOrder(OrderEdit edit)
+{
+    if (m_tracking)
+        m_notedOrder.push_back(std::move(edit));
+}
+
+void Project::track(bool on)
+{
+    m_tracking = on;
+    if (!on) {
+        m_noted.clear();
+        m_notedOrder.clear();
+    }
+}
+
+std::vector<API_Guid> Project::noted() const
+{
+    std::vector<API_Guid> guids;
+    guids.reserve(m_noted.size());
+    for (const auto& [g, places] : m_noted)
+        guids.push_back(g);
+    return guids;
+}
+
+ModelDelta Project::takeChanges()
+{
+    ModelDelta delta;
+    for (auto& [g, before] : m_noted) {
+        ElementSlots after = slots(g);
+        if (!(before == after))
+            delta.elements.push_back({g, std::move(before), std::move(after)});
+    }
+    delta.order = std::move(m_notedOrder);
+    m_noted.clear();
+    m_notedOrder.clear();
+    return delta;
+}
+
+void Project::notePrior(ModelDelta earlier)
+{
+    for (ModelDelta::Element& e : earlier.elements)
+        m_noted.insert_or_assign(e.guid, std::move(e.before));
+    earlier.order.insert(earlier.order.end(), std::make_move_iterator(m_notedOrder.begin()),
+                         std::make_move_iterator(m_notedOrder.end()));
+    m_notedOrder = std::move(earlier.order);
+}
+
+namespace {
+
+void redoEdit(std::vector<API_Guid>& order, const OrderEdit& edit)
+{
+    switch (edit.kind) {
+    case OrderEdit::Append:
+        order.push_back(edit.guid);
+        break;
+    case OrderEdit::Erase:
+        if (edit.index < order.size())
+            order.erase(order.begin() + static_cast<std::ptrdiff_t>(edit.index));
+        break;
+    case OrderEdit::Assign:
+        order = edit.to;
+        break;
+    }
+}
+
+void undoEdit(std::vector<API_Guid>& order, const OrderEdit& edit)
+{
+    switch (edit.kind) {
+    case OrderEdit::Append:
+        if (!order.empty())
+            order.pop_back();
+        break;
+    case OrderEdit::Erase:
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(std::min(edit.index, order.size())), edit.guid);
+        break;
+    case OrderEdit::Assign:
+        order = edit.from;
+        break;
+    }
+}
+
+} // namespace
+
+void Project::replay(const std::vector<Move>& moves, ModelDelta pending)
+{
+    // Back to the last take first: what was noted since, undone.
+    ModelDelta since = takeChanges();
+    std::vector<Move> all{{&since, false}};
+    all.insert(all.end(), moves.begin(), moves.end());
+
+    // Each element ends as the last delta that holds it says.
+    std::map<API_Guid, const ElementSlots*> target;
+    for (const Move& m : all)
+        for (const ModelDelta::Element& e : m.delta->elements)
+            target[e.guid] = m.forward ? &e.after : &e.before;
+    for (const auto& [g, places] : target) {
+        auto live = m_elements.find(g);
+        if (places->live) {
+            StoredElement e = *places->live;
+            if (live != m_elements.end())
+                e.elem.header.lockOwner = live->second.elem.header.lockOwner;
+            m_elements.insert_or_assign(g, std::move(e));
+        } else if (live != m_elements.end()) {
+            m_elements.erase(live);
+        }
+        if (places->deleted)
+            m_deleted.insert_or_assign(g, *places->deleted);
+        else
+            m_deleted.erase(g);
+    }
+    for (const Move& m : all) {
+        const std::vector<OrderEdit>& edits = m.delta->order;
+        if (m.forward)
+            for (const OrderEdit& edit : edits)
+                redoEdit(m_order, edit);
+        else
+            for (auto it = edits.rbegin(); it != edits.rend(); ++it)
+                undoEdit(m_order, *it);
+    }
+    ++m_revision;
+    std::erase_if(m_selection, [this](const API_Guid& g) { return m_elements.count(g) == 0; });
+
+    notePrior(std::move(pending));
 }
 
 // --- Attributes ---------------------------------------------------------

@@ -152,6 +152,44 @@ struct ModelState {
     std::map<API_Guid, StoredElement> deleted;
 };
 
+// Field by field; shared content (drawing, body, model) by identity.
+bool sameElement(const StoredElement& a, const StoredElement& b);
+
+// An element's two places in the model: among the live elements and among
+// the deleted ones (whose user data stays readable).
+struct ElementSlots {
+    std::optional<StoredElement> live;
+    std::optional<StoredElement> deleted;
+
+    bool operator==(const ElementSlots& other) const;
+    std::size_t records() const { return (live ? 1 : 0) + (deleted ? 1 : 0); }
+};
+
+// One edit of the creation order.
+struct OrderEdit {
+    enum Kind { Append, Erase, Assign } kind = Append;
+    API_Guid guid{};             // Append, Erase
+    std::size_t index = 0;       // Erase: where the element stood
+    std::vector<API_Guid> from;  // Assign: the whole order before
+    std::vector<API_Guid> to;    // Assign: the whole order after
+};
+
+// How the model went from one state to another: each element changed, as
+// it was and as it became (by GUID), and the order's edits in turn.
+struct ModelDelta {
+    struct Element {
+        API_Guid guid{};
+        ElementSlots before;
+        ElementSlots after;
+    };
+    std::vector<Element> elements;
+    std::vector<OrderEdit> order;
+
+    bool empty() const { return elements.empty() && order.empty(); }
+    // Element records and order entries held.
+    std::size_t records() const;
+};
+
 class Project {
 public:
     Project();
@@ -174,9 +212,14 @@ public:
     API_Guid addLine(short story, API_Coord beg, API_Coord end, short layer = 0);
     API_Guid addObject(short story, Int32 libInd, API_Coord pos, short layer = 0);
 
+    // An element handed out for writing counts as changed for the undo
+    // history; reading goes through the const ones.
     StoredElement* element(const API_Guid& guid);
     const StoredElement* element(const API_Guid& guid) const;
+    const StoredElement* findElement(const API_Guid& guid) const { return element(guid); }
     StoredElement* deletedElement(const API_Guid& guid);
+    const StoredElement* findDeleted(const API_Guid& guid) const;
+    const std::vector<API_Guid>& order() const { return m_order; }
     // Elements of a type (API_ZombieElemID: every type) of every database,
     // in creation order.
     std::vector<API_Guid> elements(API_ElemTypeID type = API_ZombieElemID) const;
@@ -192,6 +235,30 @@ public:
 
     ModelState state() const;
     void restore(const ModelState& state);
+
+    // --- Changes, for the undo history ------------------------------------
+    // While tracking, the project notes each element's places as they were
+    // before its first change since the last take, and every order edit.
+    // Tracking off forgets what was noted.
+    void track(bool on);
+    bool tracking() const { return m_tracking; }
+    // What changed since the last take (elements that came out the same
+    // left out); what is noted starts anew from here.
+    ModelDelta takeChanges();
+    // Puts back the state of the last take, then goes through the deltas in
+    // turn, each to its `after` side (forward) or its `before` side; the
+    // live elements keep their reservations. Then `pending` stands as the
+    // changes noted since the last take: its `after` side must be the state
+    // reached and its `before` side the state taken.
+    struct Move {
+        const ModelDelta* delta;
+        bool forward;
+    };
+    void replay(const std::vector<Move>& moves, ModelDelta pending);
+    // Puts an earlier take back in front of what is noted since it.
+    void notePrior(ModelDelta earlier);
+    // GUIDs of the elements noted as changed since the last take.
+    std::vector<API_Guid> noted() const;
     std::uint64_t revision() const { return m_revision; }
     // Tells this project from every other of the process, also one that
     // takes the place of a dropped project at the same address.
@@ -257,6 +324,14 @@ public:
 private:
     API_Guid newGuid() const;
     bool usesGuid(const API_Guid& guid) const;
+    // Notes the element's places before its first change since the last take.
+    void note(const API_Guid& guid);
+    void noteOrder(OrderEdit edit);
+    // Every element, the order and the deleted ones at once (noted); live
+    // elements kept keep their reservations when asked.
+    void assignModel(std::map<API_Guid, StoredElement> elements, std::vector<API_Guid> order,
+                     std::map<API_Guid, StoredElement> deleted, bool keepReservations);
+    ElementSlots slots(const API_Guid& guid) const;
 
     std::vector<StoredStory> m_stories;
     short m_currentStory = 0;
@@ -264,6 +339,9 @@ private:
     std::map<API_Guid, StoredElement> m_elements;
     std::vector<API_Guid> m_order;
     std::map<API_Guid, StoredElement> m_deleted;
+    bool m_tracking = false;
+    std::map<API_Guid, ElementSlots> m_noted;  // places at the last take
+    std::vector<OrderEdit> m_notedOrder;
     std::map<Int32, API_Element> m_defaults;
     std::map<Int32, StoredMemo> m_defaultMemos;
     std::uint64_t m_revision = 0;

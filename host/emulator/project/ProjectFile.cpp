@@ -882,9 +882,7 @@ GSErrCode ProjectFile::read(Project& p, const std::string& bytes, std::string* e
         p.m_attributes = std::move(attributes);
         p.m_libParts = std::move(parts);
         p.m_libraries = std::move(libraries);
-        p.m_elements = std::move(elements);
-        p.m_order = std::move(order);
-        p.m_deleted.clear();
+        p.assignModel(std::move(elements), std::move(order), {}, false);
         p.m_modules = std::move(modules);
         p.m_databases = std::move(databases);
         p.m_currentDatabase = currentDb;

@@ -36,7 +36,7 @@ void Teamwork::releaseByOther(const API_Guid& guid)
 
 short Teamwork::owner(const API_Guid& guid) const
 {
-    const StoredElement* e = m_project->element(guid);
+    const StoredElement* e = m_project->findElement(guid);
     return e != nullptr ? e->elem.header.lockOwner : 0;
 }
 

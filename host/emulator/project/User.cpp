@@ -28,7 +28,7 @@ API_Guid User::createElement(API_Element elem, StoredMemo memo)
     API_Guid guid{};
     s.undo.run(*s.project, "Create", [&] {
         guid = s.project->addElement(elem, std::move(memo));
-        s.notifications.elementBatch({event(APINotifyElement_New, *s.project->element(guid))}, {false});
+        s.notifications.elementBatch({event(APINotifyElement_New, *s.project->findElement(guid))}, {false});
         return NoError;
     });
     finish();
@@ -46,7 +46,7 @@ std::vector<API_Guid> User::insertElements(const char* title, std::vector<Stored
             e.elem.header.lockOwner = s.teamwork.userId();
             const API_Guid g = s.project->insertElement(std::move(e));
             placed.push_back(g);
-            events.push_back(event(id, *s.project->element(g)));
+            events.push_back(event(id, *s.project->findElement(g)));
         }
         s.notifications.elementBatch(events, std::vector<bool>(events.size(), false));
         return NoError;
@@ -59,7 +59,7 @@ std::vector<API_Guid> User::copyElements(const std::vector<API_Guid>& guids)
 {
     std::vector<StoredElement> copies;
     for (const auto& g : guids)
-        if (const StoredElement* source = m_host.side().project->element(g))
+        if (const StoredElement* source = m_host.side().project->findElement(g))
             copies.push_back(*source);
     return insertElements("Copy", std::move(copies), APINotifyElement_Copy);
 }
@@ -75,10 +75,11 @@ std::vector<API_Guid> User::pasteElements(const std::vector<StoredElement>& elem
 bool User::changeElement(const API_Guid& guid, const std::function<void(StoredElement&)>& edit)
 {
     ProjectSide& s = m_host.side();
-    StoredElement* e = s.project->element(guid);
-    if (e == nullptr)
+    if (s.project->findElement(guid) == nullptr)
         return false;
     s.undo.run(*s.project, "Edit", [&] {
+        // Taken for writing inside the step, so that the step holds it.
+        StoredElement* e = s.project->element(guid);
         edit(*e);
         e->elem.header.guid = guid;
         s.project->touch(*e);
@@ -96,7 +97,7 @@ void User::deleteElements(const std::vector<API_Guid>& guids)
         std::vector<API_NotifyElementType> events;
         std::vector<bool> observed;
         for (const auto& g : guids) {
-            const StoredElement* e = s.project->element(g);
+            const StoredElement* e = s.project->findElement(g);
             if (e == nullptr)
                 continue;
             events.push_back(event(APINotifyElement_Delete, *e));
@@ -131,11 +132,11 @@ void User::select(const std::vector<API_Guid>& guids)
     auto& sel = s.project->selection();
     sel.clear();
     for (const auto& g : guids)
-        if (s.project->element(g) != nullptr)
+        if (s.project->findElement(g) != nullptr)
             sel.push_back(g);
     API_Neig neig{};
     if (!sel.empty()) {
-        const StoredElement* e = s.project->element(sel.front());
+        const StoredElement* e = s.project->findElement(sel.front());
         neig.neigID = e->elem.header.typeID;
         neig.guid = sel.front();
     }

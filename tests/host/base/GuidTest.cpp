@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(Guid, GeneratedFromTheHostCounter)
@@ -70,6 +72,27 @@ TEST(APIGuid, ConvertsBothWaysAndAsText)
     EXPECT_EQ(APIGuidFromString("0123ABCD-4567-89EF-0123-456789ABCDEF"), a);
     EXPECT_EQ(APIGuidFromString("nonsense"), APINULLGuid);
     EXPECT_TRUE(APIGuid2GSGuid(APINULLGuid).IsNull());
+}
+
+TEST(APIGuid, OrdersAsItsTextForm)
+{
+    // Each pair differs first in another field, high bits against low bits.
+    const char* texts[] = {
+        "00000000-0000-0000-0000-000000000000", "000000FF-FFFF-FFFF-FFFF-FFFFFFFFFFFF",
+        "00000100-0000-0000-0000-000000000000", "FF000000-0000-0000-0000-000000000000",
+        "12345678-00FF-FFFF-FFFF-FFFFFFFFFFFF", "12345678-0100-0000-0000-000000000000",
+        "12345678-9ABC-00FF-FFFF-FFFFFFFFFFFF", "12345678-9ABC-0100-0000-000000000000",
+        "12345678-9ABC-DEF0-0FFF-FFFFFFFFFFFF", "12345678-9ABC-DEF0-1000-000000000000",
+        "12345678-9ABC-DEF0-1234-00FFFFFFFFFF", "12345678-9ABC-DEF0-1234-0100000000FF",
+        "12345678-9ABC-DEF0-1234-0100000001FF", "12345678-9ABC-DEF0-1234-FFFFFFFFFFFE",
+    };
+    for (const char* x : texts) {
+        for (const char* y : texts) {
+            const API_Guid a = APIGuidFromString(x);
+            const API_Guid b = APIGuidFromString(y);
+            EXPECT_EQ(a < b, std::string(x) < std::string(y)) << x << " < " << y;
+        }
+    }
 }
 
 } // namespace

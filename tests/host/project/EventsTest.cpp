@@ -5,6 +5,7 @@
 
 namespace {
 
+using projecttest::addOnLine;
 using projecttest::HostFixture;
 
 struct Seen {
@@ -44,31 +45,6 @@ protected:
         for (const auto& e : events)
             c.push_back(e.id);
         return c;
-    }
-
-    // The add-on places a line inside its own command.
-    API_Guid addOnLine(bool observe)
-    {
-        API_Guid guid{};
-        GSErrCode err = ACAPI_CallUndoableCommand(GS::UniString("求積図形作成", CC_UTF8), [&]() -> GSErrCode {
-            API_Element e{};
-            e.header.typeID = API_LineID;
-            ACAPI_Element_GetDefaults(&e, nullptr);
-            e.line.endC = {1, 0};
-            GSErrCode r = ACAPI_Element_Create(&e, nullptr);
-            guid = e.header.guid;
-            API_ElementUserData d{};
-            d.dataVersion = 1;
-            d.dataHdl = BMAllocateHandle(4, ALLOCATE_CLEAR, 0);
-            if (r == NoError)
-                r = ACAPI_Element_SetUserData(&e.header, &d);
-            BMKillHandle(&d.dataHdl);
-            if (r == NoError && observe)
-                r = ACAPI_Element_AttachObserver(guid);
-            return r;
-        });
-        EXPECT_EQ(err, NoError);
-        return guid;
     }
 
     std::vector<Seen> events;
