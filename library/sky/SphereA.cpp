@@ -206,9 +206,15 @@ bool CSphereA::CalcSunPosition(const CQelBaseParam& param, const CSunConst& sun,
 
 bool CSphereA::CanProject(const CQelCoord2D& e1, const CQelCoord2D& e2) const
 {
+    // An end this near the eye in plan is the eye itself, whose azimuth is
+    // undefined. It is a distance, not a box of that half-width (a corner
+    // up to 3.5e-5 away along a diagonal counted as the eye, and the walls
+    // of a face a hair farther than 2.5e-5 dropped out), and it stays inside
+    // the band within which the driver moves the eye onto an outline, so
+    // every outline the eye was not moved onto projects whole.
+    constexpr double kAtEye = 2e-5;
     if (!m_bChkPnt) return false;
-    if (____fcmp(e1.m_x) == 0 && ____fcmp(e1.m_y) == 0) return false;
-    if (____fcmp(e2.m_x) == 0 && ____fcmp(e2.m_y) == 0) return false;
+    if (_hypot(e1.m_x, e1.m_y) < kAtEye || _hypot(e2.m_x, e2.m_y) < kAtEye) return false;
     return true;
 }
 

@@ -277,7 +277,8 @@ public:
     // The blocks cut in plan into azimuth sectors of step degrees around the
     // point, in increasing azimuth from angle - 180 to angle + 180 degrees;
     // the two half-planes, right first, for a step below 1; none without a
-    // point.
+    // point. Blocks a hair beside the point are cut in a plan magnified
+    // about it, so that the cuts keep their points apart.
     static std::vector<CQelBlockCubeArray> DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point, double angle,
                                                        int step);
     // Lowers the tops (wall mode 0) or raises the bottoms (1) of the

@@ -70,6 +70,39 @@ double SignedPlanDistance(const CQelBlockCube& block, double x, double y, CQelCo
     return inside ? -dist : dist;
 }
 
+// Cut lines through the eye pass within the blocks' point tolerance of
+// every point that near the eye, so a block a hair beside it was cut
+// through points of earlier cuts or of the wrong side: the sectors' pieces
+// there lost or swapped corners. Such blocks are cut in a plan magnified
+// about the eye until the nearest outline lies this far from it (the rays
+// stay the same); an outline the eye is on has its cut points at the eye.
+constexpr double kMagnifiedReach = 1e-2;
+
+double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
+{
+    double nearest = kMagnifiedReach;
+    for (const CQelBlockCube& block : blocks) {
+        const double d = std::fabs(SignedPlanDistance(block, eye.m_x, eye.m_y));
+        if (d > kOnBlock) nearest = std::min(nearest, d);
+    }
+    return kMagnifiedReach / nearest;
+}
+
+// The blocks' plans scaled by s about the eye, heights kept.
+void ScalePlans(CQelBlockCubeArray& blocks, const CQelCoord2D& eye, double s)
+{
+    for (CQelBlockCube& block : blocks) {
+        for (CQelBlockCoord& v : block.m_Coord) {
+            v.m_x = eye.m_x + (v.m_x - eye.m_x) * s;
+            v.m_y = eye.m_y + (v.m_y - eye.m_y) * s;
+        }
+        block.SetMinMax();
+        block.GetPlaneEquation(false);
+        block.GetPlaneEquation(true);
+        block.SetType();
+    }
+}
+
 enum class EyeSees { Blocks, Changed, NoSky };
 
 // A block whose plan holds the eye (or whose outline it touches) while its
@@ -338,13 +371,10 @@ int Reunite(const CSphereA& projector, const std::vector<CSphereRatioBlockParam>
     return code;
 }
 
-} // namespace
-
-std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point,
-                                                               double angle, int step)
+// The blocks cut in plan along the rays from p1, as DivideBlock answers them.
+std::vector<CQelBlockCubeArray> CutSectors(const CQelBlockCubeArray& blocks, const CQelCoord2D& p1, double angle,
+                                           int step)
 {
-    if (point == nullptr) return {};
-    const CQelCoord2D p1(point->m_x, point->m_y);
     CQelBlockCubeArray left, right;
     blocks.DivideBlock(nullptr, p1, Ahead(p1, angle, 0), left, right);
     if (step < 1) return {right, left};
@@ -363,6 +393,22 @@ std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArra
     };
     slice(std::move(right), true); // from the back direction to the view direction
     slice(std::move(left), false); // from the view direction to the back
+    return sectors;
+}
+
+} // namespace
+
+std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point,
+                                                               double angle, int step)
+{
+    if (point == nullptr) return {};
+    const CQelCoord2D p1(point->m_x, point->m_y);
+    const double magnify = Magnification(blocks, p1);
+    if (magnify <= 1) return CutSectors(blocks, p1, angle, step);
+    CQelBlockCubeArray magnified = blocks;
+    ScalePlans(magnified, p1, magnify);
+    std::vector<CQelBlockCubeArray> sectors = CutSectors(magnified, p1, angle, step);
+    for (CQelBlockCubeArray& sector : sectors) ScalePlans(sector, p1, 1 / magnify);
     return sectors;
 }
 
@@ -405,7 +451,6 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                                        bool byTriangles, std::vector<int>*)
 {
     CSphereA projector;
-    projector.SetChkPnt(&point, angle);
     projector.m_AngleStep = m_AngleStep;
     projector.m_ProjType = CSphereA::PROJ_ORTHO;
     projector.m_bMirror = mirror;
@@ -428,6 +473,9 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
         return 0;
     }
     CQelBlockCubeArray& seen = sees == EyeSees::Changed ? raised : blocks;
+    // From where the eye now is: the cuts pass through it, and their points
+    // there must be the eye to the projector too, not a hair beside it.
+    projector.SetChkPnt(&point, angle);
     const bool expandAfter = ExpandsAfterwards();
     if (expandAfter) projector.m_AngleStep = 1;
 

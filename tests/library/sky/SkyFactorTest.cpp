@@ -6,6 +6,7 @@
 #include "library/blocks/QelBlockCubeArray.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 #include "sky/SkyReference.hpp"
+#include "sky/SkySanitized.hpp"
 #include "sky/SphereUnionTestUtil.hpp"
 
 #include <gtest/gtest.h>
@@ -18,25 +19,9 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SKY_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKY_SANITIZED 1
-#endif
-#endif
-
 namespace {
 
 const double kPi = std::acos(-1.0);
-
-// Under the sanitizers, at -O0, the per-sector forms at 1 degree (360
-// sectors) take seconds a scene; there the scene tables leave them out.
-#ifdef SKY_SANITIZED
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 enum class Form { SinglePass, Triangles, BoundaryLines };
 const Form kForms[] = {Form::SinglePass, Form::Triangles, Form::BoundaryLines};

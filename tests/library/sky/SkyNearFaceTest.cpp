@@ -1,0 +1,147 @@
+// The sky factor of an eye a hair from a face: within the band where the
+// eye is moved onto the face, just past it and farther, every form is right
+// or refuses with a code.
+#include "blocks/BlockFixtures.hpp"
+#include "library/blocks/QelBlockCubeArray.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
+#include "sky/SkyReference.hpp"
+#include "sky/SkySanitized.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+const CQelCoord3D kEye(0, 0, 1.5);
+constexpr double kView = 0.4;
+
+// A 10 x 6 m ground block 12 m high whose long face runs at `turn` degrees
+// and passes `gap` m to the right of the eye, the eye's foot on it 5.8 m
+// from the face's start.
+CQelBlockCube NearBlock(double turn, double gap)
+{
+    const double a = turn * kPi / 180, ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
+    const double x = gap * nx - 5.8 * ux, y = gap * ny - 5.8 * uy;
+    const std::vector<blockfix::P> plan{{x, y, 12, 0},
+                                        {x + 10 * ux, y + 10 * uy, 12, 0},
+                                        {x + 10 * ux + 6 * nx, y + 10 * uy + 6 * ny, 12, 0},
+                                        {x + 6 * nx, y + 6 * ny, 12, 0}};
+    return blockfix::BlockOf(plan);
+}
+
+enum Form { OnePass, Triangles, BoundaryLines };
+
+struct Walls {
+    int mode;
+    bool expand;
+};
+
+struct Outcome {
+    int code = 0;
+    double ratio = -1;
+};
+
+Outcome Compute(const CQelBlockCube& block, Form form, int step, Walls walls)
+{
+    CSphereRatioBlock result;
+    result.m_AngleStep = step;
+    result.m_WallMode = walls.mode;
+    result.m_bExpand = walls.expand;
+    result.m_bFunShape = form == BoundaryLines;
+    CQelBlockCubeArray blocks;
+    blocks.push_back(block);
+    Outcome out;
+    out.code = result.CalcSphereRatio(nullptr, kView, false, blocks, kEye, &out.ratio, form != OnePass, nullptr);
+    return out;
+}
+
+double Integrated(const CQelBlockCube& block)
+{
+    return 1 - skyref::IntegratedCovered({skyref::FromBlock(block)}, {kEye.m_x, kEye.m_y, kEye.m_z});
+}
+
+std::string Name(Form f, int step, Walls w)
+{
+    const char* form = f == OnePass ? "one pass" : f == Triangles ? "by triangles" : "boundary lines";
+    return std::string(form) + " step " + std::to_string(step) + " wall mode " + std::to_string(w.mode)
+        + (w.expand ? " expanding" : "");
+}
+
+// The face 2.52e-5 m from the eye, just past the band within which the eye
+// is moved onto it: the near corners of the sectors' pieces on the rays by
+// the face's foot lay within 2.5e-5 of the eye in x and in y, though not in
+// distance, and their walls were dropped as ending at the eye. By triangles
+// and the boundary lines lost those sectors' cover: 0.531459 / 0.541467 /
+// 0.551745 at steps 1 / 5 / 10 against 0.5000017.
+TEST(SkyNearFace, AFaceJustPastTheEyeBandCoversItsSectors)
+{
+    const CQelBlockCube block = NearBlock(-26.974642535872583, 2.52e-5);
+    for (Form f : {Triangles, BoundaryLines})
+        for (int step : {1, 5, 10}) {
+            if (kSanitized && step == 1) continue;
+            const Outcome got = Compute(block, f, step, {2, false});
+            EXPECT_EQ(got.code, 0) << Name(f, step, {2, false});
+            EXPECT_NEAR(got.ratio, 0.5000017, 2e-5) << Name(f, step, {2, false});
+        }
+}
+
+// A sweep of the face's distance from the eye, inside the band, across it
+// and beyond, at several turns of the block: plainly at 1 degree every form
+// agrees with the integration; otherwise the per-sector forms agree with
+// the one pass in the same mode (widened while projecting, they widen the
+// sectors' own chords and only agree with each other). A refusal, with its
+// code, is sound only with the eye within 1e-4 of the face.
+TEST(SkyNearFace, EveryFormRightOrRefusedAcrossTheDistance)
+{
+    std::vector<double> gaps{1e-6, 2.4e-5, 2.52e-5, 2.9e-5, 3.5e-5, 1e-4, 1e-3};
+    std::vector<double> turns{-26.974642535872583, 37.5, 101.3, -135.2};
+    std::vector<int> steps{1, 5, 10};
+    if (kSanitized) {
+        gaps = {2.4e-5, 2.6e-5};
+        turns = {-26.974642535872583, 101.3};
+        steps = {10};
+    }
+    const Walls walls[] = {{2, false}, {-1, false}, {0, false}, {1, false}, {0, true}, {1, true}};
+    for (double gap : gaps)
+        for (double turn : turns) {
+            const CQelBlockCube block = NearBlock(turn, gap);
+            const double reference = Integrated(block);
+            const std::string scene = "gap " + std::to_string(gap) + " turn " + std::to_string(turn) + ": ";
+            for (Walls w : walls)
+                for (int step : steps) {
+                    const Outcome once = Compute(block, OnePass, step, w);
+                    Outcome sector[2];
+                    for (Form f : {Triangles, BoundaryLines}) {
+                        const Outcome got = Compute(block, f, step, w);
+                        sector[f - 1] = got;
+                        const std::string what = scene + Name(f, step, w);
+                        if (got.code != 0) {
+                            EXPECT_LE(gap, 1e-4) << what << ": refused with " << got.code;
+                            EXPECT_EQ(got.ratio, -1.0) << what;
+                            continue;
+                        }
+                        const bool plain = w.mode == -1 || w.mode == 2;
+                        if (plain && step == 1) {
+                            EXPECT_NEAR(got.ratio, reference, 2e-4) << what;
+                        }
+                        if (once.code == 0 && !w.expand) {
+                            EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << what;
+                        }
+                    }
+                    EXPECT_EQ(once.code, 0) << scene << Name(OnePass, step, w);
+                    if (w.mode == -1 || w.mode == 2) {
+                        EXPECT_NEAR(once.ratio, reference, step == 1 ? 2e-4 : 5e-3) << scene << Name(OnePass, step, w);
+                    }
+                    if (w.expand && sector[0].code == 0 && sector[1].code == 0) {
+                        EXPECT_NEAR(sector[0].ratio, sector[1].ratio, 1e-4) << scene << Name(Triangles, step, w);
+                    }
+                }
+        }
+}
+
+} // namespace
