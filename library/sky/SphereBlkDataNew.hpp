@@ -132,10 +132,13 @@ private:
 void InsertTouchingVertices(CSphereCoordD2DArray& pts, bool anglePlane = false);
 
 // The outline cut at its crossings (in the angle plane), with only the loops
-// of some area that turn its own way on the chart, or, with turn 1 or -1,
-// those of positive or negative area in the angle plane: a moved top
-// brought down past the bottom beneath it turns part of the outline inside
-// out.
+// of some area there that turn as covered outlines do (positive), also cut
+// where it passes a point twice, or, with turn 1 or -1, only at crossings
+// and keeping those of positive or negative area: a moved top brought down
+// past the bottom beneath it turns part of the outline inside out, and may
+// leave the rest with less area than the inverted part. The angle plane,
+// where the horizon is straight, judges a sliver over it that has no area
+// on the chart but its circular segments.
 std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn = 0);
 
 // Whether every edge along the horizon runs toward increasing azimuth, as
@@ -583,7 +586,10 @@ public:
     static int Side2_SearchSite(std::vector<CQelCoord2D>& polygon, CQelCoord2D p, CQelCoord2D& found);
     static bool Side2_DividArea(std::vector<CQelCoord2D>& polygon, std::vector<CQelCoord2D>& A,
                                 std::vector<CQelCoord2D>& B, std::vector<CQelCoord2D>& line);
-    static void Side2_DividArea(std::vector<std::vector<CQelCoord2D>>& sky,
+    // Cuts the piece, sky first, that holds both ends of the line (and its
+    // middle inner point inside, where one piece does) into a sky piece and
+    // a covered one; false when no piece holds both ends.
+    static bool Side2_DividArea(std::vector<std::vector<CQelCoord2D>>& sky,
                                 std::vector<std::vector<CQelCoord2D>>& covered, std::vector<CQelCoord2D>& line);
     // Appends the polygon's block; false when it runs the wrong way round
     // (a sky piece of negative area is a cut gone wrong).

@@ -37,6 +37,21 @@ double Shoelace(const Polygon& p)
     return sum;
 }
 
+// Whether q lies inside the polygon, off its edges.
+bool Holds(const Polygon& polygon, const CQelCoord2D& q)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const CQelCoord2D &a = polygon[j], &b = polygon[i];
+        const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y, len = std::hypot(ex, ey);
+        if (len > 0 && IsZero(((q.m_x - a.m_x) * ey - (q.m_y - a.m_y) * ex) / len)
+            && (q.m_x - a.m_x) * ex + (q.m_y - a.m_y) * ey >= 0 && (q.m_x - b.m_x) * ex + (q.m_y - b.m_y) * ey <= 0)
+            return false;
+        if ((a.m_y > q.m_y) != (b.m_y > q.m_y) && q.m_x < ex * (q.m_y - a.m_y) / ey + a.m_x) inside = !inside;
+    }
+    return inside;
+}
+
 // Appends q unless it equals the last point.
 void AppendNew(Polygon& to, const CQelCoord2D& q)
 {
@@ -213,12 +228,18 @@ Blocks CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(const Blocks& blocks, CS
     const double pi = SphereRatioPi();
     Polygons sky{Polygon{CQelCoord2D(a0, 0), CQelCoord2D(a1, 0), CQelCoord2D(a1, pi / 2), CQelCoord2D(a0, pi / 2)}};
     Polygons covered;
-    for (Polygon& line : lines) Side2_DividArea(sky, covered, line);
+    // A line that meets no piece at both ends (an outline running along
+    // itself) would be lost, and with it the cover or sky it bounds. In a
+    // sector a few point tolerances wide, where the cuts merge corners, it
+    // can lose no more than that sliver of the sky (below 1.6e-5).
+    const bool narrow = a1 - a0 < 1e-4;
+    bool sound = true;
+    for (Polygon& line : lines) sound = (Side2_DividArea(sky, covered, line) || narrow) && sound;
 
     Blocks result;
     // A sky piece that runs the wrong way round is a cut gone wrong: no
     // figure rather than sky lost.
-    bool sound = Side2_AddArea(result, sky);
+    sound = Side2_AddArea(result, sky) && sound;
     sound = Side2_AddArea(result, openings) && sound;
     // Holes stay blocks of their own, of negative area: a bridge into a sky
     // piece through the chart centre is more than the triangulation takes.
@@ -320,18 +341,27 @@ bool CSphereBlkDataArrayNew::Side2_DividArea(Polygon& P, Polygon& A, Polygon& B,
     return true;
 }
 
-void CSphereBlkDataArrayNew::Side2_DividArea(Polygons& sky, Polygons& covered, Polygon& line)
+bool CSphereBlkDataArrayNew::Side2_DividArea(Polygons& sky, Polygons& covered, Polygon& line)
 {
-    for (Polygons* list : {&sky, &covered}) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            Polygon A, B;
-            if (!Side2_DividArea((*list)[i], A, B, line)) continue;
-            list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-            sky.push_back(A);
-            covered.push_back(B);
-            return;
+    // Two pieces that share a corner both hold a line ending there (a thin
+    // outline whose ends are the sector's least and greatest azimuth); a
+    // line with inner points is cut out of the piece it runs through, else
+    // the other piece would be cut inside out.
+    const CQelCoord2D* inner = line.size() >= 3 ? &line[line.size() / 2] : nullptr;
+    for (bool byInner : {true, false}) {
+        for (Polygons* list : {&sky, &covered}) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                Polygon A, B;
+                if (byInner && (inner == nullptr || !Holds((*list)[i], *inner))) continue;
+                if (!Side2_DividArea((*list)[i], A, B, line)) continue;
+                list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+                sky.push_back(std::move(A));
+                covered.push_back(std::move(B));
+                return true;
+            }
         }
     }
+    return false;
 }
 
 bool CSphereBlkDataArrayNew::Side2_MakeBlock(const Polygon& polygon, CSphereRatioBlockParam& block)

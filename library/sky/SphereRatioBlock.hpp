@@ -229,8 +229,13 @@ public:
     // leave gaps): the per-sector forms refuse rather than count them.
     static constexpr int CodeTrianglesOffArea = 10;
     // The boundary-line form cut a sector into a sky piece that runs the
-    // wrong way round: it refuses rather than drop that sky.
+    // wrong way round, or met a line that no piece holds: it refuses rather
+    // than drop that sky or cover.
     static constexpr int CodeSkyOffSector = 11;
+    // Expanding afterwards, a moved outline reached into a hole of its
+    // sector (the sky seen between outlines, which is not moved): the
+    // per-sector forms cannot tell the sky left there and refuse.
+    static constexpr int CodeMovedIntoHole = 12;
     static constexpr int EmptyRecordBytes = 43;
 
     CSphereRatioBlock() = default;

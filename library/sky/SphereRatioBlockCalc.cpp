@@ -166,6 +166,11 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
     return changed ? EyeSees::Changed : EyeSees::Blocks;
 }
 
+bool SameAnglePoint(const CSphereCoordD2D& a, const CSphereCoordD2D& b)
+{
+    return std::fabs(a.m_AD - b.m_AD) <= 1e-12 && std::fabs(a.m_AE - b.m_AE) <= 1e-12;
+}
+
 bool InAnglePlane(const CSphereCoordD2DArray& polygon, double ad, double ae)
 {
     bool inside = false;
@@ -183,9 +188,6 @@ bool InAnglePlane(const CSphereCoordD2DArray& polygon, double ad, double ae)
 // is covered twice and goes; loops apart are outlines of their own.
 std::vector<CSphereCoordD2DArray> DropCoveredLoops(const CSphereCoordD2DArray& outline)
 {
-    auto same = [](const CSphereCoordD2D& a, const CSphereCoordD2D& b) {
-        return std::fabs(a.m_AD - b.m_AD) <= 1e-12 && std::fabs(a.m_AE - b.m_AE) <= 1e-12;
-    };
     auto within = [](const CSphereCoordD2DArray& loop, const CSphereCoordD2DArray& other) {
         double ad = 0, ae = 0;
         for (const CSphereCoordD2D& p : loop) {
@@ -202,7 +204,7 @@ std::vector<CSphereCoordD2DArray> DropCoveredLoops(const CSphereCoordD2DArray& o
         bool split = false;
         for (std::size_t i = 0; i < pts.size() && !split; ++i)
             for (std::size_t j = i + 1; j < pts.size() && !split; ++j) {
-                if (!same(pts[i], pts[j])) continue;
+                if (!SameAnglePoint(pts[i], pts[j])) continue;
                 CSphereCoordD2DArray inner(pts.begin() + static_cast<std::ptrdiff_t>(i),
                                            pts.begin() + static_cast<std::ptrdiff_t>(j));
                 CSphereCoordD2DArray rest(pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
@@ -232,16 +234,18 @@ void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2
 // In wall mode 0 expansion afterwards lowers tops vertex by vertex; a top
 // brought down past the bottom beneath it turns part of its outline inside
 // out. The outline is cut at its crossings (in the angle plane, where its
-// edges are straight) and only the loops turning its own way stay covered.
+// edges are straight) and only the loops turning as cover does stay.
 std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn)
 {
-    const bool positive = turn != 0 ? turn > 0 : CSphereRatioBlockParam::CalcArea(outline) > 0;
-    auto area = [turn](const CSphereCoordD2DArray& loop) {
-        return turn != 0 ? CSphereRatioBlockParam::CalcAreaAngle(loop) : CSphereRatioBlockParam::CalcArea(loop);
-    };
+    const bool positive = turn >= 0;
+    auto area = [](const CSphereCoordD2DArray& loop) { return CSphereRatioBlockParam::CalcAreaAngle(loop); };
     std::vector<CSphereCoordD2DArray> done, todo{outline};
+    // A top lowered onto a wall's line below it runs back along that line
+    // without crossing an edge: the outline is cut where it passes a point
+    // twice as well (widened outlines are cut so by the widening itself).
+    if (turn == 0) InsertTouchingVertices(todo.back(), true);
     // Each cut leaves loops of fewer edges, so this bounds the work.
-    std::size_t budget = 4 * outline.size() + 4;
+    std::size_t budget = 4 * todo.back().size() + 4;
     while (!todo.empty()) {
         CSphereCoordD2DArray pts = std::move(todo.back());
         todo.pop_back();
@@ -269,6 +273,17 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
                               pts.begin() + static_cast<std::ptrdiff_t>(j) + 1);
                 todo.push_back(std::move(first));
                 todo.push_back(std::move(second));
+                --budget;
+                cut = true;
+            }
+        for (std::size_t i = 0; turn == 0 && i < n && !cut && budget > 0; ++i)
+            for (std::size_t j = i + 1; j < n && !cut; ++j) {
+                if (!SameAnglePoint(pts[i], pts[j])) continue;
+                todo.emplace_back(pts.begin() + static_cast<std::ptrdiff_t>(i),
+                                  pts.begin() + static_cast<std::ptrdiff_t>(j));
+                CSphereCoordD2DArray rest(pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
+                rest.insert(rest.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i));
+                todo.push_back(std::move(rest));
                 --budget;
                 cut = true;
             }
@@ -344,6 +359,25 @@ bool Overlapping(const std::vector<CSphereRatioBlockParam>& blocks)
         }
     }
     return false;
+}
+
+// A hole stays as it was while the outlines keep clear of it: inside one of
+// them, with no edge crossing its edges and no vertex inside it.
+bool KeptClear(const CSphereCoordD2DArray& hole, const std::vector<CSphereRatioBlockParam>& outlines)
+{
+    if (hole.size() < 3) return true;
+    int holders = 0;
+    for (const CSphereRatioBlockParam& outline : outlines) {
+        const CSphereCoordD2DArray& pts = outline.m_pt;
+        if (pts.size() < 3) continue;
+        if (Inside(hole, pts)) ++holders;
+        for (const CSphereCoordD2D& p : pts)
+            if (InAnglePlane(hole, p.m_AD, p.m_AE)) return false;
+        for (std::size_t p = 0, q = hole.size() - 1; p < hole.size(); q = p++)
+            for (std::size_t r = 0, t = pts.size() - 1; r < pts.size(); t = r++)
+                if (EdgesCross(hole[q], hole[p], pts[t], pts[r])) return false;
+    }
+    return holders == 1;
 }
 
 // Expansion afterwards moves each lowered vertex on its own, so in wall
@@ -517,6 +551,11 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                 code = projector.RegistSphereRatio2(work.m_WallMode, work.m_bExpand, &point, sectors[k], builder);
                 if (code == 0) code = builder.CalcRatio(nullptr, m_AngleStep, work.m_Block);
                 if (code == 0) {
+                    // The holes run clockwise in the angle plane (a sliver of
+                    // cover over the horizon may have no area on the chart).
+                    std::vector<char> plainHoles;
+                    for (const CSphereRatioBlockParam& block : work.m_Block)
+                        plainHoles.push_back(CSphereRatioBlockParam::CalcAreaAngle(block.m_pt) < 0);
                     if (expandAfter) {
                         work.m_WallMode = m_WallMode;
                         work.m_AngleStep = m_AngleStep;
@@ -562,25 +601,40 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         const std::vector<CSphereCoordD2DArray> loops = loopsOf(b);
                         return loops.size() != 1 || loops[0].size() != b.m_pt.size();
                     };
-                    const bool failed = code == 5 || code == CodeTrianglesOffArea;
+                    // Expansion afterwards moves no hole (its edges bound the
+                    // sky seen between outlines): the holes go past the
+                    // repair of the moved outlines as they are.
+                    std::vector<CSphereRatioBlockParam> moved, holes;
+                    for (std::size_t i = 0; i < expanded.size(); ++i) {
+                        const bool hole = expandAfter ? plainHoles[i] != 0 : !covers(expanded[i]);
+                        (hole ? holes : moved).push_back(expanded[i]);
+                    }
+                    const bool failed = code == 5 || code == CodeTrianglesOffArea
+                        || (expandAfter && code == CodeSkyOffSector);
                     // In wall mode 1 outlines that overlap (sky covered twice)
                     // are united again in either form.
-                    const bool crossed = (work.m_bFunShape && std::any_of(expanded.begin(), expanded.end(), crosses))
-                        || (mayReunite && m_WallMode == 1 && Overlapping(expanded));
-                    if (mayReunite && (failed || crossed) && std::all_of(expanded.begin(), expanded.end(), covers)) {
+                    const bool crossed = (work.m_bFunShape && std::any_of(moved.begin(), moved.end(), crosses))
+                        || (mayReunite && m_WallMode == 1 && Overlapping(moved));
+                    if (mayReunite && (failed || crossed) && (holes.empty() || expandAfter)) {
                         CSphereBlkDataArrayNew again;
                         again.m_bPointsOnChords = widens;
                         CSphereBlkDataArrayNew* split = &again;
                         m_FunShape = funShape;
                         if (m_WallMode == 0) {
                             work.m_Block.clear();
-                            for (const CSphereRatioBlockParam& block : expanded)
+                            for (const CSphereRatioBlockParam& block : moved)
                                 AppendLoops(block, loopsOf(block), work.m_Block);
                             split = &builder;
                             code = 0;
                         } else {
-                            code = Reunite(projector, expanded, m_AngleStep, builder, again, work.m_Block);
+                            code = Reunite(projector, moved, m_AngleStep, builder, again, work.m_Block);
                         }
+                        // A hole that a moved outline reaches into is sky
+                        // no longer bounded as it was: no figure rather than
+                        // a guess.
+                        for (const CSphereRatioBlockParam& hole : holes)
+                            if (code == 0 && !KeptClear(hole.m_pt, work.m_Block)) code = CodeMovedIntoHole;
+                        if (code == 0) work.m_Block.insert(work.m_Block.end(), holes.begin(), holes.end());
                         if (code == 0)
                             code = split->CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
                                                      work.m_bOption, m_FunShape);

@@ -1,0 +1,251 @@
+// Expanding afterwards (wall modes 0 and 1 without expanding while
+// projecting): every form expands the plain projection at 1 degree, so each
+// agrees with the one pass in the same mode and lies on its side of the
+// plain figure: mode 1 only adds cover, mode 0 only takes it away.
+#include "blocks/BlockFixtures.hpp"
+#include "library/blocks/QelBlockCubeArray.hpp"
+#include "library/sky/SphereBlkDataNew.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum Form { OnePass, Triangles, BoundaryLines };
+
+const char* Name(Form f) { return f == OnePass ? "one pass" : f == Triangles ? "by triangles" : "boundary lines"; }
+
+struct Outcome {
+    int code = 0;
+    double ratio = -1;
+};
+
+struct Scene {
+    CQelCoord3D eye;
+    double view = 0;
+    CQelBlockCubeArray blocks;
+};
+
+Outcome Compute(const Scene& s, Form form, int step, int wallMode)
+{
+    CSphereRatioBlock result;
+    result.m_AngleStep = step;
+    result.m_WallMode = wallMode;
+    result.m_bExpand = false;
+    result.m_bFunShape = form == BoundaryLines;
+    CQelBlockCubeArray blocks = s.blocks;
+    Outcome out;
+    out.code = result.CalcSphereRatio(nullptr, s.view, false, blocks, s.eye, &out.ratio, form != OnePass, nullptr);
+    return out;
+}
+
+// A block over the plan with the top z = a x + b y + c and a flat bottom.
+CQelBlockCube Block(std::vector<std::pair<double, double>> plan, double bottom, double a, double b, double c)
+{
+    std::vector<blockfix::P> points;
+    for (const auto& [x, y] : plan) points.push_back({x, y, a * x + b * y + c, bottom});
+    CQelBlockCube block = blockfix::BlockOf(points);
+    if (block.CalcArea() < 0) {
+        std::reverse(points.begin(), points.end());
+        block = blockfix::BlockOf(points);
+    }
+    return block;
+}
+
+CQelBlockCube Flat(std::vector<std::pair<double, double>> plan, double bottom, double top)
+{
+    return Block(std::move(plan), bottom, 0, 0, top);
+}
+
+Scene FiveBlocks()
+{
+    Scene s{CQelCoord3D(0.291, 0.627, 1.5), -0.529, {}};
+    s.blocks.push_back(Flat({{0.837, 9.326}, {1.838, 8.908}, {2.740, 11.069}, {1.739, 11.487}}, 8.605, 14.811));
+    s.blocks.push_back(Flat({{-2.309, 4.724}, {0.305, 4.176}, {0.830, 6.681}, {-1.783, 7.230}}, 0, 8.964));
+    s.blocks.push_back(Block({{9.576, 51.860}, {5.777, 51.573}, {5.891, 50.068}, {9.689, 50.354}}, 0, -0.558, -0.268, 35.429));
+    s.blocks.push_back(Flat({{2.238, 18.126}, {4.025, 17.331}, {5.256, 20.098}, {3.469, 20.894}}, 7.714, 20.699));
+    s.blocks.push_back(Flat({{4.992, 12.952}, {5.138, 14.912}, {1.464, 15.185}, {1.318, 13.225}}, 0, 2.752));
+    return s;
+}
+
+Scene TwoBlocks()
+{
+    Scene s{CQelCoord3D(3.516, -3.063, 1.5), -1.988, {}};
+    s.blocks.push_back(Flat({{-28.711, -74.621}, {-26.637, -73.815}, {-27.075, -72.688}, {-29.149, -73.493}}, 2.985, 8.196));
+    s.blocks.push_back(Flat({{-15.282, -37.609}, {-15.090, -38.984}, {-12.249, -38.587}, {-12.441, -37.213}}, 0, 9.232));
+    return s;
+}
+
+Scene RaisedThinWall()
+{
+    Scene s{CQelCoord3D(-1.363, -5.492, 1.5), 0.291, {}};
+    s.blocks.push_back(Flat({{-98.512, -25.630}, {-50.695, 53.515}, {-50.882, 53.628}, {-98.698, -25.517}}, 5.345, 8.723));
+    return s;
+}
+
+// The plain figure at 1 degree, which expansion afterwards starts from: mode
+// 1 only adds cover to it and mode 0 only takes cover away, so no form may
+// pass it on the wrong side (the per-sector forms by their sectors' own cut
+// of the outline at most), and each per-sector form expands the outline the
+// one pass expands.
+void ExpectExpandedRight(const Scene& s, int mode, int step, const std::string& what)
+{
+    const Outcome plain = Compute(s, OnePass, 1, -1);
+    const Outcome once = Compute(s, OnePass, step, mode);
+    ASSERT_EQ(plain.code, 0) << what;
+    ASSERT_EQ(once.code, 0) << what;
+    for (Form f : {OnePass, Triangles, BoundaryLines}) {
+        const Outcome got = Compute(s, f, step, mode);
+        const std::string where = what + ", " + Name(f);
+        ASSERT_EQ(got.code, 0) << where;
+        EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << where;
+        const double gain = mode == 0 ? got.ratio - plain.ratio : plain.ratio - got.ratio;
+        EXPECT_GE(gain, f == OnePass ? -1e-6 : -2e-4) << where << ": " << got.ratio << " against " << plain.ratio;
+    }
+}
+
+// Scenes whose sectors, expanded afterwards at 10 degrees, measured wrongly
+// or were refused. Five blocks (mode 1): an underside at a sector's edge,
+// lowered past the top beneath it, folded a notch of sky back along the
+// edge in a sector that also holds a hole; the hole kept the outline from
+// being united again, and the boundary lines cut the folded outline the
+// wrong way round (0.924364 against 0.904271 plainly). Two blocks (mode 0):
+// the far block's top, lowered below its bottom, ran back along the near
+// block's wall without crossing an edge; by triangles refused it (5) and
+// the boundary lines lost the line bounding the cover (0.987086 against
+// 0.999483). A raised thin wall (mode 0): its ends, cut where the lowered
+// top crossed the bottom, are the sector's corners, which the sky piece
+// under the wall shares with the cover above; the top's line cut the sky
+// piece inside out (11).
+TEST(SkyExpandAfterwards, EveryFormComputesOnItsSideOfThePlainFigure)
+{
+    struct Case {
+        const char* name;
+        Scene scene;
+        int mode;
+    };
+    const Case cases[] = {{"five blocks", FiveBlocks(), 1},
+                          {"five blocks", FiveBlocks(), 0},
+                          {"two blocks", TwoBlocks(), 0},
+                          {"two blocks", TwoBlocks(), 1},
+                          {"raised thin wall", RaisedThinWall(), 0},
+                          {"raised thin wall", RaisedThinWall(), 1}};
+    for (const Case& c : cases)
+        for (int step : {5, 10})
+            ExpectExpandedRight(c.scene, c.mode, step,
+                                std::string(c.name) + " mode " + std::to_string(c.mode) + " step " + std::to_string(step));
+}
+
+// A thin covered outline alone in its sector, pointed at both ends (a wall
+// whose lowered top crossed its bottom near the sector's edges): its ends
+// are the least and greatest azimuth, so the sky piece under it and the
+// cover above share both corners. The top's line runs through the cover;
+// cut out of the sky piece under the outline instead, it turned that piece
+// inside out and the sector was refused (11).
+TEST(SkyExpandAfterwards, BoundaryLinesCutAThinOutlineBetweenTheSectorCorners)
+{
+    const double pi = std::acos(-1.0), degree = pi / 180;
+    const std::pair<double, double> corners[] = {{120.4, 2.953}, {122, 2.969}, {125, 2.993}, {128, 3.009}, {129.7, 3.014},
+                                                 {128, 4.797},   {125, 5.627}, {122, 4.710}};
+    CSphereRatioBlockParam outline;
+    for (const auto& [ad, ae] : corners) {
+        CSphereCoordD2D v;
+        v.m_AD = ad * degree;
+        v.m_AE = ae * degree;
+        v.ConvertCoordXY();
+        outline.m_pt.push_back(v);
+    }
+    outline.m_area = outline.CalcArea();
+    ASSERT_GT(outline.m_area, 0);
+    CSphereFunShapeParamArray sector;
+    int refusal = -1;
+    const std::vector<CSphereRatioBlockParam> sky =
+        CSphereBlkDataArrayNew::Side2_CreateBoundaryLine({outline}, sector, &refusal);
+    ASSERT_EQ(refusal, 0);
+    CSphereRatioBlock measured;
+    measured.m_Block.assign(sky.begin(), sky.end());
+    measured.CalcBlockArea();
+    const double open = measured.GetBlockArea() + measured.GetBowShapeArea(-1) / pi;
+    EXPECT_NEAR(sector.GetArea(-1) / pi - open, outline.m_area, 1e-12);
+}
+
+// Scenes of the kinds that showed these faults, for a longer search by hand
+// (SKY_SWEEP_SEEDS scenes from SKY_SWEEP_FIRST): thin walls up to 150 m
+// long, many small blocks, turned boxes, some raised, some sloped.
+Scene SweepScene(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double pi = std::acos(-1.0);
+    Scene s{CQelCoord3D(20 * u(rng) - 10, 20 * u(rng) - 10, 1.5), 2 * pi * u(rng) - pi, {}};
+    const int kind = static_cast<int>(seed % 3);
+    const int count = kind == 0 ? 1 + static_cast<int>(rng() % 3) : kind == 1 ? 20 + static_cast<int>(rng() % 40) : 2 + static_cast<int>(rng() % 6);
+    for (int k = 0; k < count; ++k) {
+        double length = 2 + 8 * u(rng), width = 2 + 8 * u(rng);
+        if (kind == 0) {
+            length = 5 + 145 * u(rng);
+            width = 0.005 + 0.3 * u(rng);
+        } else if (kind == 1) {
+            length = 0.3 + 2 * u(rng);
+            width = 0.3 + 2 * u(rng);
+        }
+        const double r = 3 + 60 * u(rng) + length / 2, a = 2 * pi * u(rng), turn = 2 * pi * u(rng);
+        const double cx = s.eye.m_x + r * std::cos(a), cy = s.eye.m_y + r * std::sin(a);
+        std::vector<std::pair<double, double>> plan;
+        for (auto [px, py] : {std::pair{-length, -width}, {length, -width}, {length, width}, {-length, width}})
+            plan.emplace_back(cx + (px * std::cos(turn) - py * std::sin(turn)) / 2,
+                              cy + (px * std::sin(turn) + py * std::cos(turn)) / 2);
+        const double bottom = u(rng) < 0.4 ? 0.5 + 8 * u(rng) : 0;
+        const double top = bottom + 1 + 20 * u(rng);
+        if (u(rng) < 0.2)
+            s.blocks.push_back(Block(plan, bottom, 0.3 * u(rng) - 0.15, 0.3 * u(rng) - 0.15, top + 0.15 * (std::fabs(cx) + std::fabs(cy))));
+        else
+            s.blocks.push_back(Flat(plan, bottom, top));
+    }
+    // Blocks that overlap in plan are not separate: keep the first of each.
+    CQelBlockCubeArray kept;
+    for (const CQelBlockCube& b : s.blocks) {
+        bool apart = true;
+        for (const CQelBlockCube& k : kept)
+            apart = apart && (b.XMin() > k.XMax() + 0.01 || k.XMin() > b.XMax() + 0.01
+                              || b.YMin() > k.YMax() + 0.01 || k.YMin() > b.YMax() + 0.01);
+        if (apart) kept.push_back(b);
+    }
+    s.blocks = kept;
+    return s;
+}
+
+TEST(SkyExpandAfterwards, DISABLED_Sweep)
+{
+    const char* count = std::getenv("SKY_SWEEP_SEEDS");
+    const char* from = std::getenv("SKY_SWEEP_FIRST");
+    const unsigned first = from != nullptr ? static_cast<unsigned>(std::atoi(from)) : 1;
+    const unsigned n = count != nullptr ? static_cast<unsigned>(std::atoi(count)) : 100;
+    for (unsigned seed = first; seed < first + n; ++seed) {
+        const Scene s = SweepScene(seed);
+        const Outcome plain = Compute(s, OnePass, 1, -1);
+        if (plain.code != 0) continue;
+        for (int mode : {0, 1})
+            for (int step : {5, 10}) {
+                const Outcome once = Compute(s, OnePass, step, mode);
+                for (Form f : {Triangles, BoundaryLines}) {
+                    const Outcome got = Compute(s, f, step, mode);
+                    const double gain = mode == 0 ? got.ratio - plain.ratio : plain.ratio - got.ratio;
+                    if (got.code != 0 || std::fabs(got.ratio - once.ratio) > 2e-4 || gain < -2e-4)
+                        std::printf("seed %u mode %d step %d %s: code %d %.7f, one pass %.7f, plain %.7f\n", seed, mode,
+                                    step, Name(f), got.code, got.ratio, once.ratio, plain.ratio);
+                }
+            }
+    }
+}
+
+} // namespace
