@@ -269,13 +269,13 @@ Scene KindScene(Kind kind, unsigned seed)
     case Kind::ThinWalls: {
         m.SetEye();
         m.Spread(
-            1 + m.Pick(8), 0.3, 40,
+            1 + m.Pick(8), 0.3, 100,
             [&] {
                 const double thick = m.LogU(0.005, 0.3);
                 return std::pair{m.LogU(1, 150), thick};
             },
             [&](const Footprint& f, double length, double thick) {
-                const double bottom = m.Chance(0.3) ? m.U(0.2, 8) : 0;
+                const double bottom = m.Chance(0.5) ? m.U(0.2, 8) : 0;
                 m.Add(SceneMaker::Placed(f, SceneMaker::Rect(length, thick)), {bottom + m.U(1, 30), bottom});
             });
         break;
