@@ -2,11 +2,7 @@
 // by areas, by triangles per sector, by sectors in the boundary-line form):
 // what must leave it unchanged on random block sets, and how it compares
 // with references worked out in the test.
-#include "blocks/BlockFixtures.hpp"
-#include "library/blocks/QelBlockCubeArray.hpp"
-#include "library/sky/SphereRatioBlock.hpp"
-#include "sky/SkyReference.hpp"
-#include "sky/SkySanitized.hpp"
+#include "sky/SkyScenes.hpp"
 #include "sky/SphereUnionTestUtil.hpp"
 
 #include <gtest/gtest.h>
@@ -21,57 +17,11 @@
 
 namespace {
 
-const double kPi = std::acos(-1.0);
-
-enum class Form { SinglePass, Triangles, BoundaryLines };
-const Form kForms[] = {Form::SinglePass, Form::Triangles, Form::BoundaryLines};
-
-std::string Name(Form f)
-{
-    return f == Form::SinglePass ? "one pass" : f == Form::Triangles ? "by triangles" : "boundary lines";
-}
+using namespace skyscenes;
 
 // What a metamorphic relation leaves unchanged: rounding in one pass, the
 // triangles' own sums per sector.
 double Tolerance(Form f) { return f == Form::SinglePass ? 1e-9 : 1e-5; }
-
-struct Scene {
-    CQelBlockCubeArray blocks;
-    CQelCoord3D point;
-    double view = 0;
-};
-
-// How walls are projected: the wall mode, and whether modes 0 and 1 expand
-// while projecting (else afterwards).
-struct Walls {
-    int mode = 2;
-    bool expand = false;
-};
-
-std::string Name(Walls w)
-{
-    return "wall mode " + std::to_string(w.mode) + (w.expand ? " expanding" : "");
-}
-
-struct Computed {
-    int code = 0;
-    double ratio = -1;
-};
-
-Computed Compute(const Scene& s, Form form, int step, Walls walls = {}, CQelProgressCore* progress = nullptr)
-{
-    CSphereRatioBlock result;
-    result.m_AngleStep = step;
-    result.m_WallMode = walls.mode;
-    result.m_bExpand = walls.expand;
-    result.m_bFunShape = form == Form::BoundaryLines;
-    CQelBlockCubeArray blocks = s.blocks;
-    Computed c;
-    c.code =
-        result.CalcSphereRatio(progress, s.view, false, blocks, s.point, &c.ratio, form != Form::SinglePass, nullptr);
-    EXPECT_EQ(c.ratio, c.code == 0 ? result.GetRatio() : -1.0);
-    return c;
-}
 
 double SkyFactor(const Scene& s, Form form, int step = 10, Walls walls = {})
 {
@@ -79,25 +29,6 @@ double SkyFactor(const Scene& s, Form form, int step = 10, Walls walls = {})
     const Computed c = Compute(s, form, step, walls, &progress);
     EXPECT_EQ(c.code, 0) << Name(form) << " step " << step << " " << Name(walls);
     return c.ratio;
-}
-
-// A block over the plan points (any turn) with its top rising by `rise`
-// along the plan's first edge.
-CQelBlockCube Prism(std::vector<std::pair<double, double>> plan, double top, double bottom = 0, double rise = 0)
-{
-    double area2 = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const auto [x0, y0] = plan[i];
-        const auto [x1, y1] = plan[(i + 1) % plan.size()];
-        area2 += x0 * y1 - x1 * y0;
-    }
-    if (area2 < 0) std::reverse(plan.begin(), plan.end());
-    const auto [ox, oy] = plan[0];
-    const double ex = plan[1].first - ox, ey = plan[1].second - oy, len = std::hypot(ex, ey);
-    std::vector<blockfix::P> points;
-    for (const auto& [x, y] : plan)
-        points.push_back({x, y, top + rise * ((x - ox) * ex + (y - oy) * ey) / (len * len), bottom});
-    return blockfix::BlockOf(points);
 }
 
 CQelBlockCube Box(double x0, double y0, double x1, double y1, double top, double bottom = 0)
@@ -120,17 +51,6 @@ CQelBlockCube Moved(const CQelBlockCube& b, const std::function<std::pair<double
     m.GetPlaneEquation(true);
     m.SetType();
     return m;
-}
-
-struct Disc {
-    double x, y, r;
-};
-
-bool Free(const std::vector<Disc>& taken, Disc d)
-{
-    for (const Disc& t : taken)
-        if (std::hypot(t.x - d.x, t.y - d.y) < t.r + d.r + 0.5) return false;
-    return true;
 }
 
 // A few turned rectangles of mixed heights around the point, apart in plan,
@@ -312,15 +232,6 @@ TEST(SkyFactor, FormsAgree)
     }
 }
 
-std::vector<skyref::Prism> Prisms(const Scene& s)
-{
-    std::vector<skyref::Prism> out;
-    for (const CQelBlockCube& b : s.blocks) out.push_back(skyref::FromBlock(b));
-    return out;
-}
-
-skyref::V3 Eye(const Scene& s) { return {s.point.m_x, s.point.m_y, s.point.m_z}; }
-
 // Convex blocks apart on the chart: one across the view line, one raised,
 // one with a sloped top and one across the back direction.
 TEST(SkyFactor, AgainstTheClosedForm)
@@ -366,8 +277,6 @@ TEST(SkyFactor, HolesAndRaisedBlocksAgainstMonteCarlo)
     }
 }
 
-
-double Integrated(const Scene& s) { return 1 - skyref::IntegratedCovered(Prisms(s), Eye(s)); }
 
 Scene OneBlock(CQelBlockCube block, double view = 0, CQelCoord3D eye = CQelCoord3D(0, 0, 1.5))
 {
@@ -737,13 +646,14 @@ TEST(SkyFactor, PlainlyTheFormsMeasureTheSameOutlines)
     }
 }
 
-// The full battery in the normal build; under the sanitizers, at -O0, where
-// a scene takes 10 to 25 s, one scene of each of the first five batches.
+// Half of each batch in the normal build, all of it with SKY_BATTERY_FULL=1;
+// under the sanitizers, at -O0, where a scene takes 10 to 25 s, one scene of
+// each of the first five batches.
 #ifdef SKY_SANITIZED
-constexpr int kBatteryScenesPerBatch = 1;
+const int kBatteryScenesPerBatch = 1;
 constexpr int kBatteryBatches = 5;
 #else
-constexpr int kBatteryScenesPerBatch = 50;
+const int kBatteryScenesPerBatch = BatteryFull() ? 50 : 25;
 constexpr int kBatteryBatches = 20;
 #endif
 

@@ -1,0 +1,609 @@
+// The sky factor on seeded scenes of the kinds that break projections: turned
+// blocks of any aspect, concave plans, thin long walls, crowds of small
+// blocks, tops and undersides at eye height, an eye on a face, at a corner
+// or on a wall's line, blocks overlapping, nested or sharing a wall, and
+// vertices on sector rays or a hair apart. Every form and wall mode must give
+// a share of the sky or, with the eye within 1e-4 of a face, may refuse;
+// wall mode 2 at 1 degree agrees with the integration of the reference;
+// expanding afterwards, each form agrees with the one pass and keeps to the
+// side of the plain figure at 1 degree that its mode moves it to.
+#include "sky/SkyScenes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace skyscenes;
+
+using Plan = std::vector<std::pair<double, double>>;
+
+enum class Kind {
+    Turned,
+    Concave,
+    ThinWalls,
+    ManySmall,
+    AtEyeHeight,
+    EyeOnFace,
+    EyeOnCorner,
+    EyeOnWallLine,
+    Touching,
+    OddVertices,
+};
+
+const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
+                       Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices};
+
+std::string Name(Kind k)
+{
+    switch (k) {
+    case Kind::Turned: return "Turned";
+    case Kind::Concave: return "Concave";
+    case Kind::ThinWalls: return "ThinWalls";
+    case Kind::ManySmall: return "ManySmall";
+    case Kind::AtEyeHeight: return "AtEyeHeight";
+    case Kind::EyeOnFace: return "EyeOnFace";
+    case Kind::EyeOnCorner: return "EyeOnCorner";
+    case Kind::EyeOnWallLine: return "EyeOnWallLine";
+    case Kind::Touching: return "Touching";
+    case Kind::OddVertices: return "OddVertices";
+    }
+    return "?";
+}
+
+// A turned rectangle in plan that holds a block: its centre, half sizes and
+// turn. Blocks are kept apart by these.
+struct Footprint {
+    double x, y, hw, hd, turn;
+};
+
+bool Overlap(const Footprint& a, const Footprint& b, double gap)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    for (double turn : {a.turn, a.turn + kPi / 2, b.turn, b.turn + kPi / 2}) {
+        const double nx = std::cos(turn), ny = std::sin(turn);
+        auto reach = [&](const Footprint& f) {
+            return f.hw * std::fabs(std::cos(f.turn) * nx + std::sin(f.turn) * ny)
+                + f.hd * std::fabs(-std::sin(f.turn) * nx + std::cos(f.turn) * ny);
+        };
+        if (std::fabs(dx * nx + dy * ny) > reach(a) + reach(b) + gap) return false;
+    }
+    return true;
+}
+
+struct Heights {
+    double top, bottom = 0, rise = 0;
+};
+
+class SceneMaker {
+public:
+    SceneMaker(Kind kind, unsigned seed) : rng_(seed * 16u + static_cast<unsigned>(kind)) {}
+
+    double U(double lo, double hi) { return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng_); }
+    double LogU(double lo, double hi) { return std::exp(U(std::log(lo), std::log(hi))); }
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    bool Chance(double p) { return U(0, 1) < p; }
+    std::pair<double, double> Sizes(double lo, double hi)
+    {
+        const double w = U(lo, hi);
+        return {w, U(lo, hi)};
+    }
+
+    // An eye at a random place and view, kept clear of the blocks placed
+    // after (unless the first one is to touch it).
+    void SetEye(bool keepClear = true)
+    {
+        s.point = CQelCoord3D(U(-20, 20), U(-20, 20), 1.5);
+        s.view = U(-kPi, kPi);
+        if (keepClear) KeepEyeClear();
+    }
+
+    void KeepEyeClear() { taken_.push_back({s.point.m_x, s.point.m_y, 0.2, 0.2, 0}); }
+
+    bool Take(const Footprint& f, double gap = 0.3)
+    {
+        for (const Footprint& t : taken_)
+            if (Overlap(t, f, gap)) return false;
+        taken_.push_back(f);
+        return true;
+    }
+
+    // A footprint of the given half sizes at a distance from the eye, apart
+    // from those taken; false when none was found.
+    bool Around(double hw, double hd, double near, double far, Footprint& f)
+    {
+        for (int k = 0; k < 200; ++k) {
+            const double r = U(near, far) + std::max(hw, hd), a = U(0, 2 * kPi);
+            f = {s.point.m_x + r * std::cos(a), s.point.m_y + r * std::sin(a), hw, hd, U(0, 2 * kPi)};
+            if (Take(f)) return true;
+        }
+        return false;
+    }
+
+    // Up to n blocks of the sizes `size` gives, `near` to `far` from the
+    // eye and apart; `make` adds the block on each footprint found.
+    template <class Size, class Make>
+    void Spread(int n, double near, double far, Size size, Make make)
+    {
+        for (int i = 0; i < n; ++i) {
+            const auto [w, d] = size();
+            Footprint f;
+            if (Around(w / 2, d / 2, near, far, f)) make(f, w, d);
+        }
+    }
+
+    static Plan Placed(const Footprint& f, const Plan& local)
+    {
+        Plan plan;
+        const double c = std::cos(f.turn), sn = std::sin(f.turn);
+        for (const auto& [x, y] : local) plan.emplace_back(f.x + x * c - y * sn, f.y + x * sn + y * c);
+        return plan;
+    }
+
+    void Add(const Plan& plan, Heights h) { s.blocks.push_back(Prism(plan, h.top, h.bottom, h.rise)); }
+
+    // On the ground, raised (its underside below or above the eye) or with a
+    // sloped top.
+    Heights AnyHeights(double tallest = 30)
+    {
+        switch (Pick(4)) {
+        case 0:
+        case 1: return {U(0.5, tallest)};
+        case 2: {
+            const double bottom = U(0.2, 10);
+            return {bottom + U(1, tallest), bottom};
+        }
+        default: return {U(0.3, tallest / 2), Chance(0.3) ? U(0.2, 1) : 0.0, U(1, 8)};
+        }
+    }
+
+    static Plan Rect(double w, double d) { return {{-w / 2, -d / 2}, {w / 2, -d / 2}, {w / 2, d / 2}, {-w / 2, d / 2}}; }
+
+    Plan Ell(double w, double d)
+    {
+        const double a = w * U(0.2, 0.6), b = d * U(0.2, 0.6);
+        return {{-w / 2, -d / 2},         {w / 2, -d / 2}, {w / 2, -d / 2 + b}, {-w / 2 + a, -d / 2 + b},
+                {-w / 2 + a, d / 2}, {-w / 2, d / 2}};
+    }
+
+    Plan Tee(double w, double d)
+    {
+        const double a = w * U(0.2, 0.6), b = d * U(0.2, 0.6);
+        return {{-a / 2, -d / 2}, {a / 2, -d / 2},      {a / 2, d / 2 - b}, {w / 2, d / 2 - b},
+                {w / 2, d / 2},   {-w / 2, d / 2},      {-w / 2, d / 2 - b}, {-a / 2, d / 2 - b}};
+    }
+
+    // Teeth standing on a bar along the bottom edge.
+    Plan Comb(double w, double d)
+    {
+        const int teeth = 2 + Pick(7);
+        const double tooth = w / (2 * teeth - 1), bar = -d / 2 + d * U(0.15, 0.5);
+        Plan plan{{-w / 2, -d / 2}, {w / 2, -d / 2}};
+        for (int k = teeth - 1; k >= 0; --k) {
+            const double right = -w / 2 + (2 * k + 1) * tooth, left = -w / 2 + 2 * k * tooth;
+            plan.insert(plan.end(), {{right, d / 2}, {left, d / 2}});
+            if (k > 0) plan.insert(plan.end(), {{left, bar}, {left - tooth, bar}});
+        }
+        return plan;
+    }
+
+    // 3 to 50 spikes: 6 to 100 vertices.
+    Plan Star(double radius)
+    {
+        const int spikes = 3 + Pick(48);
+        const double inner = radius * U(0.2, 0.8);
+        Plan plan;
+        for (int i = 0; i < 2 * spikes; ++i) {
+            const double a = i * kPi / spikes, r = i % 2 == 0 ? radius : inner;
+            plan.emplace_back(r * std::cos(a), r * std::sin(a));
+        }
+        return plan;
+    }
+
+    Plan AnyConcave(double w, double d)
+    {
+        switch (Pick(4)) {
+        case 0: return Ell(w, d);
+        case 1: return Tee(w, d);
+        case 2: return Comb(w, d);
+        default: return Star(std::min(w, d) / 2);
+        }
+    }
+
+    // A few plain boxes around, apart from what stands.
+    void Others(int most)
+    {
+        Spread(Pick(most + 1), 1, 40, [&] { return Sizes(1, 15); },
+               [&](const Footprint& f, double w, double d) { Add(Placed(f, Rect(w, d)), AnyHeights()); });
+    }
+
+    Scene s;
+
+private:
+    std::mt19937 rng_;
+    std::vector<Footprint> taken_;
+};
+
+// A distance off a face: on it, or a little out, up to 1e-4 (where moving
+// the eye onto the face begins and ends) and once past it.
+double OffFace(SceneMaker& m)
+{
+    const double offs[] = {0, 0, 0, 1e-9, 1e-7, 1e-6, 1e-5, 2e-5, 2.7e-5, 3.2e-5, 5e-5, 1e-4, 1e-3};
+    return offs[m.Pick(static_cast<int>(std::size(offs)))];
+}
+
+Scene KindScene(Kind kind, unsigned seed)
+{
+    SceneMaker m(kind, seed);
+    switch (kind) {
+    case Kind::Turned: {
+        m.SetEye();
+        m.Spread(
+            1 + m.Pick(12), 0.5, 60,
+            [&] {
+                const double w = m.LogU(0.3, 30);
+                return std::pair{w, m.LogU(0.3, 30)};
+            },
+            [&](const Footprint& f, double w, double d) {
+                m.Add(SceneMaker::Placed(f, SceneMaker::Rect(w, d)), m.AnyHeights(40));
+            });
+        break;
+    }
+    case Kind::Concave: {
+        m.SetEye();
+        m.Spread(1 + m.Pick(6), 0.5, 50, [&] { return m.Sizes(3, 25); },
+                 [&](const Footprint& f, double w, double d) {
+                     m.Add(SceneMaker::Placed(f, m.AnyConcave(w, d)), m.AnyHeights());
+                 });
+        break;
+    }
+    case Kind::ThinWalls: {
+        m.SetEye();
+        m.Spread(
+            1 + m.Pick(8), 0.3, 100,
+            [&] {
+                const double thick = m.LogU(0.005, 0.3);
+                return std::pair{m.LogU(1, 150), thick};
+            },
+            [&](const Footprint& f, double length, double thick) {
+                const double bottom = m.Chance(0.5) ? m.U(0.2, 8) : 0;
+                m.Add(SceneMaker::Placed(f, SceneMaker::Rect(length, thick)), {bottom + m.U(1, 30), bottom});
+            });
+        break;
+    }
+    case Kind::ManySmall: {
+        m.SetEye();
+        m.Spread(50 + m.Pick(151), 0.3, 50, [&] { return m.Sizes(0.3, 3); },
+                 [&](const Footprint& f, double w, double d) {
+                     m.Add(SceneMaker::Placed(f, SceneMaker::Rect(w, d)), m.AnyHeights(20));
+                 });
+        break;
+    }
+    case Kind::AtEyeHeight: {
+        // Tops and undersides within 1e-2 of the eye, some exactly at it, and
+        // sloped tops that cross it.
+        m.SetEye();
+        const double near[] = {0, 1e-9, -1e-9, 1e-6, -1e-6};
+        m.Spread(1 + m.Pick(8), 0.5, 40, [&] { return m.Sizes(1, 15); }, [&](const Footprint& f, double w, double d) {
+            const Plan plan = SceneMaker::Placed(f, m.Chance(0.7) ? SceneMaker::Rect(w, d) : m.Ell(w, d));
+            const double off = m.Chance(0.3) ? near[m.Pick(5)] : m.U(-1e-2, 1e-2);
+            switch (m.Pick(3)) {
+            case 0: m.Add(plan, {1.5 + off}); break;
+            case 1: m.Add(plan, {1.5 + off + m.U(1, 20), 1.5 + off}); break;
+            default: {
+                const double low = m.U(0.01, 1.4);
+                m.Add(plan, {1.5 - low, 0, low + m.U(0.01, 5)});
+            }
+            }
+        });
+        break;
+    }
+    case Kind::EyeOnFace:
+    case Kind::EyeOnCorner: {
+        // One block with the eye on (or a hair off) a wall, a corner, its top
+        // or its underside; boxes around.
+        m.SetEye(false);
+        const double w = m.U(2, 20), d = m.U(2, 20), off = OffFace(m), turn = m.U(0, 2 * kPi);
+        const bool ell = m.Chance(0.4);
+        const Plan local = ell ? m.Ell(w, d) : SceneMaker::Rect(w, d);
+        double ex = 0, ey = 0; // the eye in the block's frame
+        std::size_t corner = 0;  // the plan vertex at the eye, or before it on a wall
+        bool onWall = false;
+        double bottom = m.Chance(0.3) ? m.U(0.2, 1.4) : 0, top = bottom + m.U(2, 30);
+        if (kind == Kind::EyeOnCorner) {
+            // An outer corner, or an L's inner one.
+            const bool inner = ell && m.Chance(0.5);
+            corner = inner ? 3 : 0;
+            const auto [cx, cy] = local[corner];
+            const double out = inner ? 1 : -1;
+            ex = cx + out * off / std::sqrt(2.0);
+            ey = cy + out * off / std::sqrt(2.0);
+        } else {
+            ex = m.U(-w / 2 + 0.1, w / 2 - 0.1);
+            ey = -d / 2 - off;
+            onWall = true;
+            switch (m.Pick(4)) {
+            case 0: // on the top, or under the underside
+                ey = m.U(-d / 2 + 0.1, -d / 2 + 0.35);
+                top = 1.5 - off;
+                bottom = 0;
+                onWall = false;
+                break;
+            case 1:
+                ey = m.U(-d / 2 + 0.1, -d / 2 + 0.35);
+                bottom = 1.5 + off;
+                top = bottom + m.U(1, 20);
+                onWall = false;
+                break;
+            default: break;
+            }
+        }
+        const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                          m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+        m.Take(f, 0);
+        m.KeepEyeClear();
+        Plan plan = SceneMaker::Placed(f, local);
+        // Exactly on it: a vertex at the eye (turned plans put it a rounding
+        // off the wall, maybe inside, where the references see it inside).
+        const std::pair eye{m.s.point.m_x, m.s.point.m_y};
+        if (off == 0 && onWall) plan.insert(plan.begin() + 1, eye);
+        else if (off == 0 && kind == Kind::EyeOnCorner) plan[corner] = eye;
+        m.Add(plan, {top, bottom});
+        m.Others(5);
+        break;
+    }
+    case Kind::EyeOnWallLine: {
+        // Blocks with a wall whose line runs through the eye, some thin.
+        m.SetEye();
+        const int n = 1 + m.Pick(4);
+        for (int i = 0; i < n; ++i) {
+            const double a = m.U(0, 2 * kPi), r = m.U(0.5, 30), length = m.LogU(0.5, 40);
+            const double w = m.Chance(0.4) ? m.LogU(0.005, 0.3) : m.U(0.5, 10);
+            const double side = m.Chance(0.5) ? 1 : -1;
+            // The wall along the ray from r to r + length, the block to one side.
+            const Footprint f{m.s.point.m_x + (r + length / 2) * std::cos(a) - side * w / 2 * std::sin(a),
+                              m.s.point.m_y + (r + length / 2) * std::sin(a) + side * w / 2 * std::cos(a), length / 2,
+                              w / 2, a};
+            if (!m.Take(f, 0.05)) continue;
+            Plan plan = SceneMaker::Placed(f, SceneMaker::Rect(length, w));
+            // The two corners on the ray exactly on it.
+            const int first = side > 0 ? 0 : 3, second = side > 0 ? 1 : 2;
+            plan[first] = {m.s.point.m_x + r * std::cos(a), m.s.point.m_y + r * std::sin(a)};
+            plan[second] = {m.s.point.m_x + (r + length) * std::cos(a), m.s.point.m_y + (r + length) * std::sin(a)};
+            m.Add(plan, m.AnyHeights());
+        }
+        m.Others(4);
+        break;
+    }
+    case Kind::Touching: {
+        // Pairs overlapping in plan, one inside the other, or sharing all or
+        // part of a wall, at other heights.
+        m.SetEye();
+        const int n = 1 + m.Pick(4);
+        for (int i = 0; i < n; ++i) {
+            const double w = m.U(2, 15), d = m.U(2, 15);
+            Footprint f;
+            if (!m.Around(w, d, 1, 40, f)) continue;
+            Footprint a = f, b = f;
+            a.hw = w / 2;
+            a.hd = d / 2;
+            const double c = std::cos(f.turn), sn = std::sin(f.turn);
+            auto shift = [&](Footprint& g, double along, double across) {
+                g.x += along * c - across * sn;
+                g.y += along * sn + across * c;
+            };
+            const int how = m.Pick(3);
+            if (how == 0) { // overlapping
+                b.hw = m.U(1, w) / 2;
+                b.hd = m.U(1, d) / 2;
+                shift(a, -w / 4, 0);
+                shift(b, w / 4, m.U(-d / 4, d / 4));
+            } else if (how == 1) { // nested
+                b.hw = w * m.U(0.1, 0.45);
+                b.hd = d * m.U(0.1, 0.45);
+                shift(b, m.U(-0.5, 0.5) * (a.hw - b.hw), m.U(-0.5, 0.5) * (a.hd - b.hd));
+            } else { // sharing a wall (all of it, or part)
+                b.hw = m.Chance(0.5) ? a.hw : m.U(0.5, w) / 2;
+                b.hd = m.U(1, d) / 2;
+                shift(a, 0, -a.hd);
+                shift(b, m.Chance(0.5) ? 0 : m.U(-0.5, 0.5) * w, b.hd);
+            }
+            m.Add(SceneMaker::Placed(a, SceneMaker::Rect(2 * a.hw, 2 * a.hd)), m.AnyHeights());
+            m.Add(SceneMaker::Placed(b, SceneMaker::Rect(2 * b.hw, 2 * b.hd)), m.AnyHeights());
+        }
+        break;
+    }
+    case Kind::OddVertices: {
+        // Corners on sector rays, collinear vertices, edges of 1e-9 m, tall,
+        // far and near blocks.
+        m.SetEye();
+        const int n = 1 + m.Pick(8);
+        for (int i = 0; i < n; ++i) {
+            const int how = m.Pick(5);
+            const double w = how == 3 ? m.U(10, 60) : m.U(1, 15), d = how == 3 ? m.U(10, 60) : m.U(1, 15);
+            const double near = how == 4 ? 0.1 : 1, far = how == 3 ? 800 : how == 4 ? 1.5 : 40;
+            Footprint f;
+            Plan plan;
+            if (how == 0) {
+                // A corner on a ray a multiple of 5 degrees from the view.
+                const double a = m.s.view + m.Pick(72) * 5 * kPi / 180, r = m.U(1, 40), turn = m.U(0, 2 * kPi);
+                const double cx = m.s.point.m_x + r * std::cos(a), cy = m.s.point.m_y + r * std::sin(a);
+                f = {cx + (w * std::cos(turn) - d * std::sin(turn)) / 2, cy + (w * std::sin(turn) + d * std::cos(turn)) / 2,
+                     w / 2, d / 2, turn};
+                if (!m.Take(f)) continue;
+                plan = SceneMaker::Placed(f, SceneMaker::Rect(w, d));
+                plan[0] = {cx, cy};
+            } else {
+                if (!m.Around(w / 2, d / 2, how == 3 ? 200 : near, far, f)) continue;
+                plan = SceneMaker::Placed(f, SceneMaker::Rect(w, d));
+            }
+            const Heights h = how == 2 ? Heights{m.U(100, 300)} : m.AnyHeights();
+            if (how == 1) {
+                // A vertex in the middle of an edge, and one 1e-9 m from a corner.
+                const auto [x0, y0] = plan[0];
+                const auto [x1, y1] = plan[1];
+                const auto [x2, y2] = plan[2];
+                const double len = std::hypot(x2 - x1, y2 - y1);
+                plan.insert(plan.begin() + 2, {x1 + (x2 - x1) * 1e-9 / len, y1 + (y2 - y1) * 1e-9 / len});
+                plan.insert(plan.begin() + 1, {(x0 + x1) / 2, (y0 + y1) / 2});
+            }
+            m.Add(plan, h);
+        }
+        break;
+    }
+    }
+    return m.s;
+}
+
+// How far the eye lies from the nearest face of a block: a wall, a top or
+// an underside.
+double FaceDistance(const Scene& s)
+{
+    const double ex = s.point.m_x, ey = s.point.m_y, ez = s.point.m_z;
+    double nearest = HUGE_VAL;
+    for (const CQelBlockCube& b : s.blocks) {
+        const skyref::Prism p = skyref::FromBlock(b);
+        double plan = HUGE_VAL;
+        for (std::size_t i = 0; i < p.plan.size(); ++i) {
+            const auto [x0, y0] = p.plan[i];
+            const auto [x1, y1] = p.plan[(i + 1) % p.plan.size()];
+            const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+            const double t = len2 > 0 ? std::clamp(((ex - x0) * dx + (ey - y0) * dy) / len2, 0.0, 1.0) : 0;
+            plan = std::min(plan, std::hypot(ex - x0 - t * dx, ey - y0 - t * dy));
+        }
+        const double top = p.top.At(ex, ey), bottom = p.bottom.At(ex, ey);
+        const double inside = skyref::InPlan(p, ex, ey) ? 0 : plan;
+        nearest = std::min({nearest, std::hypot(plan, std::max({0.0, bottom - ez, ez - top})),
+                            std::hypot(inside, top - ez), std::hypot(inside, bottom - ez)});
+    }
+    return nearest;
+}
+
+bool NearAFace(const Scene& s, double tol) { return FaceDistance(s) <= tol; }
+
+const Walls kWalls[] = {{-1, false}, {0, false}, {1, false}, {0, true}, {1, true}, {2, false}};
+const int kSteps[] = {1, 5, 10};
+
+std::string Figure(double v)
+{
+    std::ostringstream out;
+    out.precision(7);
+    out << v;
+    return out.str();
+}
+
+// Every form, wall mode and step of the scene; a line for each figure that
+// breaks a promise.
+std::vector<std::string> Broken(const Scene& s)
+{
+    const double reference = Integrated(s);
+    const bool nearFace = NearAFace(s, 1e-4);
+    Computed got[std::size(kForms)][std::size(kWalls)][std::size(kSteps)];
+    std::vector<std::string> broken;
+    auto say = [&](std::size_t f, std::size_t w, std::size_t k, const std::string& what) {
+        broken.push_back(Name(kForms[f]) + ", " + Name(kWalls[w]) + ", step " + std::to_string(kSteps[k]) + ": "
+                         + (got[f][w][k].code != 0 ? "code " + std::to_string(got[f][w][k].code)
+                                                   : Figure(got[f][w][k].ratio))
+                         + " " + what);
+    };
+    for (std::size_t f = 0; f < std::size(kForms); ++f)
+        for (std::size_t w = 0; w < std::size(kWalls); ++w)
+            for (std::size_t k = 0; k < std::size(kSteps); ++k) {
+                const Computed c = got[f][w][k] = Compute(s, kForms[f], kSteps[k], kWalls[w]);
+                if (c.code != 0) {
+                    if (!nearFace) say(f, w, k, "refused, against " + Figure(reference));
+                } else if (c.ratio < 0 || c.ratio > 1) {
+                    say(f, w, k, "outside [0, 1]");
+                } else if (kWalls[w].mode == 2 && kSteps[k] == 1 && std::fabs(c.ratio - reference) > 2e-4) {
+                    say(f, w, k, "against " + Figure(reference) + " integrated");
+                }
+            }
+    // Expanding afterwards (walls 1 and 2) every form expands the plain
+    // projection at 1 degree: mode 0 only takes cover away, mode 1 only adds
+    // it (exactly in one pass; the sectors cut the outline at their own
+    // azimuths and an eye on a face is moved onto it).
+    const Computed& plain = got[0][0][0];
+    for (std::size_t f = 0; f < std::size(kForms); ++f)
+        for (std::size_t w : {1, 2})
+            for (std::size_t k = 0; k < std::size(kSteps); ++k) {
+                const Computed& c = got[f][w][k];
+                const Computed& once = got[0][w][k];
+                if (c.code != 0) continue;
+                if (once.code == 0 && std::fabs(c.ratio - once.ratio) > 2e-4)
+                    say(f, w, k, "against " + Figure(once.ratio) + " in one pass");
+                const double gain = kWalls[w].mode == 0 ? c.ratio - plain.ratio : plain.ratio - c.ratio;
+                if (plain.code == 0 && gain < (f == 0 ? -1e-6 : -2e-4))
+                    say(f, w, k, "past " + Figure(plain.ratio) + " plainly at 1 degree");
+            }
+    return broken;
+}
+
+// The scenes are what their kinds say: blocks to see, a crowd of them for
+// ManySmall, the eye on or a hair (at most 1e-3) off a face where it is to
+// be, and well clear of every face elsewhere.
+TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
+{
+    for (Kind kind : kKinds)
+        for (unsigned seed = 1; seed <= 25; ++seed) {
+            const Scene s = KindScene(kind, seed);
+            const std::string what = Name(kind) + " seed " + std::to_string(seed);
+            EXPECT_GE(s.blocks.size(), kind == Kind::ManySmall ? 50u : 1u) << what;
+            if (kind == Kind::EyeOnFace || kind == Kind::EyeOnCorner) {
+                EXPECT_TRUE(NearAFace(s, 1.001e-3)) << what;
+            } else {
+                EXPECT_FALSE(NearAFace(s, 0.05)) << what;
+            }
+        }
+}
+
+// Each kind in batches of seeds; SKY_BATTERY_FULL=1 runs every seed of a
+// batch, the default run about half (ManySmall, the slowest, a sixth), so
+// that with the other battery's half the two cost less than that one did
+// whole. Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
+constexpr int kBatches = 4;
+constexpr int kScenesPerBatch = 25;
+
+int ScenesPerBatch(Kind kind)
+{
+    if (kSanitized) return 0;
+    if (BatteryFull()) return kScenesPerBatch;
+    return kind == Kind::ManySmall ? 4 : 12;
+}
+
+class SkyBatteryKinds : public testing::TestWithParam<std::tuple<Kind, int>> {};
+
+TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
+{
+    const auto [kind, batch] = GetParam();
+    std::vector<unsigned> failed;
+    for (int i = 0; i < ScenesPerBatch(kind); ++i) {
+        const unsigned seed = static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
+        const Scene scene = KindScene(kind, seed);
+        const std::vector<std::string> broken = Broken(scene);
+        if (broken.empty()) continue;
+        failed.push_back(seed);
+        std::string lines;
+        for (const std::string& b : broken) lines += "\n  " + b;
+        ADD_FAILURE() << Name(kind) << " seed " << seed << " (the eye " << Figure(FaceDistance(scene))
+                      << " from a face):" << lines;
+    }
+    std::string list;
+    for (unsigned seed : failed) list += " " + std::to_string(seed);
+    EXPECT_TRUE(failed.empty()) << Name(kind) << " failed seeds:" << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SkyBatteryKinds, testing::Combine(testing::ValuesIn(kKinds), testing::Range(0, kBatches)),
+                         [](const testing::TestParamInfo<std::tuple<Kind, int>>& info) {
+                             return Name(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+                         });
+
+} // namespace

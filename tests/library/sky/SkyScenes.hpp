@@ -1,0 +1,119 @@
+#pragma once
+// Scenes of blocks around a check point and the sky factor computed of them
+// in each form and wall mode, shared by the sky-factor tests and batteries.
+
+#include "blocks/BlockFixtures.hpp"
+#include "library/blocks/QelBlockCubeArray.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
+#include "sky/SkyReference.hpp"
+#include "sky/SkySanitized.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace skyscenes {
+
+inline const double kPi = std::acos(-1.0);
+
+// SKY_BATTERY_FULL=1 runs every scene of the batteries; by default they run
+// a share of each batch, to keep the test run short.
+inline bool BatteryFull()
+{
+    const char* full = std::getenv("SKY_BATTERY_FULL");
+    return full != nullptr && std::string(full) == "1";
+}
+
+enum class Form { SinglePass, Triangles, BoundaryLines };
+inline const Form kForms[] = {Form::SinglePass, Form::Triangles, Form::BoundaryLines};
+
+inline std::string Name(Form f)
+{
+    return f == Form::SinglePass ? "one pass" : f == Form::Triangles ? "by triangles" : "boundary lines";
+}
+
+struct Scene {
+    CQelBlockCubeArray blocks;
+    CQelCoord3D point;
+    double view = 0;
+};
+
+// How walls are projected: the wall mode, and whether modes 0 and 1 expand
+// while projecting (else afterwards).
+struct Walls {
+    int mode = 2;
+    bool expand = false;
+};
+
+inline std::string Name(Walls w)
+{
+    return "wall mode " + std::to_string(w.mode) + (w.expand ? " expanding" : "");
+}
+
+struct Computed {
+    int code = 0;
+    double ratio = -1;
+};
+
+inline Computed Compute(const Scene& s, Form form, int step, Walls walls = {}, CQelProgressCore* progress = nullptr)
+{
+    CSphereRatioBlock result;
+    result.m_AngleStep = step;
+    result.m_WallMode = walls.mode;
+    result.m_bExpand = walls.expand;
+    result.m_bFunShape = form == Form::BoundaryLines;
+    CQelBlockCubeArray blocks = s.blocks;
+    Computed c;
+    c.code =
+        result.CalcSphereRatio(progress, s.view, false, blocks, s.point, &c.ratio, form != Form::SinglePass, nullptr);
+    EXPECT_EQ(c.ratio, c.code == 0 ? result.GetRatio() : -1.0);
+    return c;
+}
+
+// A block over the plan points (any turn) with its top rising by `rise`
+// along the plan's first edge.
+inline CQelBlockCube Prism(std::vector<std::pair<double, double>> plan, double top, double bottom = 0, double rise = 0)
+{
+    double area2 = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto [x0, y0] = plan[i];
+        const auto [x1, y1] = plan[(i + 1) % plan.size()];
+        area2 += x0 * y1 - x1 * y0;
+    }
+    if (area2 < 0) std::reverse(plan.begin(), plan.end());
+    const auto [ox, oy] = plan[0];
+    const double ex = plan[1].first - ox, ey = plan[1].second - oy, len = std::hypot(ex, ey);
+    std::vector<blockfix::P> points;
+    for (const auto& [x, y] : plan)
+        points.push_back({x, y, top + rise * ((x - ox) * ex + (y - oy) * ey) / (len * len), bottom});
+    return blockfix::BlockOf(points);
+}
+
+struct Disc {
+    double x, y, r;
+};
+
+inline bool Free(const std::vector<Disc>& taken, Disc d)
+{
+    for (const Disc& t : taken)
+        if (std::hypot(t.x - d.x, t.y - d.y) < t.r + d.r + 0.5) return false;
+    return true;
+}
+
+inline std::vector<skyref::Prism> Prisms(const Scene& s)
+{
+    std::vector<skyref::Prism> out;
+    for (const CQelBlockCube& b : s.blocks) out.push_back(skyref::FromBlock(b));
+    return out;
+}
+
+inline skyref::V3 Eye(const Scene& s) { return {s.point.m_x, s.point.m_y, s.point.m_z}; }
+
+inline double Integrated(const Scene& s) { return 1 - skyref::IntegratedCovered(Prisms(s), Eye(s)); }
+
+} // namespace skyscenes
