@@ -296,6 +296,8 @@ void CQuadratureFunc1::RefillAfterAdding(short dialId, ShownList& shown)
     CFloorParam* floor = GetActFloor();
     std::vector<ShownRow> now;
     if (floor != nullptr)
+        now.reserve(floor->m_Area1ObjectArray.size());
+    if (floor != nullptr)
         for (CArea1Object* f : floor->m_Area1ObjectArray)
             now.push_back(ShownRow{f, f->m_SortIndex, f->m_ItemNo, f->m_ItemType1, f->m_ItemType2, f->m_RoundType,
                                    f->m_ElementGuid, f->m_AutoArea.m_Guid, f->m_Layer, f->m_bAutoCr, f->m_Type});
