@@ -295,16 +295,19 @@ void CQuadratureFunc1::RefillAfterAdding(short dialId, ShownList& shown)
 {
     CFloorParam* floor = GetActFloor();
     std::vector<ShownRow> now;
-    if (floor != nullptr)
+    if (floor != nullptr) {
         now.reserve(floor->m_Area1ObjectArray.size());
-    if (floor != nullptr)
         for (CArea1Object* f : floor->m_Area1ObjectArray)
             now.push_back(ShownRow{f, f->m_SortIndex, f->m_ItemNo, f->m_ItemType1, f->m_ItemType2, f->m_RoundType,
                                    f->m_ElementGuid, f->m_AutoArea.m_Guid, f->m_Layer, f->m_bAutoCr, f->m_Type});
+    }
+    const ShownSettings settings{m_pParam->GetLayer(), m_pParam->m_EnvParam.m_bCommaArea,
+                                 m_pParam->m_EnvParam.m_Area1ListAttr.m_ColWidth2,
+                                 *m_pParam->GetArea1DefaultRoundType()};
     const std::size_t old = shown.rows.size();
     // The rows shown stay right when the figures they show and the list
     // are as the last fill left them: the command only placed a figure.
-    bool onlyAdded = shown.valid && floor == shown.floor && m_pParam->GetLayer() == shown.layer &&
+    bool onlyAdded = shown.valid && floor == shown.floor && settings == shown.settings &&
                      now.size() == old + 1 && old < 32767 && now.back().sortIndex == static_cast<int>(old) &&
                      std::equal(shown.rows.begin(), shown.rows.end(), now.begin()) &&
                      SameRowCount(dialId, ITEM_LIST, old) && m_pListInfoParam;
@@ -328,7 +331,7 @@ void CQuadratureFunc1::RefillAfterAdding(short dialId, ShownList& shown)
     });
     shown.valid = true;
     shown.floor = floor;
-    shown.layer = m_pParam->GetLayer();
+    shown.settings = settings;
     shown.rows = std::move(now);
 }
 

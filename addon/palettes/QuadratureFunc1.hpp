@@ -148,11 +148,19 @@ private:
         CArea1Object::TYPE type;
         bool operator==(const ShownRow&) const = default;
     };
+    // The settings every row is drawn with.
+    struct ShownSettings {
+        short layer = 0;
+        bool commaArea = false;
+        int equationWidth = 0;
+        CRoundTypeItem roundType;
+        bool operator==(const ShownSettings&) const = default;
+    };
     // The story's figures as the list last showed them within a series.
     struct ShownList {
         bool valid = false;
         CFloorParam* floor = nullptr;
-        short layer = 0;
+        ShownSettings settings;
         std::vector<ShownRow> rows;
     };
     // The list after a series' command: when that command only added one
