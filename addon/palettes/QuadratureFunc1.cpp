@@ -7,6 +7,8 @@
 #include "platform/gsutil/GSUtil.hpp"
 #include "platform/report/GSWriteReport.hpp"
 
+#include <algorithm>
+
 namespace {
 
 constexpr short kJustLeft = 0;
@@ -278,6 +280,59 @@ void CQuadratureFunc1::SetListItem(short dialId)
     }
     DGListSelectItem(dialId, ITEM_LIST, 0);
     ShowDefaultRoundType(dialId);
+}
+
+namespace {
+
+bool SameRowCount(short dialId, short item, std::size_t count)
+{
+    return static_cast<std::size_t>(DGListGetItemCount(dialId, item)) == count;
+}
+
+} // namespace
+
+void CQuadratureFunc1::RefillAfterAdding(short dialId, ShownList& shown)
+{
+    CFloorParam* floor = GetActFloor();
+    std::vector<ShownRow> now;
+    if (floor != nullptr) {
+        now.reserve(floor->m_Area1ObjectArray.size());
+        for (CArea1Object* f : floor->m_Area1ObjectArray)
+            now.push_back(ShownRow{f, f->m_SortIndex, f->m_ItemNo, f->m_ItemType1, f->m_ItemType2, f->m_RoundType,
+                                   f->m_ElementGuid, f->m_AutoArea.m_Guid, f->m_Layer, f->m_bAutoCr, f->m_Type});
+    }
+    const ShownSettings settings{m_pParam->GetLayer(), m_pParam->m_EnvParam.m_bCommaArea,
+                                 m_pParam->m_EnvParam.m_Area1ListAttr.m_ColWidth2,
+                                 *m_pParam->GetArea1DefaultRoundType()};
+    const std::size_t old = shown.rows.size();
+    // The rows shown stay right when the figures they show and the list
+    // are as the last fill left them: the command only placed a figure.
+    bool onlyAdded = shown.valid && floor == shown.floor && settings == shown.settings &&
+                     now.size() == old + 1 && old < 32767 && now.back().sortIndex == static_cast<int>(old) &&
+                     std::equal(shown.rows.begin(), shown.rows.end(), now.begin()) &&
+                     SameRowCount(dialId, ITEM_LIST, old) && m_pListInfoParam;
+    for (std::size_t k = 0; onlyAdded && k < old; ++k) {
+        const ShownRow& row = shown.rows[k];
+        onlyAdded = row.sortIndex >= 0 && row.sortIndex < static_cast<int>(old) &&
+                    DGListGetItemUserData(dialId, ITEM_LIST, static_cast<short>(row.sortIndex + 1)) ==
+                        reinterpret_cast<DGUserData>(row.figure);
+    }
+    Ignoring([&] {
+        if (!onlyAdded) {
+            SetListItem(dialId);
+            return;
+        }
+        const short row = static_cast<short>(old + 1);
+        ResizeRows(dialId, row);
+        DGListSetItemUserData(dialId, ITEM_LIST, row, reinterpret_cast<DGUserData>(now.back().figure));
+        SetListItem(dialId, row, now.back().figure);
+        DGListSelectItem(dialId, ITEM_LIST, 0);
+        ShowDefaultRoundType(dialId);
+    });
+    shown.valid = true;
+    shown.floor = floor;
+    shown.settings = settings;
+    shown.rows = std::move(now);
 }
 
 void CQuadratureFunc1::SetListItem(short dialId, short row, CArea1Object* figure)

@@ -133,6 +133,40 @@ private:
     // gets the series' 0-based start number.
     template <class Make>
     GSErrCode CreateSeries(short dialId, Make make);
+    // What a row of the list was drawn from, besides the figure's element.
+    struct ShownRow {
+        CArea1Object* figure;
+        int sortIndex;
+        int itemNo;
+        CItemType1Table::ITEMTYPE mark;
+        CItemType2Table::ITEMTYPE numbering;
+        CRoundTypeTable::ROUNDTYPE roundType;
+        GS::Guid element;
+        GS::Guid autoArea;
+        short layer;
+        bool autoCr;
+        CArea1Object::TYPE type;
+        bool operator==(const ShownRow&) const = default;
+    };
+    // The settings every row is drawn with.
+    struct ShownSettings {
+        short layer = 0;
+        bool commaArea = false;
+        int equationWidth = 0;
+        CRoundTypeItem roundType;
+        bool operator==(const ShownSettings&) const = default;
+    };
+    // The story's figures as the list last showed them within a series.
+    struct ShownList {
+        bool valid = false;
+        CFloorParam* floor = nullptr;
+        ShownSettings settings;
+        std::vector<ShownRow> rows;
+    };
+    // The list after a series' command: when that command only added one
+    // figure at the end and left the others as shown, only its row is
+    // filled; otherwise the whole list is. Selection messages are ignored.
+    void RefillAfterAdding(short dialId, ShownList& shown);
     template <class Trace>
     GSErrCode CreateShared(short dialId, Creator add, bool lookUp, bool oneInput);
     template <class Kind, class Trace>

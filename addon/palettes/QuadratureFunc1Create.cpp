@@ -26,11 +26,12 @@ GSErrCode CQuadratureFunc1::CreateSeries(short dialId, Make make)
 {
     int start = GetStartNo0(dialId);
     GSErrCode err = NoError;
+    ShownList shown;
     do {
         err = ACAPI_CallUndoableCommand(kTitleCreate, [&]() -> GSErrCode {
             if (GSErrCode result = make(start); result != NoError)
                 return result;
-            RefillIgnoring(dialId);
+            RefillAfterAdding(dialId, shown);
             DGSetItemValLong(dialId, ITEM_STARTNO, start + 2);
             ShowNo(dialId);
             return NoError;

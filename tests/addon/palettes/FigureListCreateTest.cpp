@@ -3,6 +3,8 @@
 #include "tests/addon/palettes/FigureListFixture.hpp"
 
 #include "addon/figures/AreaTrapezoid.hpp"
+#include "host/emulator/DialogManager.hpp"
+#include "platform/gsutil/GSUtil.hpp"
 #include "host/emulator/project/Input.hpp"
 
 namespace figurelist {
@@ -168,6 +170,101 @@ TEST_F(FigureListCreate, ATrapezoidSeriesTakesFreeNumbersWhileTheFieldStaysPut)
     EXPECT_EQ(StartField(), 6);
     EXPECT_EQ(Text(Item::ITEM_STARTNO_PREVIEW), "( 6 )");
 }
+
+TEST_F(FigureListCreate, ASeriesDrawsTheRowsAlreadyListedOnceNotOncePerFigure)
+{
+    std::vector<ListFigure*> placed;
+    for (int k = 0; k < 4; ++k)
+        placed.push_back(Place(100 + k, k));
+    Open();
+    std::vector<int> before;
+    for (const ListFigure* figure : placed)
+        before.push_back(figure->m_Equations);
+    for (int k = 0; k < 5; ++k)
+        Triangle(10.0 * k);
+    driver().click(Item::ITEM_TRIANGLE);
+
+    ASSERT_EQ(figures().size(), 9u);
+    EXPECT_EQ(Rows(), 9);
+    // The first figure's command fills the whole list; the others add
+    // their own row only.
+    for (std::size_t k = 0; k < placed.size(); ++k)
+        EXPECT_EQ(placed[k]->m_Equations, before[k] + 1) << k;
+}
+
+// The rows a series leaves are those a whole refill draws, cell by cell,
+// whatever order the figures already listed keep.
+struct ShownCase {
+    const char* name;
+    std::vector<int> sortIndices;
+    short button;
+};
+
+class FigureListCreateShown : public FigureListCreate, public testing::WithParamInterface<ShownCase> {
+protected:
+    std::vector<std::string> Shown()
+    {
+        std::vector<std::string> shown;
+        const host::ListState* list = h->dialogs().list(listId(), Item::ITEM_LIST);
+        if (list == nullptr)
+            return shown;
+        for (const host::ListRow& row : list->rows) {
+            std::string line = std::to_string(row.userData) + "|" + std::to_string(row.style) + "|" +
+                               std::to_string(row.color.red) + "," + std::to_string(row.color.green) + "," +
+                               std::to_string(row.color.blue);
+            for (const auto& [column, text] : row.cells)
+                line += "|" + std::to_string(column) + "=" + text;
+            shown.push_back(line);
+        }
+        std::string selected = "selected";
+        for (short row : list->selection)
+            selected += " " + std::to_string(row);
+        shown.push_back(selected);
+        shown.push_back(Text(Item::ITEM_DEFAULT_ROUNDTYPE));
+        return shown;
+    }
+};
+
+TEST_P(FigureListCreateShown, TheListAfterASeriesIsTheWholeRefill)
+{
+    const ShownCase& c = GetParam();
+    const short other = CGSUtil::GSSelectLayer(u"other", 0);
+    std::vector<ListFigure*> placed;
+    for (std::size_t k = 0; k < c.sortIndices.size(); ++k) {
+        const short layer = k == 1 ? other : 0;
+        placed.push_back(Place(100 + static_cast<long long>(k), static_cast<int>(k) * 2,
+                               CItemType1Table::ITEMTYPE_CIRCLE, CItemType2Table::ITEMTYPE_DECIMAL, layer));
+        placed.back()->m_SortIndex = c.sortIndices[k];
+    }
+    Open();
+    for (int k = 0; k < 4; ++k) {
+        const double x = 10.0 * k;
+        if (c.button == Item::ITEM_RECT) {
+            input().click(x, 0);
+            input().click(x + 1.5, 1.25);
+        } else if (c.button == Item::ITEM_TRAPEZOID) {
+            Trapezoid(x);
+        } else {
+            Triangle(x);
+        }
+    }
+    driver().click(c.button);
+    ASSERT_EQ(figures().size(), c.sortIndices.size() + 4);
+
+    const std::vector<std::string> afterSeries = Shown();
+    Refill();
+    EXPECT_EQ(afterSeries, Shown());
+    EXPECT_EQ(Rows(), static_cast<short>(figures().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FigureListCreateShown,
+    testing::Values(ShownCase{"Empty", {}, Item::ITEM_TRIANGLE},
+                    ShownCase{"InOrder", {0, 1, 2}, Item::ITEM_RECT},
+                    ShownCase{"Permuted", {2, 0, 1}, Item::ITEM_TRIANGLE},
+                    ShownCase{"WithAGap", {0, 5, 1}, Item::ITEM_TRAPEZOID},
+                    ShownCase{"Repeated", {1, 1, 0}, Item::ITEM_RECT}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FigureListCreate, ACancelRightAwayMakesNothingAndShowsNothing)
 {

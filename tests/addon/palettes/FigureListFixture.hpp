@@ -18,7 +18,11 @@ public:
     ListFigure(CQuadratureParam* p, int code, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering,
                int itemNo, long long area) :
         CArea1Object(p, TYPE_TRIANGLE, code, mark, numbering, itemNo), m_Area(area) {}
-    GS::UniString GetEquation(CQuadratureParam*, bool, double) override { return m_Equation; }
+    GS::UniString GetEquation(CQuadratureParam*, bool, double) override
+    {
+        ++m_Equations;
+        return m_Equation;
+    }
     long long GetOrgArea(CQuadratureParam*) override { return m_Area; }
     // Counts the re-placements; fails with the error set.
     int ChangeParam(CQuadratureParam*, bool) override
@@ -29,6 +33,8 @@ public:
 
     long long m_Area;
     int m_Replaced = 0;
+    // How often its formula was asked for (each time its row is drawn).
+    int m_Equations = 0;
     int m_ReplaceError = 0;
     GS::UniString m_Equation{u"1.000×1.000"};
 };
