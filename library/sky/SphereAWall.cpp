@@ -74,11 +74,12 @@ void InsertHorizonCrossings(std::vector<T>& list, bool bottom)
     }
 }
 
-// Heights at or below the eye (plain form) or clearly below it (expanded
-// form) are taken up to the horizon.
+// Heights at or below the eye (plain form) or below it (expanded form) are
+// taken up to the horizon: one a hair below would land under the horizon,
+// and a top there would run the horizon backwards round the eye.
 void Lift(double& h, bool atEye)
 {
-    if (atEye ? ____fcmp(h) <= 0 : ____fcmp(h) < 0) h = 0.0;
+    if (atEye ? ____fcmp(h) <= 0 : h < 0) h = 0.0;
 }
 
 // Whether the wall's two ends lie on opposite rays of the eye: its line runs

@@ -212,6 +212,8 @@ void CSphereRatioBlockParam::SetBowShape()
         const CSphereCoordD2D& a = m_pt[i];
         const CSphereCoordD2D& b = m_pt[Next(i, n)];
         if (!OnHorizon(a) || !OnHorizon(b) || a.m_AD == b.m_AD) continue;
+        // Two horizon points a rounding apart are one point: no arc.
+        if (b.m_AD < a.m_AD && fcomp_sphereratio(b.m_AD - a.m_AD) == 0) continue;
         CSphereBowShapeParam param;
         param.m_begA = a.m_AD;
         param.m_endA = b.m_AD;
