@@ -7,6 +7,7 @@
 #include "addon/palettes/QuadratureFunc3.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "addon/shell/QuadraturePalette.hpp"
+#include "apps/SampleProject.hpp"
 #include "host/emulator/DialogDriver.hpp"
 #include "host/emulator/DialogManager.hpp"
 #include "host/emulator/Host.hpp"
@@ -50,35 +51,6 @@ std::string Hex(const std::string& bytes)
 std::string Utf8(const GS::UniString& s)
 {
     return s.ToCStr(CC_UTF8).Get();
-}
-
-// Several stories with zones; no teamwork.
-void BuildSampleProject(host::Project& p)
-{
-    p.addStory(1, 3.0, u"2F");
-    p.addStory(2, 6.0, u"3F");
-    p.addZone(0, {{0, 0}, {12, 0}, {12, 8}, {4, 8}, {4, 10}, {0, 10}}, u"1F 事務所");
-    p.addZone(0, {{12, 0}, {16, 0}, {16, 4}, {12, 4}}, u"1F 倉庫");
-    p.addZone(1, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, u"2F 事務所");
-    p.addZone(2, {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, u"3F 会議室");
-}
-
-// The default calculation pattern a new document starts with, as the
-// add-on's folder holds it (Shift-JIS, tab-separated): the floor-area
-// folder with one calculation element per use.
-void WriteSamplePattern(const std::filesystem::path& addOnFolder)
-{
-    const char16_t* lines[] = {
-        u"計画\t1\t2\t2\t2\t2",
-        u"延べ面積\t2\t1\t2\t2\t2\t2\t2",
-        u"事務所\t3\t2\t0\t2\t2\t2\t2",
-        u"倉庫\t4\t2\t0\t2\t2\t2\t2",
-        u"会議室\t5\t2\t0\t2\t2\t2\t2",
-    };
-    std::filesystem::create_directories(addOnFolder);
-    std::ofstream out(addOnFolder / "ソルカ　計算パターン.txt", std::ios::binary);
-    for (const char16_t* line : lines)
-        out << GS::UniString(line).ToCStr(CC_Japanese).Get() << "\r\n";
 }
 
 std::string ReadFile(const std::filesystem::path& path)
@@ -432,8 +404,8 @@ int main(int argc, char** argv)
     bool ok = back == name;
 
     // The host loads the add-on through its four entry points.
-    BuildSampleProject(h.project());
-    WriteSamplePattern(GetExecFolder());
+    sample::BuildSampleProject(h.project());
+    sample::WriteSamplePattern(GetExecFolder());
     API_EnvirParams envir;
     API_AddonType type = CheckEnvironment(&envir);
     GSErrCode err = RegisterInterface();

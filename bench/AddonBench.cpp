@@ -16,6 +16,7 @@
 #include "addon/palettes/QuadratureFunc1.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "addon/shell/QuadraturePalette.hpp"
+#include "apps/SampleProject.hpp"
 #include "library/core/QelShims.hpp"
 #include "host/emulator/Host.hpp"
 #include "host/emulator/project/Input.hpp"
@@ -170,14 +171,8 @@ class MainJob {
 public:
     explicit MainJob(const std::filesystem::path& root) : m_Host(Fresh(root))
     {
-        host::Project& p = m_Host->project();
-        p.addStory(1, 3.0, u"2F");
-        p.addStory(2, 6.0, u"3F");
-        p.addZone(0, {{0, 0}, {12, 0}, {12, 8}, {4, 8}, {4, 10}, {0, 10}}, u"1F 事務所");
-        p.addZone(0, {{12, 0}, {16, 0}, {16, 4}, {12, 4}}, u"1F 倉庫");
-        p.addZone(1, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, u"2F 事務所");
-        p.addZone(2, {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, u"3F 会議室");
-        WritePattern(GetExecFolder());
+        sample::BuildSampleProject(m_Host->project());
+        sample::WriteSamplePattern(GetExecFolder());
         API_EnvirParams envir;
         CheckEnvironment(&envir);
         ok = RegisterInterface() == NoError && Initialize() == NoError &&
@@ -200,21 +195,6 @@ private:
     {
         std::filesystem::remove_all(root);
         return std::make_unique<host::Host>(root);
-    }
-
-    static void WritePattern(const std::filesystem::path& folder)
-    {
-        const char16_t* lines[] = {
-            u"計画\t1\t2\t2\t2\t2",
-            u"延べ面積\t2\t1\t2\t2\t2\t2\t2",
-            u"事務所\t3\t2\t0\t2\t2\t2\t2",
-            u"倉庫\t4\t2\t0\t2\t2\t2\t2",
-            u"会議室\t5\t2\t0\t2\t2\t2\t2",
-        };
-        std::filesystem::create_directories(folder);
-        std::ofstream out(folder / "ソルカ　計算パターン.txt", std::ios::binary);
-        for (const char16_t* line : lines)
-            out << GS::UniString(line).ToCStr(CC_Japanese).Get() << "\r\n";
     }
 
     std::unique_ptr<host::Host> m_Host;
