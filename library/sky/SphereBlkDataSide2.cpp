@@ -344,15 +344,24 @@ bool CSphereBlkDataArrayNew::Side2_DividArea(Polygon& P, Polygon& A, Polygon& B,
 bool CSphereBlkDataArrayNew::Side2_DividArea(Polygons& sky, Polygons& covered, Polygon& line)
 {
     // Two pieces that share a corner both hold a line ending there (a thin
-    // outline whose ends are the sector's least and greatest azimuth); a
-    // line with inner points is cut out of the piece it runs through, else
-    // the other piece would be cut inside out.
-    const CQelCoord2D* inner = line.size() >= 3 ? &line[line.size() / 2] : nullptr;
-    for (bool byInner : {true, false}) {
+    // outline whose ends are the sector's least and greatest azimuth, its
+    // top and its underside); a line is cut out of the piece it runs
+    // through, its middle inner point, or a straight line's middle, inside
+    // it: else the other piece would be cut inside out. A straight line to
+    // a boundary's foot closes an outline that lost its corner there: it
+    // takes the first piece, whose cut then runs the wrong way round.
+    if (line.empty()) return false;
+    const bool straight = line.size() < 3;
+    const CQelCoord2D &first = line.front(), &last = line.back();
+    const bool byMiddleAtAll = !straight || (!IsZero(first.m_y) && !IsZero(last.m_y));
+    const CQelCoord2D middle =
+        straight ? CQelCoord2D((first.m_x + last.m_x) / 2, (first.m_y + last.m_y) / 2) : line[line.size() / 2];
+    for (bool byMiddle : {true, false}) {
+        if (byMiddle && !byMiddleAtAll) continue;
         for (Polygons* list : {&sky, &covered}) {
             for (std::size_t i = 0; i < list->size(); ++i) {
                 Polygon A, B;
-                if (byInner && (inner == nullptr || !Holds((*list)[i], *inner))) continue;
+                if (byMiddle && !Holds((*list)[i], middle)) continue;
                 if (!Side2_DividArea((*list)[i], A, B, line)) continue;
                 list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
                 sky.push_back(std::move(A));
