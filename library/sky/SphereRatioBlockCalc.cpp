@@ -122,8 +122,9 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
     // thousand times the gap above the eye counts too: the tops of its two
     // walls would lie within a thousandth of the chart's radius of its
     // centre, where the sectors' points fall within the chart's tolerance of
-    // each other and a sector's outline came out inside out. On the corner
-    // the eye loses at most that thousandth's circle of sky.
+    // each other and a sector's outline came out inside out. The raised
+    // walls cover at most that thousandth's circle more; the move shifts
+    // the rest by about the gap's share.
     auto near = [&](const CQelBlockCube& block) {
         CQelCoord2D at;
         const double d = SignedPlanDistance(block, eye.m_x, eye.m_y, &at);
