@@ -40,6 +40,7 @@ bool Usable(double angle, const CQelCoord3D& point, const CQelBlockCubeArray& bl
 // eye counts as on it.
 constexpr double kOnBlock = 2.5e-5;
 constexpr double kShareSlack = 1e-6;
+constexpr double kNearTall = 1e-3;
 
 double HeightAt(const double* plane, double x, double y)
 {
@@ -117,7 +118,23 @@ enum class EyeSees { Blocks, Changed, NoSky };
 // outline is moved onto it, so that no wall or cut passes a hair beside it.
 EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, CQelBlockCubeArray& out)
 {
-    auto near = [&](const CQelBlockCube& block) { return SignedPlanDistance(block, eye.m_x, eye.m_y) <= kOnBlock; };
+    // Farther out, up to kNearTall, a corner whose top rises over a
+    // thousand times the gap above the eye counts too: the tops of its two
+    // walls would lie within a thousandth of the chart's radius of its
+    // centre, where the sectors' points fall within the chart's tolerance of
+    // each other and a sector's outline came out inside out. The raised
+    // walls cover at most that thousandth's circle more; the move shifts
+    // the rest by about the gap's share.
+    auto near = [&](const CQelBlockCube& block) {
+        CQelCoord2D at;
+        const double d = SignedPlanDistance(block, eye.m_x, eye.m_y, &at);
+        if (d <= kOnBlock) return true;
+        const bool corner = std::any_of(block.m_Coord.begin(), block.m_Coord.end(), [&](const CQelBlockCoord& v) {
+            return v.m_x == at.m_x && v.m_y == at.m_y;
+        });
+        return corner && d <= kNearTall && block.PlaneC(false) != 0
+            && HeightAt(block.m_TopPlane, eye.m_x, eye.m_y) - eye.m_z > 1000 * d;
+    };
     if (std::none_of(blocks.begin(), blocks.end(), near)) return EyeSees::Blocks;
     bool changed = false;
     out.clear();

@@ -144,4 +144,44 @@ TEST(SkyNearFace, EveryFormRightOrRefusedAcrossTheDistance)
         }
 }
 
+// An eye 1e-4 m off an outer corner of a 23.4 m high block whose underside
+// is below it: the tops of the walls by the corner project within 4e-6 of
+// the chart's centre, where the 1-degree sectors' points fall within the
+// chart's tolerance of each other, and a sector's outline came out inside
+// out: the per-sector forms covered three quarters of the sky (0.2500068
+// against 0.750002). The eye is taken onto the corner, as on it.
+struct TallCorner {
+    int mode;
+    bool expand;
+    int step;
+};
+
+TEST(SkyNearFace, AnEyeOffATallCornerSeesItsQuarterCovered)
+{
+    const std::vector<blockfix::P> plan{{16.203009638949069, 3.4622479771858008, 24.892729845446361, 0.26383460262471076},
+                                        {11.738448740445483, -11.777178653643647, 24.892729845446361, 0.26383460262471076},
+                                        {25.749461249665941, -15.881861862037139, 24.892729845446361, 0.26383460262471076},
+                                        {30.214022148169526, -0.64243523120769064, 24.892729845446361, 0.26383460262471076}};
+    const CQelBlockCube block = blockfix::BlockOf(plan);
+    const CQelCoord3D eye(16.202961660294058, 3.4623357157101999, 1.5);
+    const double reference = 1 - skyref::IntegratedCovered({skyref::FromBlock(block)}, {eye.m_x, eye.m_y, eye.m_z});
+    std::vector<TallCorner> cases{{2, false, 1}, {2, false, 5}, {-1, false, 1}, {0, false, 1}, {1, false, 5}};
+    if (kSanitized) cases = {{2, false, 5}};
+    for (const TallCorner& c : cases)
+        for (bool boundaryLines : {false, true}) {
+            CSphereRatioBlock result;
+            result.m_AngleStep = c.step;
+            result.m_WallMode = c.mode;
+            result.m_bExpand = c.expand;
+            result.m_bFunShape = boundaryLines;
+            CQelBlockCubeArray blocks;
+            blocks.push_back(block);
+            double ratio = -1;
+            const int code = result.CalcSphereRatio(nullptr, 3.0434052639305573, false, blocks, eye, &ratio, true, nullptr);
+            const std::string what = Name(boundaryLines ? BoundaryLines : Triangles, c.step, {c.mode, c.expand});
+            EXPECT_EQ(code, 0) << what;
+            EXPECT_NEAR(ratio, reference, 2e-4) << what;
+        }
+}
+
 } // namespace
