@@ -188,6 +188,21 @@ bool SameAnglePoint(const CSphereCoordD2D& a, const CSphereCoordD2D& b)
     return std::fabs(a.m_AD - b.m_AD) <= 1e-12 && std::fabs(a.m_AE - b.m_AE) <= 1e-12;
 }
 
+// Cuts an outline at the first point it passes twice: the loop from that
+// point up to its repeat, and the rest from the repeat round to it.
+bool SplitAtRepeatedPoint(const CSphereCoordD2DArray& pts, CSphereCoordD2DArray& inner, CSphereCoordD2DArray& rest)
+{
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        for (std::size_t j = i + 1; j < pts.size(); ++j) {
+            if (!SameAnglePoint(pts[i], pts[j])) continue;
+            inner.assign(pts.begin() + static_cast<std::ptrdiff_t>(i), pts.begin() + static_cast<std::ptrdiff_t>(j));
+            rest.assign(pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
+            rest.insert(rest.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    return false;
+}
+
 bool InAnglePlane(const CSphereCoordD2DArray& polygon, double ad, double ae)
 {
     bool inside = false;
@@ -218,20 +233,14 @@ std::vector<CSphereCoordD2DArray> DropCoveredLoops(const CSphereCoordD2DArray& o
     while (!todo.empty()) {
         CSphereCoordD2DArray pts = std::move(todo.back());
         todo.pop_back();
-        bool split = false;
-        for (std::size_t i = 0; i < pts.size() && !split; ++i)
-            for (std::size_t j = i + 1; j < pts.size() && !split; ++j) {
-                if (!SameAnglePoint(pts[i], pts[j])) continue;
-                CSphereCoordD2DArray inner(pts.begin() + static_cast<std::ptrdiff_t>(i),
-                                           pts.begin() + static_cast<std::ptrdiff_t>(j));
-                CSphereCoordD2DArray rest(pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
-                rest.insert(rest.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i));
-                split = true;
-                const bool innerCovered = within(inner, rest), restCovered = within(rest, inner);
-                if (!restCovered && rest.size() >= 3) todo.push_back(std::move(rest));
-                if (!innerCovered && inner.size() >= 3) todo.push_back(std::move(inner));
-            }
-        if (!split) done.push_back(std::move(pts));
+        CSphereCoordD2DArray inner, rest;
+        if (!SplitAtRepeatedPoint(pts, inner, rest)) {
+            done.push_back(std::move(pts));
+            continue;
+        }
+        const bool innerCovered = within(inner, rest), restCovered = within(rest, inner);
+        if (!restCovered && rest.size() >= 3) todo.push_back(std::move(rest));
+        if (!innerCovered && inner.size() >= 3) todo.push_back(std::move(inner));
     }
     return done;
 }
@@ -255,7 +264,6 @@ void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2
 std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn)
 {
     const bool positive = turn >= 0;
-    auto area = [](const CSphereCoordD2DArray& loop) { return CSphereRatioBlockParam::CalcAreaAngle(loop); };
     std::vector<CSphereCoordD2DArray> done, todo{outline};
     // A top lowered onto a wall's line below it runs back along that line
     // without crossing an edge: the outline is cut where it passes a point
@@ -293,19 +301,17 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
                 --budget;
                 cut = true;
             }
-        for (std::size_t i = 0; turn == 0 && i < n && !cut && budget > 0; ++i)
-            for (std::size_t j = i + 1; j < n && !cut; ++j) {
-                if (!SameAnglePoint(pts[i], pts[j])) continue;
-                todo.emplace_back(pts.begin() + static_cast<std::ptrdiff_t>(i),
-                                  pts.begin() + static_cast<std::ptrdiff_t>(j));
-                CSphereCoordD2DArray rest(pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
-                rest.insert(rest.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i));
+        if (turn == 0 && !cut && budget > 0) {
+            CSphereCoordD2DArray inner, rest;
+            if (SplitAtRepeatedPoint(pts, inner, rest)) {
+                todo.push_back(std::move(inner));
                 todo.push_back(std::move(rest));
                 --budget;
                 cut = true;
             }
+        }
         if (!cut && pts.size() >= 3) {
-            const double a = area(pts);
+            const double a = CSphereRatioBlockParam::CalcAreaAngle(pts);
             if (std::fabs(a) > 1e-12 && (a > 0) == positive) done.push_back(std::move(pts));
         }
     }
