@@ -108,7 +108,10 @@ bool HorizonEdgesRunForward(const CSphereCoordD2DArray& pts)
 // points merge and the piece was lost with the circular segments under its
 // horizon edges, which are sky all the same: it keeps them, and its polygon
 // as far as its points stay apart on the chart (one whose points meet in
-// pairs measures nothing).
+// pairs measures nothing). Its horizon takes a vertex at each raised
+// point's azimuth: one long horizon chord dips farther from the rim than
+// the edges above it and crosses them on the chart, which no triangles
+// can split; the shorter chords and their segments measure the same.
 bool KeepRimSliver(Blocks& result, const Polygon& polygon)
 {
     if (polygon.size() < 3 || !(Shoelace(polygon) > 0)) return false;
@@ -122,6 +125,7 @@ bool KeepRimSliver(Blocks& result, const Polygon& polygon)
     }
     sliver.DeleteSamePoint(0);
     if (!HorizonEdgesRunForward(sliver.m_pt)) return false;
+    sliver.InsertXCoord();
     sliver.ConvertCoordXY();
     CSphereRatioBlockParam merged = sliver;
     merged.DeleteSamePoint(1);

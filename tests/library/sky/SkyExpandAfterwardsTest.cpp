@@ -145,6 +145,57 @@ TEST(SkyExpandAfterwards, EveryFormComputesOnItsSideOfThePlainFigure)
                                 std::string(c.name) + " mode " + std::to_string(c.mode) + " step " + std::to_string(step));
 }
 
+// A block of the given corners (x, y, top, bottom), as listed.
+CQelBlockCube Corners(std::vector<blockfix::P> points)
+{
+    return blockfix::BlockOf(points);
+}
+
+// A box whose underside stands a hair over the eye (2.4e-4 rad and less
+// above the horizon where it is seen), beside a block whose sloped top
+// crosses eye height. The sky under the underside is a sliver on the
+// chart's rim, whose horizon chord ran under the underside's last edge:
+// the triangles could not split it and the boundary lines refused (5).
+Scene UndersideOverEye()
+{
+    Scene s{CQelCoord3D(1.598920668, 0.8818361404, 1.5), -0.837371054, {}};
+    s.blocks.push_back(Corners({{3.194611661, 9.019787693, 10.05286969, 1.509449738},
+                                {3.665577898, -4.175986095, 10.05286969, 1.509449738},
+                                {15.53770048, -3.75226188, 10.05286969, 1.509449738},
+                                {15.06673424, 9.443511909, 10.05286969, 1.509449738}}));
+    s.blocks.push_back(Corners({{27.99877024, 33.72783416, 0.1767692226, 0},
+                                {32.36093814, 23.37171243, 5.291008359, 0},
+                                {33.12778496, 23.69472085, 5.291008359, 0},
+                                {29.8960486, 31.36711126, 1.50209584, 0},
+                                {32.04014015, 32.2702377, 1.50209584, 0},
+                                {30.90970861, 34.95396902, 0.1767692226, 0}}));
+    return s;
+}
+
+Scene FarUndersideOverEye()
+{
+    Scene s{CQelCoord3D(3.42269032, -19.94251463, 1.5), -2.803092496, {}};
+    s.blocks.push_back(Corners({{7.207249821, -29.10296396, 10.60961119, 1.504788573},
+                                {-1.397445143, -36.82519319, 10.60961119, 1.504788573},
+                                {3.98984524, -42.82812176, 10.60961119, 1.504788573},
+                                {12.5945402, -35.10589253, 10.60961119, 1.504788573}}));
+    s.blocks.push_back(Corners({{7.29311311, -46.5581266, 0.1932483942, 0},
+                                {9.001645903, -54.99037663, 5.188734638, 0},
+                                {11.82438408, -54.41843667, 5.188734638, 0},
+                                {10.11585129, -45.98618664, 0.1932483942, 0}}));
+    return s;
+}
+
+TEST(SkyExpandAfterwards, ASkySliverUnderAnUndersideOverTheEyeIsMeasured)
+{
+    for (const auto& [name, scene] : {std::pair{"underside over the eye", UndersideOverEye()},
+                                      std::pair{"far underside over the eye", FarUndersideOverEye()}})
+        for (int mode : {0, 1})
+            for (int step : {5, 10})
+                ExpectExpandedRight(scene, mode, step,
+                                    std::string(name) + " mode " + std::to_string(mode) + " step " + std::to_string(step));
+}
+
 // A thin covered outline alone in its sector, pointed at both ends (a wall
 // whose lowered top crossed its bottom near the sector's edges): its ends
 // are the least and greatest azimuth, so the sky piece under it and the
