@@ -104,6 +104,64 @@ void ScalePlans(CQelBlockCubeArray& blocks, const CQelCoord2D& eye, double s)
     }
 }
 
+// A sloped top may dip below the bottom: there the block holds nothing, and
+// its walls, upside down, turned the outline inside out (one pass lost a
+// whole wall behind such an end). The block is cut along the line where
+// top and bottom meet, and only the parts with height are seen; a block
+// with none anywhere goes. Returns false when no block dips so.
+constexpr double kNoHeight = 2.5e-5;
+
+bool KeepSolidParts(const CQelBlockCubeArray& blocks, CQelBlockCubeArray& out)
+{
+    auto height = [](const CQelBlockCoord& v) { return v.m_z - v.m_zL; };
+    auto dips = [&](const CQelBlockCube& block) {
+        return std::any_of(block.m_Coord.begin(), block.m_Coord.end(),
+                           [&](const CQelBlockCoord& v) { return height(v) < -kNoHeight; });
+    };
+    auto stands = [&](const CQelBlockCube& block) {
+        return std::any_of(block.m_Coord.begin(), block.m_Coord.end(),
+                           [&](const CQelBlockCoord& v) { return height(v) > kNoHeight; });
+    };
+    if (std::none_of(blocks.begin(), blocks.end(), dips)) return false;
+    out.clear();
+    for (const CQelBlockCube& block : blocks) {
+        if (!dips(block)) {
+            out.push_back(block);
+            continue;
+        }
+        if (!stands(block)) continue;
+        // Where the height changes sign along the outline; top and bottom
+        // are planes, so these lie on one line.
+        std::vector<CQelCoord2D> zeros;
+        const std::size_t n = block.m_Coord.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const CQelBlockCoord &a = block.m_Coord[i], &b = block.m_Coord[(i + 1) % n];
+            const double ha = height(a), hb = height(b);
+            if (ha == 0) zeros.emplace_back(a.m_x, a.m_y);
+            else if ((ha < 0) != (hb < 0) && hb != 0) {
+                const double t = ha / (ha - hb);
+                zeros.emplace_back(a.m_x + t * (b.m_x - a.m_x), a.m_y + t * (b.m_y - a.m_y));
+            }
+        }
+        CQelCoord2D from, to;
+        double apart = 0;
+        for (const CQelCoord2D& p : zeros)
+            for (const CQelCoord2D& q : zeros)
+                if (std::hypot(q.m_x - p.m_x, q.m_y - p.m_y) > apart) {
+                    apart = std::hypot(q.m_x - p.m_x, q.m_y - p.m_y);
+                    from = p;
+                    to = q;
+                }
+        CQelBlockCube whole = block;
+        std::vector<CQelBlockCube> pieces;
+        if (apart <= 1e-9 || !whole.Divide(nullptr, from, to, pieces, static_cast<CQelBlockCube::DELETEMASK>(0)))
+            pieces = {block};
+        for (const CQelBlockCube& piece : pieces)
+            if (stands(piece)) out.push_back(piece);
+    }
+    return true;
+}
+
 enum class EyeSees { Blocks, Changed, NoSky };
 
 // A block whose plan holds the eye (or whose outline it touches) while its
@@ -522,14 +580,16 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
     // Every form needs a step: the sectors, the expansion and the plain
     // projection, which without one samples no wall and so sees open sky.
     if (m_AngleStep < 1) return CodeStepTooSmall;
+    CQelBlockCubeArray solid;
+    CQelBlockCubeArray& given = KeepSolidParts(blocks, solid) ? solid : blocks;
     CQelBlockCubeArray raised;
-    const EyeSees sees = RaiseBlocksOverEye(blocks, point, raised);
+    const EyeSees sees = RaiseBlocksOverEye(given, point, raised);
     if (sees == EyeSees::NoSky) {
         m_Ratio = 0;
         if (ratio != nullptr) *ratio = 0;
         return 0;
     }
-    CQelBlockCubeArray& seen = sees == EyeSees::Changed ? raised : blocks;
+    CQelBlockCubeArray& seen = sees == EyeSees::Changed ? raised : given;
     // From where the eye now is: the cuts pass through it, and their points
     // there must be the eye to the projector too, not a hair beside it.
     projector.SetChkPnt(&point, angle);

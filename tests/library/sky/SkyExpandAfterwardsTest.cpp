@@ -7,6 +7,8 @@
 #include "library/sky/SphereBlkDataNew.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 
+#include "sky/SkyReference.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,6 +196,31 @@ TEST(SkyExpandAfterwards, ASkySliverUnderAnUndersideOverTheEyeIsMeasured)
             for (int step : {5, 10})
                 ExpectExpandedRight(scene, mode, step,
                                     std::string(name) + " mode " + std::to_string(mode) + " step " + std::to_string(step));
+}
+
+// A raised thin wall 130 m long whose sloped top runs from 31 m down below
+// its 8.5 m underside at the far end: the last 6 m hold nothing. Upside
+// down there, its walls turned the outline inside out: the one pass lost
+// the whole wall (0.99918 against 0.95193 integrated), and the sectors
+// measured it in pieces by triangles or refused (5, 11).
+TEST(SkyExpandAfterwards, ATopDippingBelowItsBottomHidesOnlyWhereTheBlockHasHeight)
+{
+    Scene s{CQelCoord3D(3.878498228, -5.364007871, 1.5), -1.799830151, {}};
+    s.blocks.push_back(Corners({{-119.721710509, 67.875424782, 7.329854740, 8.473358178},
+                                {-13.831485580, -11.284086538, 31.225697500, 8.473358178},
+                                {-13.728042757, -11.145712974, 31.219293352, 8.473358178},
+                                {-119.618267687, 68.013798346, 7.323450592, 8.473358178}}));
+    std::vector<skyref::Prism> prisms;
+    for (const CQelBlockCube& b : s.blocks) prisms.push_back(skyref::FromBlock(b));
+    const double integrated = 1 - skyref::IntegratedCovered(prisms, {s.eye.m_x, s.eye.m_y, s.eye.m_z});
+    for (Form f : {OnePass, Triangles, BoundaryLines}) {
+        const Outcome got = Compute(s, f, 1, 2);
+        ASSERT_EQ(got.code, 0) << Name(f);
+        EXPECT_NEAR(got.ratio, integrated, 2e-4) << Name(f);
+    }
+    for (int mode : {0, 1})
+        for (int step : {5, 10})
+            ExpectExpandedRight(s, mode, step, "mode " + std::to_string(mode) + " step " + std::to_string(step));
 }
 
 // A thin covered outline alone in its sector, pointed at both ends (a wall
