@@ -109,6 +109,10 @@ std::vector<CQelCoord3DEx> CSphereA::InsertAnglePoint(int, CSphereCoordD2D p1, C
         CQelCoord3DEx c;
         if (CrossEyeRay(e1, e2, angle, false, &c)) list.push_back(c);
     };
+    // The ends are samples of their own: a line a rounding off its end's
+    // ray (a cut along a ray through an eye a hair from a face) meets that
+    // ray anywhere along it.
+    auto end = [&](const CQelCoord2D& e) { list.emplace_back(e.m_x, e.m_y, 0, 0); };
     const int direction = fcmp9(a2 - a1);
     if (direction == 0) {
         list.emplace_back(e1.m_x, e1.m_y, 0, 0);
@@ -120,20 +124,20 @@ std::vector<CQelCoord3DEx> CSphereA::InsertAnglePoint(int, CSphereCoordD2D p1, C
     if (ThroughEye(a1, a2)) return list;
     if (direction < 0) {
         int k = static_cast<int>(std::floor(a1 / s)) * s;
-        if (k != a1) add(a1);
+        if (k != a1) end(e1);
         while (a2 < k) {
             add(k);
             k -= s;
         }
     } else {
         int k = static_cast<int>(std::ceil(a1 / s)) * s;
-        if (k != a1) add(a1);
+        if (k != a1) end(e1);
         while (k < a2) {
             add(k);
             k += s;
         }
     }
-    add(a2);
+    end(e2);
     return list;
 }
 

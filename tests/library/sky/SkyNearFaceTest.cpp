@@ -46,18 +46,23 @@ struct Outcome {
     double ratio = -1;
 };
 
-Outcome Compute(const CQelBlockCube& block, Form form, int step, Walls walls)
+Outcome ComputeAt(CQelBlockCubeArray blocks, const CQelCoord3D& eye, double view, Form form, int step, Walls walls)
 {
     CSphereRatioBlock result;
     result.m_AngleStep = step;
     result.m_WallMode = walls.mode;
     result.m_bExpand = walls.expand;
     result.m_bFunShape = form == BoundaryLines;
+    Outcome out;
+    out.code = result.CalcSphereRatio(nullptr, view, false, blocks, eye, &out.ratio, form != OnePass, nullptr);
+    return out;
+}
+
+Outcome Compute(const CQelBlockCube& block, Form form, int step, Walls walls)
+{
     CQelBlockCubeArray blocks;
     blocks.push_back(block);
-    Outcome out;
-    out.code = result.CalcSphereRatio(nullptr, kView, false, blocks, kEye, &out.ratio, form != OnePass, nullptr);
-    return out;
+    return ComputeAt(blocks, kEye, kView, form, step, walls);
 }
 
 double Integrated(const CQelBlockCube& block)
@@ -182,6 +187,90 @@ TEST(SkyNearFace, AnEyeOffATallCornerSeesItsQuarterCovered)
             EXPECT_EQ(code, 0) << what;
             EXPECT_NEAR(ratio, reference, 2e-4) << what;
         }
+}
+
+
+// Scenes of the battery of kinds with the eye a hair from a face or a
+// corner, each cut down to the blocks its fault needs, and the wall modes
+// and steps at which it showed.
+struct Setting {
+    int mode;
+    bool expand;
+    int step;
+};
+
+struct KindScene {
+    const char* what;
+    CQelCoord3D eye;
+    double view;
+    std::vector<std::vector<blockfix::P>> blocks;
+    std::vector<Setting> settings;
+};
+
+std::vector<KindScene> KindScenes()
+{
+    return {
+        // The cut along the view ray ends 1e-4 from the eye, a rounding off
+        // that ray: sampled as the crossing of two near-parallel lines, its
+        // far end landed 12 m ahead of the eye instead of 20 m behind, and
+        // the half's outline ran through it. One pass 0.2971 (0.3097 with
+        // this block alone), by triangles 0.0157 at 10 degrees, against 0.4875.
+        {"an eye 1e-4 m from a face (EyeOnFace 57)",
+         CQelCoord3D(-9.7694275761489013, -1.9497588817676217, 1.5),
+         -1.8289414253893055,
+         {{{-19.59937249316167, 2.19952785360476, 15.771482940348044, 0},
+           {-2.8515166633691091, -4.8696712883606592, 15.771482940348044, 0},
+           {4.9200138163966045, 13.542099187773918, 15.771482940348044, 0},
+           {-11.827842013395955, 20.611298329739338, 15.771482940348044, 0}}},
+         {{2, false, 1}, {2, false, 10}, {0, false, 10}, {1, false, 10}}},
+        // The same cut's end 2.7e-5 from the eye, past the band within which
+        // the eye is moved onto the face: by triangles 4.0e-6 and the boundary
+        // lines 1.9e-6 against 0.5000019.
+        {"an eye 2.7e-5 m from a face (EyeOnFace 45)",
+         CQelCoord3D(-8.0300308402901255, 10.844969782004622, 1.5),
+         1.3731640096092059,
+         {{{-13.875481231914584, 15.752349162463984, 27.492455801078979, 0},
+           {-5.5396943575626318, 8.7543298443166133, 27.492455801078979, 0},
+           {-1.7453158425986885, 13.274055953008302, 27.492455801078979, 0},
+           {-10.081102716950642, 20.272075271155675, 27.492455801078979, 0}}},
+         {{2, false, 1}, {0, false, 1}, {1, false, 1}}},
+    };
+}
+
+Outcome ComputeScene(const KindScene& scene, Form form, Setting s)
+{
+    CQelBlockCubeArray blocks;
+    for (const auto& plan : scene.blocks) blocks.push_back(blockfix::BlockOf(plan));
+    return ComputeAt(blocks, scene.eye, scene.view, form, s.step, {s.mode, s.expand});
+}
+
+// Each form computes: plainly at 1 degree within 2e-4 of the integration,
+// otherwise the per-sector forms within 2e-4 of the one pass in the same
+// mode and step.
+TEST(SkyNearFace, BatteryScenesAHairFromAFace)
+{
+    for (const KindScene& scene : KindScenes()) {
+        std::vector<skyref::Prism> prisms;
+        for (const auto& plan : scene.blocks) prisms.push_back(skyref::FromBlock(blockfix::BlockOf(plan)));
+        const double reference =
+            1 - skyref::IntegratedCovered(prisms, {scene.eye.m_x, scene.eye.m_y, scene.eye.m_z});
+        for (Setting s : scene.settings) {
+            if (kSanitized && s.step == 1 && s.mode != 2) continue;
+            const Walls w{s.mode, s.expand};
+            const Outcome once = ComputeScene(scene, OnePass, s);
+            const bool plain = (s.mode == 2 || s.mode == -1) && s.step == 1;
+            ASSERT_EQ(once.code, 0) << scene.what << ": " << Name(OnePass, s.step, w);
+            if (plain) {
+                EXPECT_NEAR(once.ratio, reference, 2e-4) << scene.what << ": " << Name(OnePass, s.step, w);
+            }
+            for (Form f : {Triangles, BoundaryLines}) {
+                const Outcome got = ComputeScene(scene, f, s);
+                const std::string what = std::string(scene.what) + ": " + Name(f, s.step, w);
+                ASSERT_EQ(got.code, 0) << what;
+                EXPECT_NEAR(got.ratio, plain ? reference : once.ratio, 2e-4) << what;
+            }
+        }
+    }
 }
 
 } // namespace
