@@ -234,6 +234,21 @@ std::vector<KindScene> KindScenes()
            {-1.7453158425986885, 13.274055953008302, 27.492455801078979, 0},
            {-10.081102716950642, 20.272075271155675, 27.492455801078979, 0}}},
          {{2, false, 1}, {0, false, 1}, {1, false, 1}}},
+        // An L raised 3.2e-5 over the eye, which stands under it: the piece
+        // over the eye is raised to the zenith, and in each 1-degree sector
+        // its walls' tops lie a hair from the chart's centre, a sliver apart.
+        // The triangulator leaves such slivers out of its triangles: by
+        // triangles 2.4e-4 of sky against 3.1e-9 integrated.
+        {"an eye 3.2e-5 m under an underside (EyeOnFace 29)",
+         CQelCoord3D(3.8247686259945226, 2.7822617412652235, 1.5),
+         0.0024895026096452,
+         {{{6.4867661367745271, 8.5716106538135204, 20.251423228243816, 1.500032},
+           {-0.11563371126298883, -4.2342489216411625, 20.251423228243816, 1.500032},
+           {3.711041740578815, -6.2071927348121072, 20.251423228243816, 1.500032},
+           {8.8400118927977847, 3.7408372312217408, 20.251423228243816, 1.500032},
+           {11.592072041695227, 2.321939780269064, 20.251423228243816, 1.500032},
+           {13.065501737513774, 5.1797693896898984, 20.251423228243816, 1.500032}}},
+         {{2, false, 1}, {1, false, 10}}},
     };
 }
 
