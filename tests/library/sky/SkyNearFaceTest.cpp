@@ -205,6 +205,7 @@ struct KindScene {
     double view;
     std::vector<std::vector<blockfix::P>> blocks;
     std::vector<Setting> settings;
+    double within = 2e-4;
 };
 
 std::vector<KindScene> KindScenes()
@@ -249,6 +250,22 @@ std::vector<KindScene> KindScenes()
            {11.592072041695227, 2.321939780269064, 20.251423228243816, 1.500032},
            {13.065501737513774, 5.1797693896898984, 20.251423228243816, 1.500032}}},
          {{2, false, 1}, {1, false, 10}}},
+        // The eye 7.07e-8 m off an L's inner corner, taken onto it: both
+        // pieces are raised over it, and expanding afterwards at 10 degrees
+        // the slivers of their walls' tops by the chart's centre were lost:
+        // by triangles 0.2502071 (mode 0) and 0.2502077 (mode 1, past the
+        // plain 0.2500003, which that mode only covers more of).
+        {"an eye 7.07e-8 m off an inner corner (EyeOnCorner 61)",
+         CQelCoord3D(-18.684779704874316, 13.65930593705842, 1.5),
+         -2.5834027780972786,
+         {{{-15.633664552977589, 21.700264407436723, 8.5232920796378977, 0},
+           {-27.267041495421015, 10.534407635173142, 8.5232920796378977, 0},
+           {-24.712959894825502, 7.8733853233614681, 8.5232920796378977, 0},
+           {-18.684779702824152, 13.659306037037402, 8.5232920796378977, 0},
+           {-8.9114079856056527, 3.4767182156131735, 8.5232920796378977, 0},
+           {-3.3062112351635742, 8.856654274200821, 8.5232920796378977, 0}}},
+         {{0, false, 10}, {1, false, 10}},
+         2e-5},
     };
 }
 
@@ -259,9 +276,9 @@ Outcome ComputeScene(const KindScene& scene, Form form, Setting s)
     return ComputeAt(blocks, scene.eye, scene.view, form, s.step, {s.mode, s.expand});
 }
 
-// Each form computes: plainly at 1 degree within 2e-4 of the integration,
-// otherwise the per-sector forms within 2e-4 of the one pass in the same
-// mode and step.
+// Each form computes: plainly at 1 degree within the scene's margin (2e-4
+// unless it says less) of the integration, otherwise the per-sector forms
+// within it of the one pass in the same mode and step.
 TEST(SkyNearFace, BatteryScenesAHairFromAFace)
 {
     for (const KindScene& scene : KindScenes()) {
@@ -276,13 +293,13 @@ TEST(SkyNearFace, BatteryScenesAHairFromAFace)
             const bool plain = (s.mode == 2 || s.mode == -1) && s.step == 1;
             ASSERT_EQ(once.code, 0) << scene.what << ": " << Name(OnePass, s.step, w);
             if (plain) {
-                EXPECT_NEAR(once.ratio, reference, 2e-4) << scene.what << ": " << Name(OnePass, s.step, w);
+                EXPECT_NEAR(once.ratio, reference, scene.within) << scene.what << ": " << Name(OnePass, s.step, w);
             }
             for (Form f : {Triangles, BoundaryLines}) {
                 const Outcome got = ComputeScene(scene, f, s);
                 const std::string what = std::string(scene.what) + ": " + Name(f, s.step, w);
                 ASSERT_EQ(got.code, 0) << what;
-                EXPECT_NEAR(got.ratio, plain ? reference : once.ratio, 2e-4) << what;
+                EXPECT_NEAR(got.ratio, plain ? reference : once.ratio, scene.within) << what;
             }
         }
     }
