@@ -235,6 +235,18 @@ std::vector<KindScene> KindScenes()
            {-1.7453158425986885, 13.274055953008302, 27.492455801078979, 0},
            {-10.081102716950642, 20.272075271155675, 27.492455801078979, 0}}},
          {{2, false, 1}, {0, false, 1}, {1, false, 1}}},
+        // A raised block 2.7e-5 m off the eye: a 1-degree sector's cut ends
+        // 5e-5 from the eye on the ray of a whole degree, a rounding off it,
+        // and that ray's crossing with the cut landed 64 m behind the eye
+        // (code 9, or 0.4990 once the cut's ends were its own).
+        {"an eye 2.7e-5 m from a raised block's face (EyeOnFace 54)",
+         CQelCoord3D(-6.4902478051078702, -1.6642520657291584, 1.5),
+         1.1509414060366234,
+         {{{-3.1245283303368532, -13.463265018562154, 21.391783474594998, 0.68267699029298501},
+           {-7.3955238287263665, 1.5091981360168454, 21.391783474594998, 0.68267699029298501},
+           {-11.806831153764046, 0.25084314574347744, 21.391783474594998, 0.68267699029298501},
+           {-7.535835655374532, -14.721620008835522, 21.391783474594998, 0.68267699029298501}}},
+         {{2, false, 1}, {0, false, 1}, {1, false, 1}}},
         // An L raised 3.2e-5 over the eye, which stands under it: the piece
         // over the eye is raised to the zenith, and in each 1-degree sector
         // its walls' tops lie a hair from the chart's centre, a sliver apart.
