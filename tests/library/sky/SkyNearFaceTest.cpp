@@ -3,6 +3,7 @@
 // or refuses with a code.
 #include "blocks/BlockFixtures.hpp"
 #include "library/blocks/QelBlockCubeArray.hpp"
+#include "library/sky/SphereA.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 #include "sky/SkyReference.hpp"
 #include "sky/SkySanitized.hpp"
@@ -189,6 +190,47 @@ TEST(SkyNearFace, AnEyeOffATallCornerSeesItsQuarterCovered)
         }
 }
 
+
+// A wall along a ray through the eye with its near end a hair from the eye
+// and a rounding off that ray (the cut of a sector or a half by an eye
+// beside a face): every sample lies on the wall. The crossings of the end
+// rays, and of a whole degree's ray between them, with so near a line lay
+// anywhere on it, 12 m ahead of the eye or 64 m behind.
+struct AlongRay {
+    double degrees, nearEnd, farEnd, nearOff, farOff; // ends' azimuths off the ray, degrees
+};
+
+TEST(SkyNearFace, AWallAlongARayIsSampledOnItself)
+{
+    const AlongRay walls[] = {{180, 1.01e-4, 20.19, -1.0076e-9, -5e-15},
+                              {-174, 4.7e-5, 8.2, 1.3e-9, -2e-13},
+                              {-174, 4.7e-5, 8.2, -2e-13, 1.3e-9},
+                              {37, 3e-5, 15, 2.5e-9, 0}};
+    for (const AlongRay& w : walls)
+        for (int step : {1, 10}) {
+            CSphereA projector;
+            projector.m_AngleStep = step;
+            projector.m_ProjType = CSphereA::PROJ_ORTHO;
+            const CQelCoord3D eye(0, 0, 0);
+            projector.SetChkPnt(&eye, 0);
+            auto end = [](double r, double deg) {
+                return CQelBlockCoord(r * std::cos(deg * kPi / 180), r * std::sin(deg * kPi / 180), 14, -1);
+            };
+            const CQelBlockCoord a = end(w.nearEnd, w.degrees + w.nearOff), b = end(w.farEnd, w.degrees + w.farOff);
+            for (bool outward : {true, false}) {
+                CSphereCoordD2DArray out;
+                projector.CalcSide(outward ? a : b, outward ? b : a, 1, 2, false, out);
+                const double dx = b.m_x - a.m_x, dy = b.m_y - a.m_y, len = std::hypot(dx, dy);
+                for (const CSphereCoordD2D& p : out) {
+                    const double px = p.m_SrcPt.m_x - a.m_x, py = p.m_SrcPt.m_y - a.m_y;
+                    const double along = (px * dx + py * dy) / len;
+                    EXPECT_NEAR(std::fabs(px * dy - py * dx) / len, 0, 1e-9) << w.degrees << " step " << step;
+                    EXPECT_GE(along, -1e-9) << w.degrees << " step " << step << " at " << p.m_SrcPt.m_x;
+                    EXPECT_LE(along, len + 1e-9) << w.degrees << " step " << step << " at " << p.m_SrcPt.m_x;
+                }
+            }
+        }
+}
 
 // Scenes of the battery of kinds with the eye a hair from a face or a
 // corner, each cut down to the blocks its fault needs, and the wall modes
