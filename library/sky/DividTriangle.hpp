@@ -70,6 +70,8 @@ class CDividTriangle {
 public:
     CSphereCoordD2DArray* m_pPt = nullptr; // not owned
     CSphereTriangleDataArray m_Triangle;
+    // The triangles of some area that the mode left out of m_Triangle.
+    CSphereTriangleDataArray m_Sliver;
     // The area of every triangle cut, the slivers left out of m_Triangle
     // included: a sound cut sums to the outline's own area.
     double m_CutArea = 0.0;

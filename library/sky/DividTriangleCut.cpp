@@ -278,7 +278,7 @@ void CDividTriangle::Keep(int mode, CSphereTriangleData& triangle)
     double base = 0, height = 0, area = 0;
     triangle.GetTriangleData(mode, &base, &height, &area);
     const bool keep = mode < 0 ? Sign(base, 1e-5) == 1 && Sign(height, 1e-5) == 1 : base > 0 && height > 0;
-    if (keep) m_Triangle.push_back(triangle);
+    (keep ? m_Triangle : m_Sliver).push_back(triangle);
 }
 
 bool CDividTriangle::CreateTriangle(int mode, std::vector<int>& list)

@@ -105,35 +105,44 @@ std::vector<CQelCoord3DEx> CSphereA::InsertAnglePoint(int, CSphereCoordD2D p1, C
     if (s <= 0) return list;
     const CQelCoord2D e1(p1.m_SrcPt.m_x, p1.m_SrcPt.m_y);
     const CQelCoord2D e2(p2.m_SrcPt.m_x, p2.m_SrcPt.m_y);
+    // The ends are samples of their own, and a ray's crossing is one only
+    // within the wall: a line a rounding off a ray (a cut along a ray through
+    // an eye a hair from a face) meets it anywhere along it, even behind the
+    // eye.
+    const double dx = e2.m_x - e1.m_x, dy = e2.m_y - e1.m_y;
     auto add = [&](double angle) {
         CQelCoord3DEx c;
-        if (CrossEyeRay(e1, e2, angle, false, &c)) list.push_back(c);
+        if (!CrossEyeRay(e1, e2, angle, false, &c)) return;
+        const double along = (c.m_x - e1.m_x) * dx + (c.m_y - e1.m_y) * dy;
+        if (along > 0 && along < dx * dx + dy * dy) list.push_back(c);
     };
+    auto end = [&](const CQelCoord2D& e) { list.emplace_back(e.m_x, e.m_y, 0, 0); };
     const int direction = fcmp9(a2 - a1);
     if (direction == 0) {
-        list.emplace_back(e1.m_x, e1.m_y, 0, 0);
-        list.emplace_back(e2.m_x, e2.m_y, 0, 0);
+        end(e1);
+        end(e2);
         return list;
     }
     // Seen edge-on the wall covers nothing, and the rays along it cross it
     // nowhere in particular.
     if (ThroughEye(a1, a2)) return list;
+    end(e1);
     if (direction < 0) {
         int k = static_cast<int>(std::floor(a1 / s)) * s;
-        if (k != a1) add(a1);
+        if (k == a1) k -= s;
         while (a2 < k) {
             add(k);
             k -= s;
         }
     } else {
         int k = static_cast<int>(std::ceil(a1 / s)) * s;
-        if (k != a1) add(a1);
+        if (k == a1) k += s;
         while (k < a2) {
             add(k);
             k += s;
         }
     }
-    add(a2);
+    end(e2);
     return list;
 }
 

@@ -488,8 +488,12 @@ int CSphereBlkDataArrayNew::SplitBlock(int mode, CSphereRatioBlockParam& block) 
             block.m_Triangle.clear();
             return code;
         }
-        for (int k = 0; k < divider.GetSize(); ++k) {
-            CSphereTriangleData t = *divider.GetTriangle(k);
+        // The slivers count too: the sky's figure is their sum, and the
+        // walls of a block raised over the eye end a hair from the chart's
+        // centre, leaving one sliver a sector (2.4e-4 of the sky in all).
+        CSphereTriangleDataArray cut = divider.m_Triangle;
+        cut.insert(cut.end(), divider.m_Sliver.begin(), divider.m_Sliver.end());
+        for (CSphereTriangleData t : cut) {
             CQelCoord2D* c = t.m_Pnt;
             // Only a triangle that turns left at every side can be widened;
             // the triangulator gives no other, short of rounding.

@@ -3,6 +3,7 @@
 // or refuses with a code.
 #include "blocks/BlockFixtures.hpp"
 #include "library/blocks/QelBlockCubeArray.hpp"
+#include "library/sky/SphereA.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 #include "sky/SkyReference.hpp"
 #include "sky/SkySanitized.hpp"
@@ -46,18 +47,23 @@ struct Outcome {
     double ratio = -1;
 };
 
-Outcome Compute(const CQelBlockCube& block, Form form, int step, Walls walls)
+Outcome ComputeAt(CQelBlockCubeArray blocks, const CQelCoord3D& eye, double view, Form form, int step, Walls walls)
 {
     CSphereRatioBlock result;
     result.m_AngleStep = step;
     result.m_WallMode = walls.mode;
     result.m_bExpand = walls.expand;
     result.m_bFunShape = form == BoundaryLines;
+    Outcome out;
+    out.code = result.CalcSphereRatio(nullptr, view, false, blocks, eye, &out.ratio, form != OnePass, nullptr);
+    return out;
+}
+
+Outcome Compute(const CQelBlockCube& block, Form form, int step, Walls walls)
+{
     CQelBlockCubeArray blocks;
     blocks.push_back(block);
-    Outcome out;
-    out.code = result.CalcSphereRatio(nullptr, kView, false, blocks, kEye, &out.ratio, form != OnePass, nullptr);
-    return out;
+    return ComputeAt(blocks, kEye, kView, form, step, walls);
 }
 
 double Integrated(const CQelBlockCube& block)
@@ -182,6 +188,175 @@ TEST(SkyNearFace, AnEyeOffATallCornerSeesItsQuarterCovered)
             EXPECT_EQ(code, 0) << what;
             EXPECT_NEAR(ratio, reference, 2e-4) << what;
         }
+}
+
+
+// A wall along a ray through the eye with its near end a hair from the eye
+// and a rounding off that ray (the cut of a sector or a half by an eye
+// beside a face): every sample lies on the wall. The crossings of the end
+// rays, and of a whole degree's ray between them, with so near a line lay
+// anywhere on it, 12 m ahead of the eye or 64 m behind.
+struct AlongRay {
+    double degrees, nearEnd, farEnd, nearOff, farOff; // ends' azimuths off the ray, degrees
+};
+
+TEST(SkyNearFace, AWallAlongARayIsSampledOnItself)
+{
+    const AlongRay walls[] = {{180, 1.01e-4, 20.19, -1.0076e-9, -5e-15},
+                              {-174, 4.7e-5, 8.2, 1.3e-9, -2e-13},
+                              {-174, 4.7e-5, 8.2, -2e-13, 1.3e-9},
+                              {37, 3e-5, 15, 2.5e-9, 0}};
+    for (const AlongRay& w : walls)
+        for (int step : {1, 10}) {
+            CSphereA projector;
+            projector.m_AngleStep = step;
+            projector.m_ProjType = CSphereA::PROJ_ORTHO;
+            const CQelCoord3D eye(0, 0, 0);
+            projector.SetChkPnt(&eye, 0);
+            auto end = [](double r, double deg) {
+                return CQelBlockCoord(r * std::cos(deg * kPi / 180), r * std::sin(deg * kPi / 180), 14, -1);
+            };
+            const CQelBlockCoord a = end(w.nearEnd, w.degrees + w.nearOff), b = end(w.farEnd, w.degrees + w.farOff);
+            for (bool outward : {true, false}) {
+                CSphereCoordD2DArray out;
+                projector.CalcSide(outward ? a : b, outward ? b : a, 1, 2, false, out);
+                const double dx = b.m_x - a.m_x, dy = b.m_y - a.m_y, len = std::hypot(dx, dy);
+                for (const CSphereCoordD2D& p : out) {
+                    const double px = p.m_SrcPt.m_x - a.m_x, py = p.m_SrcPt.m_y - a.m_y;
+                    const double along = (px * dx + py * dy) / len;
+                    EXPECT_NEAR(std::fabs(px * dy - py * dx) / len, 0, 1e-9) << w.degrees << " step " << step;
+                    EXPECT_GE(along, -1e-9) << w.degrees << " step " << step << " at " << p.m_SrcPt.m_x;
+                    EXPECT_LE(along, len + 1e-9) << w.degrees << " step " << step << " at " << p.m_SrcPt.m_x;
+                }
+            }
+        }
+}
+
+// Scenes of the battery of kinds with the eye a hair from a face or a
+// corner, each cut down to the blocks its fault needs, and the wall modes
+// and steps at which it showed.
+struct Setting {
+    int mode;
+    bool expand;
+    int step;
+};
+
+struct KindScene {
+    const char* what;
+    CQelCoord3D eye;
+    double view;
+    std::vector<std::vector<blockfix::P>> blocks;
+    std::vector<Setting> settings;
+    double within = 2e-4;
+};
+
+std::vector<KindScene> KindScenes()
+{
+    return {
+        // The cut along the view ray ends 1e-4 from the eye, a rounding off
+        // that ray: sampled as the crossing of two near-parallel lines, its
+        // far end landed 12 m ahead of the eye instead of 20 m behind, and
+        // the half's outline ran through it. One pass 0.2971 (0.3097 with
+        // this block alone), by triangles 0.0157 at 10 degrees, against 0.4875.
+        {"an eye 1e-4 m from a face (EyeOnFace 57)",
+         CQelCoord3D(-9.7694275761489013, -1.9497588817676217, 1.5),
+         -1.8289414253893055,
+         {{{-19.59937249316167, 2.19952785360476, 15.771482940348044, 0},
+           {-2.8515166633691091, -4.8696712883606592, 15.771482940348044, 0},
+           {4.9200138163966045, 13.542099187773918, 15.771482940348044, 0},
+           {-11.827842013395955, 20.611298329739338, 15.771482940348044, 0}}},
+         {{2, false, 1}, {2, false, 10}, {0, false, 10}, {1, false, 10}}},
+        // The same cut's end 2.7e-5 from the eye, past the band within which
+        // the eye is moved onto the face: by triangles 4.0e-6 and the boundary
+        // lines 1.9e-6 against 0.5000019.
+        {"an eye 2.7e-5 m from a face (EyeOnFace 45)",
+         CQelCoord3D(-8.0300308402901255, 10.844969782004622, 1.5),
+         1.3731640096092059,
+         {{{-13.875481231914584, 15.752349162463984, 27.492455801078979, 0},
+           {-5.5396943575626318, 8.7543298443166133, 27.492455801078979, 0},
+           {-1.7453158425986885, 13.274055953008302, 27.492455801078979, 0},
+           {-10.081102716950642, 20.272075271155675, 27.492455801078979, 0}}},
+         {{2, false, 1}, {0, false, 1}, {1, false, 1}}},
+        // A raised block 2.7e-5 m off the eye: a 1-degree sector's cut ends
+        // 5e-5 from the eye on the ray of a whole degree, a rounding off it,
+        // and that ray's crossing with the cut landed 64 m behind the eye
+        // (code 9, or 0.4990 once the cut's ends were its own).
+        {"an eye 2.7e-5 m from a raised block's face (EyeOnFace 54)",
+         CQelCoord3D(-6.4902478051078702, -1.6642520657291584, 1.5),
+         1.1509414060366234,
+         {{{-3.1245283303368532, -13.463265018562154, 21.391783474594998, 0.68267699029298501},
+           {-7.3955238287263665, 1.5091981360168454, 21.391783474594998, 0.68267699029298501},
+           {-11.806831153764046, 0.25084314574347744, 21.391783474594998, 0.68267699029298501},
+           {-7.535835655374532, -14.721620008835522, 21.391783474594998, 0.68267699029298501}}},
+         {{2, false, 1}, {0, false, 1}, {1, false, 1}}},
+        // An L raised 3.2e-5 over the eye, which stands under it: the piece
+        // over the eye is raised to the zenith, and in each 1-degree sector
+        // its walls' tops lie a hair from the chart's centre, a sliver apart.
+        // The triangulator leaves such slivers out of its triangles: by
+        // triangles 2.4e-4 of sky against 3.1e-9 integrated.
+        {"an eye 3.2e-5 m under an underside (EyeOnFace 29)",
+         CQelCoord3D(3.8247686259945226, 2.7822617412652235, 1.5),
+         0.0024895026096452,
+         {{{6.4867661367745271, 8.5716106538135204, 20.251423228243816, 1.500032},
+           {-0.11563371126298883, -4.2342489216411625, 20.251423228243816, 1.500032},
+           {3.711041740578815, -6.2071927348121072, 20.251423228243816, 1.500032},
+           {8.8400118927977847, 3.7408372312217408, 20.251423228243816, 1.500032},
+           {11.592072041695227, 2.321939780269064, 20.251423228243816, 1.500032},
+           {13.065501737513774, 5.1797693896898984, 20.251423228243816, 1.500032}}},
+         {{2, false, 1}, {1, false, 10}}},
+        // The eye 7.07e-8 m off an L's inner corner, taken onto it: both
+        // pieces are raised over it, and expanding afterwards at 10 degrees
+        // the slivers of their walls' tops by the chart's centre were lost:
+        // by triangles 0.2502071 (mode 0) and 0.2502077 (mode 1, past the
+        // plain 0.2500003, which that mode only covers more of).
+        {"an eye 7.07e-8 m off an inner corner (EyeOnCorner 61)",
+         CQelCoord3D(-18.684779704874316, 13.65930593705842, 1.5),
+         -2.5834027780972786,
+         {{{-15.633664552977589, 21.700264407436723, 8.5232920796378977, 0},
+           {-27.267041495421015, 10.534407635173142, 8.5232920796378977, 0},
+           {-24.712959894825502, 7.8733853233614681, 8.5232920796378977, 0},
+           {-18.684779702824152, 13.659306037037402, 8.5232920796378977, 0},
+           {-8.9114079856056527, 3.4767182156131735, 8.5232920796378977, 0},
+           {-3.3062112351635742, 8.856654274200821, 8.5232920796378977, 0}}},
+         {{0, false, 10}, {1, false, 10}},
+         2e-5},
+    };
+}
+
+Outcome ComputeScene(const KindScene& scene, Form form, Setting s)
+{
+    CQelBlockCubeArray blocks;
+    for (const auto& plan : scene.blocks) blocks.push_back(blockfix::BlockOf(plan));
+    return ComputeAt(blocks, scene.eye, scene.view, form, s.step, {s.mode, s.expand});
+}
+
+// Each form computes: plainly at 1 degree within the scene's margin (2e-4
+// unless it says less) of the integration, otherwise the per-sector forms
+// within it of the one pass in the same mode and step.
+TEST(SkyNearFace, BatteryScenesAHairFromAFace)
+{
+    for (const KindScene& scene : KindScenes()) {
+        std::vector<skyref::Prism> prisms;
+        for (const auto& plan : scene.blocks) prisms.push_back(skyref::FromBlock(blockfix::BlockOf(plan)));
+        const double reference =
+            1 - skyref::IntegratedCovered(prisms, {scene.eye.m_x, scene.eye.m_y, scene.eye.m_z});
+        for (Setting s : scene.settings) {
+            if (kSanitized && s.step == 1 && s.mode != 2) continue;
+            const Walls w{s.mode, s.expand};
+            const Outcome once = ComputeScene(scene, OnePass, s);
+            const bool plain = (s.mode == 2 || s.mode == -1) && s.step == 1;
+            ASSERT_EQ(once.code, 0) << scene.what << ": " << Name(OnePass, s.step, w);
+            if (plain) {
+                EXPECT_NEAR(once.ratio, reference, scene.within) << scene.what << ": " << Name(OnePass, s.step, w);
+            }
+            for (Form f : {Triangles, BoundaryLines}) {
+                const Outcome got = ComputeScene(scene, f, s);
+                const std::string what = std::string(scene.what) + ": " + Name(f, s.step, w);
+                ASSERT_EQ(got.code, 0) << what;
+                EXPECT_NEAR(got.ratio, plain ? reference : once.ratio, scene.within) << what;
+            }
+        }
+    }
 }
 
 } // namespace
