@@ -206,8 +206,9 @@ inline bool Hits(const Prism& p, V3 eye, V3 d)
     for (const auto& [t0, t1] : PlanRuns(p, eye, d.x, d.y)) {
         // Above the bottom and below the top, both linear in t.
         double lo = t0, hi = t1;
+        const bool fromEye = t0 == 0;
         auto keep = [&](double f0, double slope) { // f0 + slope t >= 0
-            if (t0 == 0 && std::fabs(f0) <= kOnPlane) f0 = 0;
+            if (fromEye && std::fabs(f0) <= kOnPlane) f0 = 0;
             if (slope == 0) {
                 if (f0 < 0) hi = lo - 1;
                 return;
