@@ -1,7 +1,8 @@
 // An eye on the top of a low block (its top a hair below the eye) or a hair
 // off a tall block's corner, expanding while projecting: the sky factor is
 // a share of the sky near the plain figure, or a refusal with a code, and
-// never stops the program.
+// never stops the program. An eye exactly on a top at its height sees what
+// an eye a hair above it sees, in every form and in the references.
 #include "sky/SkyScenes.hpp"
 
 #include <gtest/gtest.h>
@@ -131,12 +132,68 @@ TEST_P(SkyEyeOnFace, ShareNearPlainOrRefused)
     EXPECT_NEAR(got.ratio, plain.ratio, 5e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SkyEyeOnFace, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<EyeCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+// A case's name as a test name: its letters and digits.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SkyEyeOnFace, testing::ValuesIn(kCases), CaseName());
+
+// The eye inside the plan of a block whose top passes exactly through it,
+// level or sloped, with a box beside: the top covers no sky (a level one)
+// or the directions up its slope, as seen from a hair above.
+struct OnTopCase {
+    const char* name;
+    double turn, slope;
+    bool ell;
+};
+
+const OnTopCase kOnTop[] = {
+    {"level", 0, 0, false},
+    {"level turned", 1.234567, 0, false},
+    {"level L turned", 2.5, 0, true},
+    {"rising turned", 0.3, 0.2, false},
+    {"falling turned", 2.5, -0.3, true},
+};
+
+class SkyEyeOnTop : public testing::TestWithParam<OnTopCase> {};
+
+Scene OnTopScene(const OnTopCase& c, double above)
+{
+    const double ex = 3.1, ey = -2.7, cs = std::cos(c.turn), sn = std::sin(c.turn);
+    auto at = [&](double x, double y) { return std::pair{ex + x * cs - y * sn, ey + x * sn + y * cs}; };
+    std::vector<std::pair<double, double>> plan{at(-4, -0.3), at(3, -0.3), at(3, 6), at(-4, 6)};
+    if (c.ell) plan = {at(-4, -0.3), at(3, -0.3), at(3, 2), at(-1, 2), at(-1, 6), at(-4, 6)};
+    Scene s;
+    s.point = CQelCoord3D(ex, ey, 1.5 + above);
+    s.view = 0.4;
+    // The top rises along the first edge, through 1.5 at the eye.
+    s.blocks.push_back(Prism(plan, 1.5 - 4 * c.slope, 0, 7 * c.slope));
+    s.blocks.push_back(Prism({at(-8, -9), at(-5, -9), at(-5, -6), at(-8, -6)}, 7));
+    return s;
+}
+
+TEST_P(SkyEyeOnTop, SeesWhatAHairAboveSees)
+{
+    const Scene on = OnTopScene(GetParam(), 0), above = OnTopScene(GetParam(), 1e-9);
+    const double reference = Integrated(on);
+    EXPECT_NEAR(reference, Integrated(above), 1e-9);
+    const skyref::Estimate mc = skyref::MonteCarloCovered(Prisms(on), Eye(on), 20000, 3);
+    EXPECT_NEAR(1 - mc.covered, reference, 4 * mc.error + 1e-9);
+    for (Form form : kForms) {
+        const Computed got = Compute(on, form, 1);
+        ASSERT_EQ(got.code, 0) << Name(form);
+        EXPECT_NEAR(got.ratio, reference, 2e-4) << Name(form);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SkyEyeOnTop, testing::ValuesIn(kOnTop), CaseName());
 
 } // namespace

@@ -39,8 +39,12 @@ struct Prism {
 };
 
 // The least-squares plane through the points' heights (exact for a plane).
+// A level face is given its height as it is: the fit would leave it a
+// rounding slope and an eye on it a hair inside or outside.
 inline Plane FitPlane(const std::vector<V3>& pts)
 {
+    if (!pts.empty() && std::all_of(pts.begin(), pts.end(), [&](const V3& p) { return p.z == pts[0].z; }))
+        return {0, 0, pts[0].z};
     double m[3][4] = {};
     for (const V3& p : pts) {
         const double row[3] = {p.x, p.y, 1.0};
@@ -189,7 +193,12 @@ inline std::vector<std::array<double, 2>> PlanRuns(const Prism& p, V3 eye, doubl
     return runs;
 }
 
-// Whether the ray from the eye along d (d.z > 0) meets the prism.
+// An eye this near a top or bottom plane in height is on it: far below the
+// smallest gap the tests set (1e-9), far above the fit's rounding.
+constexpr double kOnPlane = 1e-10;
+
+// Whether the ray from the eye along d (d.z > 0) meets the prism: passes
+// through it for some length (an eye on a top only touches it).
 inline bool Hits(const Prism& p, V3 eye, V3 d)
 {
     const double h = std::hypot(d.x, d.y);
@@ -197,7 +206,9 @@ inline bool Hits(const Prism& p, V3 eye, V3 d)
     for (const auto& [t0, t1] : PlanRuns(p, eye, d.x, d.y)) {
         // Above the bottom and below the top, both linear in t.
         double lo = t0, hi = t1;
+        const bool fromEye = t0 == 0;
         auto keep = [&](double f0, double slope) { // f0 + slope t >= 0
+            if (fromEye && std::fabs(f0) <= kOnPlane) f0 = 0;
             if (slope == 0) {
                 if (f0 < 0) hi = lo - 1;
                 return;
@@ -208,7 +219,7 @@ inline bool Hits(const Prism& p, V3 eye, V3 d)
         };
         keep(eye.z - p.bottom.At(eye.x, eye.y), d.z - p.bottom.a * d.x - p.bottom.b * d.y);
         keep(p.top.At(eye.x, eye.y) - eye.z, p.top.a * d.x + p.top.b * d.y - d.z);
-        if (lo <= hi) return true;
+        if (lo < hi) return true;
     }
     return false;
 }
@@ -226,7 +237,11 @@ inline double CoveredAtAzimuth(const std::vector<Prism>& prisms, V3 eye, double 
     for (const Prism& p : prisms)
         for (const auto& [t0, t1] : PlanRuns(p, eye, dx, dy)) {
             auto elevation = [&](const Plane& plane, double t) {
-                return std::atan2(plane.At(eye.x + t * dx, eye.y + t * dy) - eye.z, t);
+                const double rise = plane.At(eye.x + t * dx, eye.y + t * dy) - eye.z;
+                // An eye on the plane sees it along its slope, as from a
+                // hair outside; atan2 at t = 0 would give +-90 degrees.
+                if (t == 0 && std::fabs(rise) <= kOnPlane) return std::atan(plane.a * dx + plane.b * dy);
+                return std::atan2(rise, t);
             };
             const double lo = std::max(0.0, std::min(elevation(p.bottom, t0), elevation(p.bottom, t1)));
             const double hi = std::min(half, std::max(elevation(p.top, t0), elevation(p.top, t1)));
