@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -580,19 +579,6 @@ int ScenesPerBatch(Kind kind)
     return kind == Kind::ManySmall ? 4 : 12;
 }
 
-// Scenes whose faults are still open: the default run passes them over and
-// names them; SKY_BATTERY_FULL=1 takes them too.
-const std::pair<Kind, unsigned> kOpen[] = {
-    {Kind::AtEyeHeight, 46}, {Kind::AtEyeHeight, 83}, {Kind::EyeOnCorner, 61}, {Kind::EyeOnFace, 17},
-    {Kind::EyeOnFace, 21},   {Kind::EyeOnFace, 29},   {Kind::EyeOnFace, 45},   {Kind::EyeOnFace, 57},
-    {Kind::EyeOnFace, 100},
-};
-
-bool IsOpen(Kind kind, unsigned seed)
-{
-    return std::find(std::begin(kOpen), std::end(kOpen), std::make_pair(kind, seed)) != std::end(kOpen);
-}
-
 class SkyBatteryKinds : public testing::TestWithParam<std::tuple<Kind, int>> {};
 
 TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
@@ -601,10 +587,6 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
     std::vector<unsigned> failed;
     for (int i = 0; i < ScenesPerBatch(kind); ++i) {
         const unsigned seed = static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
-        if (!BatteryFull() && IsOpen(kind, seed)) {
-            std::cout << Name(kind) << " seed " << seed << ": open, passed over\n";
-            continue;
-        }
         const Scene scene = KindScene(kind, seed);
         const std::vector<std::string> broken = Broken(scene);
         if (broken.empty()) continue;
