@@ -172,6 +172,12 @@ int CSphereBlkDataArrayNew::CalcSansya(int mode, Blocks& blocks, int step, bool 
 {
     if (blocks.empty()) return 0;
     if (bFunShape) {
+        // Where an edge's chord passes a vertex of another outline the two
+        // overlap on the chart: the edge takes that azimuth in the angle
+        // plane, as by triangles, so that both forms measure one outline.
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            for (std::size_t j = 0; j < blocks.size(); ++j)
+                if (j != i) InsertPoint1(blocks[i], blocks[j], true, true);
         int refusal = 0;
         blocks = Side2_CreateBoundaryLine(blocks, funShape, &refusal);
         if (refusal != 0) return refusal;
