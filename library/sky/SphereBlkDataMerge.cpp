@@ -437,8 +437,9 @@ void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSpher
     }
     // Horizon vertices go onto the rim, where the polygon gains the chart
     // between the old chord and the new ones: a low loop of no area on the
-    // chart but its circular segment takes that area and is split.
-    if (target.m_pt.size() != before) target.m_area = target.CalcArea();
+    // chart but its circular segment, which the split would pass over, takes
+    // that area and is split.
+    if (target.m_pt.size() != before && fcmpArea(target.m_area) == 0) target.m_area = target.CalcArea();
 }
 
 void CSphereBlkDataArrayNew::InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
