@@ -416,15 +416,16 @@ void CSphereBlkDataArrayNew::MergeBlock(CSphereCoordD2DArray& A, CSphereCoordD2D
 }
 
 void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source,
-                                          bool onChord)
+                                          bool onChord, bool passesOnly)
 {
     // The points are read first, so that a block may be its own source.
     const CSphereCoordD2DArray points = source.m_pt;
+    const std::size_t before = target.m_pt.size();
     // An edge whose chord passes a vertex of the source crosses the source
     // on the chart, and the two would cover the sky between them twice: as
     // the crossing repair of one outline does, it first takes that azimuth
     // in the angle plane; then the other azimuths go onto the chords.
-    for (int round = onChord ? 0 : 1; round < 2; ++round) {
+    for (int round = onChord || passesOnly ? 0 : 1; round < (passesOnly ? 1 : 2); ++round) {
         for (std::size_t i = 0; i < target.m_pt.size(); ++i) {
             for (const CSphereCoordD2D& p : points) {
                 const std::size_t next = i + 1 == target.m_pt.size() ? 0 : i + 1;
@@ -434,6 +435,11 @@ void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSpher
             }
         }
     }
+    // Horizon vertices go onto the rim, where the polygon gains the chart
+    // between the old chord and the new ones: a low loop of no area on the
+    // chart but its circular segment, which the split would pass over, takes
+    // that area and is split.
+    if (target.m_pt.size() != before && fcmpArea(target.m_area) == 0) target.m_area = target.CalcArea();
 }
 
 void CSphereBlkDataArrayNew::InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,

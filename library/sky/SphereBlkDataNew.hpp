@@ -556,8 +556,10 @@ public:
     // strictly inside one of its edges.
     // With onChord the vertex goes onto the chart chord of its edge, not at
     // the elevation linear in azimuth, unless that chord passes a vertex of
-    // the source on the azimuth (the two would overlap on the chart).
-    static void InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source, bool onChord = false);
+    // the source on the azimuth (the two would overlap on the chart). With
+    // passesOnly, only those azimuths go in, at their angle-plane elevations.
+    static void InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source, bool onChord = false,
+                             bool passesOnly = false);
     static void InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,
                                  CSphereRatioBlockParam& target, int i, bool onChord = false);
     int CreateSansya(int mode, std::vector<CSphereRatioBlockParam>& blocks) const;

@@ -104,6 +104,33 @@ bool HorizonEdgesRunForward(const CSphereCoordD2DArray& pts)
     return HorizonRunsForward(pts, &any) && any;
 }
 
+// A sky piece under a line less than the point tolerance over the horizon
+// (an underside a few 1e-5 m over the eye) is left with its horizon edge
+// alone once the line's ends give way to the sector's feet. Its circular
+// segment is sky all the same, as by triangles, where the chords of that
+// line cut it off the cover: it keeps it, with no polygon.
+bool KeepHorizonEdge(Blocks& result, const Polygon& polygon)
+{
+    const CQelCoord2D& a = polygon[0];
+    const CQelCoord2D& b = polygon[1];
+    if (!IsZero(a.m_y) || !IsZero(b.m_y) || IsZero(b.m_x - a.m_x)) return false;
+    CSphereRatioBlockParam sliver;
+    for (double azimuth : {std::min(a.m_x, b.m_x), std::max(a.m_x, b.m_x)}) {
+        CSphereCoordD2D v;
+        v.m_AD = azimuth;
+        v.m_AE = 0;
+        sliver.m_pt.push_back(v);
+    }
+    sliver.ConvertCoordXY();
+    CSphereBowShapeParam segment;
+    segment.m_begA = sliver.m_pt[0].m_AD;
+    segment.m_endA = sliver.m_pt[1].m_AD;
+    sliver.m_BowShape.push_back(segment);
+    sliver.m_area = 0;
+    result.push_back(sliver);
+    return true;
+}
+
 // A sky piece a hair over the horizon lies on the chart's rim, where its
 // points merge and the piece was lost with the circular segments under its
 // horizon edges, which are sky all the same: it keeps them, and its polygon
@@ -114,6 +141,7 @@ bool HorizonEdgesRunForward(const CSphereCoordD2DArray& pts)
 // can split; the shorter chords and their segments measure the same.
 bool KeepRimSliver(Blocks& result, const Polygon& polygon)
 {
+    if (polygon.size() == 2) return KeepHorizonEdge(result, polygon);
     if (polygon.size() < 3 || !(Shoelace(polygon) > 0)) return false;
     CSphereRatioBlockParam sliver;
     for (const CQelCoord2D& q : polygon) {
@@ -144,6 +172,12 @@ int CSphereBlkDataArrayNew::CalcSansya(int mode, Blocks& blocks, int step, bool 
 {
     if (blocks.empty()) return 0;
     if (bFunShape) {
+        // Where an edge's chord passes a vertex of another outline the two
+        // overlap on the chart: the edge takes that azimuth in the angle
+        // plane, as by triangles, so that both forms measure one outline.
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            for (std::size_t j = 0; j < blocks.size(); ++j)
+                if (j != i) InsertPoint1(blocks[i], blocks[j], true, true);
         int refusal = 0;
         blocks = Side2_CreateBoundaryLine(blocks, funShape, &refusal);
         if (refusal != 0) return refusal;

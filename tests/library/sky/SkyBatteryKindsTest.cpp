@@ -544,6 +544,17 @@ std::vector<std::string> Broken(const Scene& s)
                 if (plain.code == 0 && gain < (f == 0 ? -1e-6 : -2e-4))
                     say(f, w, k, "past " + Figure(plain.ratio) + " plainly at 1 degree");
             }
+    // Both per-sector forms measure the same outlines: expanding while
+    // projecting (walls 3 and 4) the widened ones, plainly (walls 0 and 5,
+    // at 5 and 10 degrees) those the one pass measures at the step.
+    for (std::size_t w : {3, 4, 0, 5})
+        for (std::size_t k = kWalls[w].expand ? 0 : 1; k < std::size(kSteps); ++k) {
+            const Computed& triangles = got[1][w][k];
+            const Computed& lines = got[2][w][k];
+            if (triangles.code != 0 || lines.code != 0) continue;
+            if (std::fabs(triangles.ratio - lines.ratio) > 1e-4)
+                say(2, w, k, "against " + Figure(triangles.ratio) + " by triangles");
+        }
     return broken;
 }
 

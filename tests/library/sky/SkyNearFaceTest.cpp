@@ -304,6 +304,18 @@ std::vector<KindScene> KindScenes()
            {11.592072041695227, 2.321939780269064, 20.251423228243816, 1.500032},
            {13.065501737513774, 5.1797693896898984, 20.251423228243816, 1.500032}}},
          {{2, false, 1}, {1, false, 10}}},
+        // A box raised 3.2e-5 m over the eye, which stands under it 0.2 m
+        // from a wall: its underside's far edges lie below 2.5e-5 rad, where
+        // the boundary lines' cut merged their ends with the sectors' feet
+        // and the sky under them, the circular segments the chords leave,
+        // was lost: half the sky at 5 and 10 degrees (0.0023 against 0.0041
+        // on the scene this came from).
+        {"an eye 3.2e-5 m under an underside, at 5 and 10 degrees",
+         CQelCoord3D(0, 0, 1.5),
+         0.3,
+         {{{-5, -0.2, 20, 1.500032}, {10, -0.2, 20, 1.500032}, {10, 12, 20, 1.500032}, {-5, 12, 20, 1.500032}}},
+         {{2, false, 5}, {2, false, 10}, {-1, false, 10}, {0, true, 5}, {0, true, 10}},
+         1e-6},
         // The eye 7.07e-8 m off an L's inner corner, taken onto it: both
         // pieces are raised over it, and expanding afterwards at 10 degrees
         // the slivers of their walls' tops by the chart's centre were lost:
