@@ -147,8 +147,8 @@ bool KeepSolidParts(const CQelBlockCubeArray& blocks, CQelBlockCubeArray& out)
         double apart = 0;
         for (const CQelCoord2D& p : zeros)
             for (const CQelCoord2D& q : zeros)
-                if (std::hypot(q.m_x - p.m_x, q.m_y - p.m_y) > apart) {
-                    apart = std::hypot(q.m_x - p.m_x, q.m_y - p.m_y);
+                if (const double d = std::hypot(q.m_x - p.m_x, q.m_y - p.m_y); d > apart) {
+                    apart = d;
                     from = p;
                     to = q;
                 }
