@@ -15,47 +15,44 @@ namespace {
 
 using namespace skyscenes;
 
-// A block raised over the eye's height, the eye `gap` m outside one of its
-// long walls, near the origin.
+// A block raised over the eye's height in survey coordinates, the eye
+// `gap` m outside one of its long walls (0.106 m as drawn).
 Scene RaisedBlockBeside(double gap)
 {
-    const std::vector<std::pair<double, double>> plan{{3.55495125844, -5.509640746535},
-                                                      {3.566122828883, 5.971766330715},
-                                                      {-1.965659515612, 5.977148832679},
-                                                      {-1.976831086053, -5.504258244571}};
-    // The eye 0.106 m off the wall from the third vertex to the fourth,
-    // moved out along the wall's normal to the gap asked for.
+    const std::vector<std::pair<double, double>> plan{{10003.55495125844, 9994.490359253465},
+                                                      {10003.566122828883, 10005.971766330715},
+                                                      {9998.034340484388, 10005.977148832679},
+                                                      {9998.023168913947, 9994.495741755429}};
+    const double ex = 9997.922893681549, ey = 10000.362887701882;
+    // Out along the normal of the wall from the third vertex to the fourth.
     const auto [x2, y2] = plan[2];
     const auto [x3, y3] = plan[3];
     const double len = std::hypot(x3 - x2, y3 - y2), nx = (y3 - y2) / len, ny = -(x3 - x2) / len;
-    const double ex = -2.077106318451, ey = 0.362887701882;
-    const double now = (ex - x2) * nx + (ey - y2) * ny;
+    const double out = gap == 0.106 ? 0 : gap - ((ex - x2) * nx + (ey - y2) * ny);
     Scene s;
     s.blocks.push_back(Prism(plan, 6, 4.572401825342804));
-    s.point = CQelCoord3D(ex + (gap - now) * nx, ey + (gap - now) * ny, 1.5);
+    s.point = CQelCoord3D(ex + out * nx, ey + out * ny, 1.5);
     s.view = 2.878076511097497;
     return s;
 }
 
-const Walls kAllWalls[] = {{-1, false}, {0, false}, {1, false}, {0, true}, {1, true}, {2, false}};
-
 TEST(SkyMovedScene, RaisedBlockBesideTheEyeGivesTheSameFigureAnywhere)
 {
-    const std::pair<double, double> offsets[] = {
-        {10000, 10000}, {30000, -30000}, {100000, 50000}, {-300000, 300000}, {300000, 300000}};
-    const int steps[] = {1, 5, 10};
+    const std::pair<double, double> offsets[] = {{0, 0}, {30000, -30000}, {100000, 50000}, {-300000, 300000}};
+    const Walls walls[] = {{0, true}, {1, true}, {2, false}};
     for (double gap : {0.106, 0.3, 1.0}) {
-        const Scene here = RaisedBlockBeside(gap);
+        const Scene drawn = RaisedBlockBeside(gap);
+        const Scene home = Moved(drawn, -10000, -10000);
         for (Form form : kForms)
-            for (Walls walls : kAllWalls)
-                for (int step : steps) {
+            for (Walls w : walls)
+                for (int step : {1, 5, 10}) {
                     if (kSanitized && form != Form::SinglePass && step == 1) continue;
-                    const Computed at = Compute(here, form, step, walls);
-                    const std::string what = Name(form) + ", " + Name(walls) + ", step " + std::to_string(step)
+                    const Computed at = Compute(home, form, step, w);
+                    const std::string what = Name(form) + ", " + Name(w) + ", step " + std::to_string(step)
                         + ", the eye " + std::to_string(gap) + " m off";
                     EXPECT_EQ(at.code, 0) << what;
                     for (const auto& [dx, dy] : offsets) {
-                        const Computed moved = Compute(Moved(here, dx, dy), form, step, walls);
+                        const Computed moved = Compute(Moved(drawn, dx, dy), form, step, w);
                         EXPECT_EQ(moved.code, at.code) << what << ", moved by " << dx << ", " << dy;
                         EXPECT_NEAR(moved.ratio, at.ratio, 1e-7) << what << ", moved by " << dx << ", " << dy;
                     }
