@@ -569,14 +569,17 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
 // Survey coordinates put a site tens to hundreds of kilometres from the
 // origin: moved as a whole by up to 3e5 m in several directions, a scene
 // gives the same code and, within 1e-7, the same figure in every form, wall
-// mode and step.
+// mode and step. The moved coordinates round the scene by up to 3e-11 m,
+// and a scene built on one of the figure's steps (the eye exactly 1e-3 m
+// off a corner) may change with that: where a figure differs, it is held
+// to the scene as the moved coordinates hold it, moved back.
 std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, unsigned seed)
 {
     const std::pair<double, double> offsets[] = {{3e5, 3e5},           {-3e5, 3e5},      {-3e5, -3e5},
                                                  {3e5, -3e5},          {-271828.18, 0.0}, {0.0, 161803.39},
                                                  {31415.93, -27182.82}};
     const auto [dx, dy] = offsets[seed % std::size(offsets)];
-    const Scene moved = Moved(s, dx, dy);
+    const Scene moved = Moved(s, dx, dy), rounded = Moved(moved, -dx, -dy);
     const std::string by = " moved by (" + Figure(dx) + ", " + Figure(dy) + ")";
     auto said = [](const Computed& c) { return c.code != 0 ? "code " + std::to_string(c.code) : Figure(c.ratio); };
     std::vector<std::string> broken;
@@ -584,8 +587,11 @@ std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, un
         for (std::size_t w = 0; w < std::size(kWalls); ++w)
             for (std::size_t k = 0; k < std::size(kSteps); ++k) {
                 const Computed c = Compute(moved, kForms[f], kSteps[k], kWalls[w]);
+                auto same = [&c](const Computed& at) {
+                    return c.code == at.code && (c.code != 0 || std::fabs(c.ratio - at.ratio) <= 1e-7);
+                };
                 const Computed& at = here.at[f][w][k];
-                if (c.code == at.code && (c.code != 0 || std::fabs(c.ratio - at.ratio) <= 1e-7)) continue;
+                if (same(at) || same(Compute(rounded, kForms[f], kSteps[k], kWalls[w]))) continue;
                 broken.push_back(Name(kForms[f]) + ", " + Name(kWalls[w]) + ", step " + std::to_string(kSteps[k])
                                  + ": " + said(c) + by + ", " + said(at) + " where it was");
             }
