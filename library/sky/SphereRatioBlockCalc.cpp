@@ -89,19 +89,26 @@ double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
     return kMagnifiedReach / nearest;
 }
 
-// The blocks' plans scaled by s about the eye, heights kept.
-void ScalePlans(CQelBlockCubeArray& blocks, const CQelCoord2D& eye, double s)
+// The blocks' plan points mapped by `to`, heights kept.
+template <class To>
+void MapPlans(CQelBlockCubeArray& blocks, To to)
 {
     for (CQelBlockCube& block : blocks) {
-        for (CQelBlockCoord& v : block.m_Coord) {
-            v.m_x = eye.m_x + (v.m_x - eye.m_x) * s;
-            v.m_y = eye.m_y + (v.m_y - eye.m_y) * s;
-        }
+        for (CQelBlockCoord& v : block.m_Coord) to(v.m_x, v.m_y);
         block.SetMinMax();
         block.GetPlaneEquation(false);
         block.GetPlaneEquation(true);
         block.SetType();
     }
+}
+
+// The blocks' plans scaled by s about the eye, heights kept.
+void ScalePlans(CQelBlockCubeArray& blocks, const CQelCoord2D& eye, double s)
+{
+    MapPlans(blocks, [&](double& x, double& y) {
+        x = eye.m_x + (x - eye.m_x) * s;
+        y = eye.m_y + (y - eye.m_y) * s;
+    });
 }
 
 // A sloped top may dip below the bottom: there the block holds nothing, and
@@ -580,8 +587,19 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
     // Every form needs a step: the sectors, the expansion and the plain
     // projection, which without one samples no wall and so sees open sky.
     if (m_AngleStep < 1) return CodeStepTooSmall;
+    // The chart is worked out in plan coordinates from the eye: the cuts, the
+    // widening and their tolerances met products of coordinates that survey
+    // coordinates put at tens to hundreds of kilometres, and the same scene
+    // gave other figures, or none, away from the origin.
+    CQelBlockCubeArray local = blocks;
+    MapPlans(local, [&point](double& x, double& y) {
+        x -= point.m_x;
+        y -= point.m_y;
+    });
+    point.m_x = 0;
+    point.m_y = 0;
     CQelBlockCubeArray solid;
-    CQelBlockCubeArray& given = KeepSolidParts(blocks, solid) ? solid : blocks;
+    CQelBlockCubeArray& given = KeepSolidParts(local, solid) ? solid : local;
     CQelBlockCubeArray raised;
     const EyeSees sees = RaiseBlocksOverEye(given, point, raised);
     if (sees == EyeSees::NoSky) {

@@ -501,13 +501,19 @@ std::string Figure(double v)
     return out.str();
 }
 
+// Every figure of a scene, by form, wall mode and step.
+struct Figures {
+    Computed at[std::size(kForms)][std::size(kWalls)][std::size(kSteps)];
+};
+
 // Every form, wall mode and step of the scene; a line for each figure that
-// breaks a promise.
-std::vector<std::string> Broken(const Scene& s)
+// breaks a promise. The figures go to `figures` when given.
+std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
 {
     const double reference = Integrated(s);
     const bool nearFace = NearAFace(s, 1e-4);
-    Computed got[std::size(kForms)][std::size(kWalls)][std::size(kSteps)];
+    Figures all;
+    auto& got = all.at;
     std::vector<std::string> broken;
     auto say = [&](std::size_t f, std::size_t w, std::size_t k, const std::string& what) {
         broken.push_back(Name(kForms[f]) + ", " + Name(kWalls[w]) + ", step " + std::to_string(kSteps[k]) + ": "
@@ -555,6 +561,40 @@ std::vector<std::string> Broken(const Scene& s)
             if (std::fabs(triangles.ratio - lines.ratio) > 1e-4)
                 say(2, w, k, "against " + Figure(triangles.ratio) + " by triangles");
         }
+    if (figures != nullptr) *figures = all;
+    return broken;
+}
+
+// ---- The scene moved far away in plan.
+// Survey coordinates put a site tens to hundreds of kilometres from the
+// origin: moved as a whole by up to 3e5 m in several directions, a scene
+// gives the same code and, within 1e-7, the same figure in every form, wall
+// mode and step. The moved coordinates round the scene by up to 3e-11 m,
+// and a scene built on one of the figure's steps (the eye exactly 1e-3 m
+// off a corner) may change with that: where a figure differs, it is held
+// to the scene as the moved coordinates hold it, moved back.
+std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, unsigned seed)
+{
+    const std::pair<double, double> offsets[] = {{3e5, 3e5},           {-3e5, 3e5},      {-3e5, -3e5},
+                                                 {3e5, -3e5},          {-271828.18, 0.0}, {0.0, 161803.39},
+                                                 {31415.93, -27182.82}};
+    const auto [dx, dy] = offsets[seed % std::size(offsets)];
+    const Scene moved = Moved(s, dx, dy), rounded = Moved(moved, -dx, -dy);
+    const std::string by = " moved by (" + Figure(dx) + ", " + Figure(dy) + ")";
+    auto said = [](const Computed& c) { return c.code != 0 ? "code " + std::to_string(c.code) : Figure(c.ratio); };
+    std::vector<std::string> broken;
+    for (std::size_t f = 0; f < std::size(kForms); ++f)
+        for (std::size_t w = 0; w < std::size(kWalls); ++w)
+            for (std::size_t k = 0; k < std::size(kSteps); ++k) {
+                const Computed c = Compute(moved, kForms[f], kSteps[k], kWalls[w]);
+                auto same = [&c](const Computed& at) {
+                    return c.code == at.code && (c.code != 0 || std::fabs(c.ratio - at.ratio) <= 1e-7);
+                };
+                const Computed& at = here.at[f][w][k];
+                if (same(at) || same(Compute(rounded, kForms[f], kSteps[k], kWalls[w]))) continue;
+                broken.push_back(Name(kForms[f]) + ", " + Name(kWalls[w]) + ", step " + std::to_string(kSteps[k])
+                                 + ": " + said(c) + by + ", " + said(at) + " where it was");
+            }
     return broken;
 }
 
@@ -577,9 +617,11 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 }
 
 // Each kind in batches of seeds; SKY_BATTERY_FULL=1 runs every seed of a
-// batch, the default run about half (ManySmall, the slowest, a sixth), so
-// that with the other battery's half the two cost less than that one did
-// whole. Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
+// batch and moves each scene far away too, the default run about half
+// (ManySmall, the slowest, a sixth) and moves only the first scene of each
+// batch, for which it runs one scene fewer, so that with the other
+// battery's half the two cost less than that one did whole. Under the
+// sanitizers, at -O0, a scene takes 10 to 25 s: none.
 constexpr int kBatches = 4;
 constexpr int kScenesPerBatch = 25;
 
@@ -587,8 +629,10 @@ int ScenesPerBatch(Kind kind)
 {
     if (kSanitized) return 0;
     if (BatteryFull()) return kScenesPerBatch;
-    return kind == Kind::ManySmall ? 4 : 12;
+    return kind == Kind::ManySmall ? 3 : 11;
 }
+
+bool MovedToo(int i) { return BatteryFull() || i == 0; }
 
 class SkyBatteryKinds : public testing::TestWithParam<std::tuple<Kind, int>> {};
 
@@ -599,7 +643,12 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
     for (int i = 0; i < ScenesPerBatch(kind); ++i) {
         const unsigned seed = static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
         const Scene scene = KindScene(kind, seed);
-        const std::vector<std::string> broken = Broken(scene);
+        Figures figures;
+        std::vector<std::string> broken = Broken(scene, &figures);
+        if (MovedToo(i)) {
+            const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, seed);
+            broken.insert(broken.end(), moved.begin(), moved.end());
+        }
         if (broken.empty()) continue;
         failed.push_back(seed);
         std::string lines;

@@ -112,6 +112,20 @@ inline std::vector<skyref::Prism> Prisms(const Scene& s)
     return out;
 }
 
+// The scene moved as a whole by (dx, dy) in plan.
+inline Scene Moved(Scene s, double dx, double dy)
+{
+    CQelBlockCubeArray blocks;
+    for (const CQelBlockCube& b : s.blocks) {
+        std::vector<blockfix::P> points;
+        for (const CQelBlockCoord& v : b.m_Coord) points.push_back({v.m_x + dx, v.m_y + dy, v.m_z, v.m_zL});
+        blocks.push_back(blockfix::BlockOf(points));
+    }
+    s.blocks = blocks;
+    s.point = CQelCoord3D(s.point.m_x + dx, s.point.m_y + dy, s.point.m_z);
+    return s;
+}
+
 inline skyref::V3 Eye(const Scene& s) { return {s.point.m_x, s.point.m_y, s.point.m_z}; }
 
 inline double Integrated(const Scene& s) { return 1 - skyref::IntegratedCovered(Prisms(s), Eye(s)); }
