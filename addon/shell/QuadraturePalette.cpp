@@ -130,6 +130,11 @@ short CQuadraturePalette::DoMsgClose(short, short)
 {
     ForEachOpenSubPalette([](CQuadratureSubPalette& p) { p.ClosePalette(); });
     RemoveCallbacks();
+    // The figure list leaves writing to others: whatever closed the window,
+    // the project gets the document now, so that the next save keeps it and
+    // the next opening reads it back.
+    if (!m_bOtherProject)
+        GSWriteReport(m_Param.SaveData());
     CGSUtil::SetPaletteMenuTexts(kMenuResId, 1, kMenuTextsResId, 2);
     return 0;
 }
@@ -278,11 +283,18 @@ void CQuadraturePalette::SendUpdateMessage(HINT hint)
 void CQuadraturePalette::ProjectionNotification(API_NotifyEventID event)
 {
     switch (event) {
+    case APINotify_Close:
+        // Told while the project is still the host's: closing writes into it.
+        ClosePalette();
+        break;
     case APINotify_New:
     case APINotify_NewAndReset:
     case APINotify_Open:
-    case APINotify_Close:
+        // Told once the host holds the next project, which must keep the
+        // document it was saved with.
+        m_bOtherProject = true;
         ClosePalette();
+        m_bOtherProject = false;
         break;
     case APINotify_PreSave:
         if (IsToolPaletteOpened())

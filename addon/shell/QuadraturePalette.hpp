@@ -101,6 +101,10 @@ public:
     short m_TreePopupRight = 0;
 
 private:
+    // Set while a project event closes the palette after the host went over
+    // to another project: the document is not written then.
+    bool m_bOtherProject = false;
+
     void ChangeRoundType(short dialId);
     // Re-places every placed figure inside an undoable command.
     GSErrCode ReplaceFigures(bool keepStyles);

@@ -27,6 +27,21 @@ inline std::string Utf8(const GS::UniString& text)
     return text.ToCStr(CC_UTF8).Get();
 }
 
+// The tree item of the node with the given code in a schedule tree
+// palette; 0 when none.
+inline std::int32_t TreeItemOf(short dialId, int code, std::int32_t from = DG_TVI_ROOT)
+{
+    for (std::int32_t tv = DGTreeViewGetItem(dialId, CQuadratureFunc2::ITEM_TREE, from, DG_TVG_FIRSTCHILD); tv != 0;
+         tv = DGTreeViewGetItem(dialId, CQuadratureFunc2::ITEM_TREE, tv, DG_TVG_NEXT)) {
+        auto* node = reinterpret_cast<CAreaTree*>(DGTreeViewGetItemUserData(dialId, CQuadratureFunc2::ITEM_TREE, tv));
+        if (node != nullptr && node->m_AreaCode == code)
+            return tv;
+        if (std::int32_t found = TreeItemOf(dialId, code, tv))
+            return found;
+    }
+    return 0;
+}
+
 class TreePaletteTest : public testing::Test {
 protected:
     void SetUp() override
@@ -91,20 +106,7 @@ protected:
     short dialId() const { return pal->m_PaletteID; }
     host::DialogDriver d() { return h->dialogs().driver(dialId()); }
 
-    // The tree item of the node with the given code; 0 when none.
-    std::int32_t Tv(int code, std::int32_t from = DG_TVI_ROOT)
-    {
-        for (std::int32_t tv = DGTreeViewGetItem(dialId(), CQuadratureFunc2::ITEM_TREE, from, DG_TVG_FIRSTCHILD);
-             tv != 0; tv = DGTreeViewGetItem(dialId(), CQuadratureFunc2::ITEM_TREE, tv, DG_TVG_NEXT)) {
-            auto* node = reinterpret_cast<CAreaTree*>(
-                DGTreeViewGetItemUserData(dialId(), CQuadratureFunc2::ITEM_TREE, tv));
-            if (node != nullptr && node->m_AreaCode == code)
-                return tv;
-            if (std::int32_t found = Tv(code, tv))
-                return found;
-        }
-        return 0;
-    }
+    std::int32_t Tv(int code) { return TreeItemOf(dialId(), code); }
 
     void SelectTree(const std::vector<int>& codes)
     {
