@@ -16,6 +16,11 @@
 
 namespace {
 
+// Seen from a point, a part of no area is one whose area is within this
+// share of its nearest distance squared (a corner cut off so spans about
+// 1e-6 rad of the view), and never more than 1e-6 m2.
+constexpr double kNoAreaSeen = 1e-12;
+
 bool PlaneIsZero(const double* plane)
 {
     return plane[0] == 0.0 && plane[1] == 0.0 && plane[2] == 0.0 && plane[3] == 0.0;
@@ -930,11 +935,20 @@ void CQelBlockCube::DividRun(const std::vector<CQelBlockCoord>& coord, const std
         B.push_back(run[static_cast<std::size_t>(k)]);
         if (k == i0) break;
     }
-    auto area = [&](const std::vector<int>& part) {
-        return AreaOf(part.size(), [&](std::size_t i) -> const CQelBlockCoord& { return vertex(part[i]); });
+    // The sign of a part's area, none within 1e-6. Seen from p1 (the line
+    // frame's origin), a part covers what its area measures against its
+    // nearest distance from p1 squared: a sliver of 7e-7 m2 cut off a
+    // corner 6e-4 m beside the line 0.45 m away spans 1.4e-3 rad of it.
+    auto sign = [&](const std::vector<int>& part) {
+        const double a = AreaOf(part.size(), [&](std::size_t i) -> const CQelBlockCoord& { return vertex(part[i]); });
+        if (!state.seenFromP1) return fcmp6(a);
+        double near2 = HUGE_VAL;
+        for (int k : part) near2 = std::min(near2, vertex(k).m_x * vertex(k).m_x + vertex(k).m_y * vertex(k).m_y);
+        if (std::fabs(a) <= std::min(1e-6, kNoAreaSeen * near2)) return 0;
+        return a > 0 ? 1 : -1;
     };
-    const int sA = fcmp6(area(A));
-    const int sB = fcmp6(area(B));
+    const int sA = sign(A);
+    const int sB = sign(B);
     xpos.erase(xpos.begin());
     if (sA < 0 || sB < 0) {
         // The chord runs outside the outline: try the next one.
@@ -955,7 +969,7 @@ void CQelBlockCube::DividRun(const std::vector<CQelBlockCoord>& coord, const std
 }
 
 bool CQelBlockCube::Divide(const CPrfPlanParam* prof, CQelCoord2D p1, CQelCoord2D p2,
-                           std::vector<CQelBlockCube>& pieces, DELETEMASK mask)
+                           std::vector<CQelBlockCube>& pieces, DELETEMASK mask, bool seenFromP1)
 {
     // A zero-area outline has no planes: its test comes first.
     if (fcmp9(m_Menseki) == 0) return false;
@@ -1003,6 +1017,7 @@ bool CQelBlockCube::Divide(const CPrfPlanParam* prof, CQelCoord2D p1, CQelCoord2
     // Only the pieces of this call are touched; the caller's list may hold others.
     const std::size_t first = pieces.size();
     DivideState state;
+    state.seenFromP1 = seenFromP1;
     DividSub(coord, xpos, pieces, state);
     if (!state.divided || state.broken) {
         pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(first), pieces.end());

@@ -214,8 +214,11 @@ public:
 
     // ---- plan division
 
+    // With seenFromP1 a piece counts as of no area only against its
+    // distance from p1 (a view from p1 along cuts through it), not against
+    // a fixed area.
     bool Divide(const CPrfPlanParam* prof, CQelCoord2D p1, CQelCoord2D p2, std::vector<CQelBlockCube>& pieces,
-                DELETEMASK mask);
+                DELETEMASK mask, bool seenFromP1 = false);
     void DividSub(std::vector<CQelBlockCoord>& coord, std::vector<double> xpos, std::vector<CQelBlockCube>& pieces,
                   bool* divided);
     static int DividSearch(const std::vector<CQelBlockCoord>& coord, double x);
@@ -335,6 +338,7 @@ private:
     struct DivideState {
         bool divided = false;
         bool broken = false;
+        bool seenFromP1 = false;
     };
     void DividSub(std::vector<CQelBlockCoord>& coord, std::vector<double> xpos, std::vector<CQelBlockCube>& pieces,
                   DivideState& state);

@@ -82,8 +82,9 @@ public:
     // second list that side moves there.
     void CutBlock(const CPrfPlanParam* prof, const CQelCoord2D& p1, const CQelCoord2D& p2,
                   CQelBlockCube::DELETEMASK mask, CQelBlockCubeArray* removed);
+    // seenFromP1 as for CQelBlockCube::Divide.
     void DivideBlock(const CPrfPlanParam* prof, const CQelCoord2D& p1, const CQelCoord2D& p2,
-                     CQelBlockCubeArray& left, CQelBlockCubeArray& right) const;
+                     CQelBlockCubeArray& left, CQelBlockCubeArray& right, bool seenFromP1 = false) const;
     // In place; ORs the bits of its side into each work value.
     void DivideBlock(const CPrfPlanParam* prof, const CQelCoord2D& p1, const CQelCoord2D& p2, int leftBits,
                      int rightBits);

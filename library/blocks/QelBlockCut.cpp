@@ -255,14 +255,14 @@ int SideBits(CQelBlockCube::DELETEMASK side, int leftBits, int rightBits)
 } // namespace
 
 void CQelBlockCubeArray::DivideBlock(const CPrfPlanParam* prof, const CQelCoord2D& p1, const CQelCoord2D& p2,
-                                     CQelBlockCubeArray& left, CQelBlockCubeArray& right) const
+                                     CQelBlockCubeArray& left, CQelBlockCubeArray& right, bool seenFromP1) const
 {
     left.Clear();
     right.Clear();
     for (const CQelBlockCube& original : *this) {
         CQelBlockCube block = original;
         std::vector<CQelBlockCube> pieces;
-        if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) {
+        if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0), seenFromP1)) {
             if (Across(block, p1, p2)) continue;
             pieces = {block};
         }

@@ -494,11 +494,14 @@ int Reunite(const CSphereA& projector, const std::vector<CSphereRatioBlockParam>
 }
 
 // The blocks cut in plan along the rays from p1, as DivideBlock answers them.
+// A piece is judged by what it covers seen from p1: near the eye a corner a
+// hair beside a ray leaves a piece of well under 1e-6 m2 that spans a
+// thousandth of a radian.
 std::vector<CQelBlockCubeArray> CutSectors(const CQelBlockCubeArray& blocks, const CQelCoord2D& p1, double angle,
                                            int step)
 {
     CQelBlockCubeArray left, right;
-    blocks.DivideBlock(nullptr, p1, Ahead(p1, angle, 0), left, right);
+    blocks.DivideBlock(nullptr, p1, Ahead(p1, angle, 0), left, right, true);
     if (step < 1) return {right, left};
 
     std::vector<CQelBlockCubeArray> sectors;
@@ -507,7 +510,7 @@ std::vector<CQelBlockCubeArray> CutSectors(const CQelBlockCubeArray& blocks, con
     auto slice = [&](CQelBlockCubeArray half, bool takeLeft) {
         for (int k = step; k < 180; k += step) {
             CQelBlockCubeArray a, b;
-            half.DivideBlock(nullptr, p1, Ahead(p1, angle, k), a, b);
+            half.DivideBlock(nullptr, p1, Ahead(p1, angle, k), a, b, true);
             sectors.push_back(takeLeft ? std::move(a) : std::move(b));
             half = takeLeft ? std::move(b) : std::move(a);
         }

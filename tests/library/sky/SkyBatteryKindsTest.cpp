@@ -1,8 +1,9 @@
 // The sky factor on seeded scenes of the kinds that break projections: turned
 // blocks of any aspect, concave plans, thin long walls, crowds of small
 // blocks, tops and undersides at eye height, an eye on a face, at a corner
-// or on a wall's line, blocks overlapping, nested or sharing a wall, and
-// vertices on sector rays or a hair apart. Every form and wall mode must give
+// or on a wall's line, blocks overlapping, nested or sharing a wall,
+// vertices on sector rays or a hair apart, and corners a hair beside a
+// sector ray near the eye. Every form and wall mode must give
 // a share of the sky or, with the eye within 1e-4 of a face, may refuse;
 // wall mode 2 at 1 degree agrees with the integration of the reference;
 // expanding afterwards, each form agrees with the one pass and keeps to the
@@ -38,10 +39,12 @@ enum class Kind {
     EyeOnWallLine,
     Touching,
     OddVertices,
+    CornerNearRay,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
-                       Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices};
+                       Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
+                       Kind::CornerNearRay};
 
 std::string Name(Kind k)
 {
@@ -56,6 +59,7 @@ std::string Name(Kind k)
     case Kind::EyeOnWallLine: return "EyeOnWallLine";
     case Kind::Touching: return "Touching";
     case Kind::OddVertices: return "OddVertices";
+    case Kind::CornerNearRay: return "CornerNearRay";
     }
     return "?";
 }
@@ -239,6 +243,38 @@ double OffFace(SceneMaker& m)
 {
     const double offs[] = {0, 0, 0, 1e-9, 1e-7, 1e-6, 1e-5, 2e-5, 2.7e-5, 3.2e-5, 5e-5, 1e-4, 1e-3};
     return offs[m.Pick(static_cast<int>(std::size(offs)))];
+}
+
+// Blocks with a corner 0.05 to 1 m from the eye and 1e-6 to 1e-3 m beside
+// a ray of the 1-, 5- or 10-degree sectors, poking across it: the ray cuts
+// a sliver off the corner that spans up to a hundredth of a radian. Boxes
+// around.
+void CornersNearRays(SceneMaker& m)
+{
+    m.SetEye(false);
+    const int n = 1 + m.Pick(2);
+    for (int i = 0; i < n; ++i) {
+        const int steps[] = {1, 5, 10};
+        const int step = steps[m.Pick(3)];
+        const double ray = m.s.view + m.Pick(360 / step) * step * kPi / 180;
+        const double rx = std::cos(ray), ry = std::sin(ray), side = m.Chance(0.5) ? 1 : -1;
+        const double d = m.LogU(0.05, 1), off = m.LogU(1e-6, 1e-3);
+        const double cx = m.s.point.m_x + d * rx - side * off * ry, cy = m.s.point.m_y + d * ry + side * off * rx;
+        // The block lies across the ray from the corner, its walls there
+        // leaving it 10 to 80 degrees off the ray's normal (the eye behind).
+        const double across = std::atan2(-side * rx, side * ry), turn = m.U(10, 80) * kPi / 180;
+        const double ax = std::cos(across + turn), ay = std::sin(across + turn);
+        const double bx = std::cos(across + turn - kPi / 2), by = std::sin(across + turn - kPi / 2);
+        const double w = m.U(1, 15), depth = m.U(1, 15);
+        const Footprint f{cx + (w * ax + depth * bx) / 2, cy + (w * ay + depth * by) / 2, w / 2, depth / 2,
+                          across + turn};
+        if (!m.Take(f, 0.05)) continue;
+        m.Add({{cx, cy}, {cx + w * ax, cy + w * ay}, {cx + w * ax + depth * bx, cy + w * ay + depth * by},
+               {cx + depth * bx, cy + depth * by}},
+              m.AnyHeights());
+    }
+    m.KeepEyeClear();
+    m.Others(3);
 }
 
 Scene KindScene(Kind kind, unsigned seed)
@@ -460,6 +496,7 @@ Scene KindScene(Kind kind, unsigned seed)
         }
         break;
     }
+    case Kind::CornerNearRay: CornersNearRays(m); break;
     }
     return m.s;
 }
@@ -489,6 +526,20 @@ double FaceDistance(const Scene& s)
 }
 
 bool NearAFace(const Scene& s, double tol) { return FaceDistance(s) <= tol; }
+
+// Some plan corner 0.05 to 1 m from the eye lies within 1e-3 m of a ray of
+// the 1-degree sectors.
+bool CornerNearARay(const Scene& s)
+{
+    for (const CQelBlockCube& b : s.blocks)
+        for (const CQelBlockCoord& v : b.m_Coord) {
+            const double dx = v.m_x - s.point.m_x, dy = v.m_y - s.point.m_y, d = std::hypot(dx, dy);
+            const double degrees = (std::atan2(dy, dx) - s.view) * 180 / kPi;
+            const double beside = d * std::fabs(std::sin((degrees - std::round(degrees)) * kPi / 180));
+            if (d >= 0.05 && d <= 1 && beside <= 1e-3) return true;
+        }
+    return false;
+}
 
 const Walls kWalls[] = {{-1, false}, {0, false}, {1, false}, {0, true}, {1, true}, {2, false}};
 const int kSteps[] = {1, 5, 10};
@@ -599,8 +650,9 @@ std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, un
 }
 
 // The scenes are what their kinds say: blocks to see, a crowd of them for
-// ManySmall, the eye on or a hair (at most 1e-3) off a face where it is to
-// be, and well clear of every face elsewhere.
+// ManySmall, a corner a hair beside a ray near the eye for CornerNearRay,
+// the eye on or a hair (at most 1e-3) off a face where it is to be, and
+// well clear of every face elsewhere (5e-3 with corners near rays).
 TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 {
     for (Kind kind : kKinds)
@@ -610,6 +662,9 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
             EXPECT_GE(s.blocks.size(), kind == Kind::ManySmall ? 50u : 1u) << what;
             if (kind == Kind::EyeOnFace || kind == Kind::EyeOnCorner) {
                 EXPECT_TRUE(NearAFace(s, 1.001e-3)) << what;
+            } else if (kind == Kind::CornerNearRay) {
+                EXPECT_TRUE(CornerNearARay(s)) << what;
+                EXPECT_FALSE(NearAFace(s, 5e-3)) << what;
             } else {
                 EXPECT_FALSE(NearAFace(s, 0.05)) << what;
             }
@@ -618,10 +673,10 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 
 // Each kind in batches of seeds; SKY_BATTERY_FULL=1 runs every seed of a
 // batch and moves each scene far away too, the default run about half
-// (ManySmall, the slowest, a sixth) and moves only the first scene of each
-// batch, for which it runs one scene fewer, so that with the other
-// battery's half the two cost less than that one did whole. Under the
-// sanitizers, at -O0, a scene takes 10 to 25 s: none.
+// (ManySmall, the slowest, a sixth; CornerNearRay one) and moves only the
+// first scene of each batch, for which it runs one scene fewer, so that
+// with the other battery's half the two cost less than that one did whole.
+// Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
 constexpr int kBatches = 4;
 constexpr int kScenesPerBatch = 25;
 
@@ -629,10 +684,21 @@ int ScenesPerBatch(Kind kind)
 {
     if (kSanitized) return 0;
     if (BatteryFull()) return kScenesPerBatch;
+    if (kind == Kind::CornerNearRay) return 1;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
 bool MovedToo(int i) { return BatteryFull() || i == 0; }
+
+// The i-th seed a batch runs: its first ones, but by default for
+// CornerNearRay the one of each batch that found a sliver's cover lost
+// near the eye.
+unsigned Seed(Kind kind, int batch, int i)
+{
+    const unsigned found[kBatches] = {25, 31, 70, 83};
+    if (kind == Kind::CornerNearRay && !BatteryFull()) return found[batch];
+    return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
+}
 
 class SkyBatteryKinds : public testing::TestWithParam<std::tuple<Kind, int>> {};
 
@@ -641,7 +707,7 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
     const auto [kind, batch] = GetParam();
     std::vector<unsigned> failed;
     for (int i = 0; i < ScenesPerBatch(kind); ++i) {
-        const unsigned seed = static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
+        const unsigned seed = Seed(kind, batch, i);
         const Scene scene = KindScene(kind, seed);
         Figures figures;
         std::vector<std::string> broken = Broken(scene, &figures);
