@@ -6,6 +6,7 @@
 #include "library/geometry/QelAreaCoord3D.hpp"
 #include "library/sky/SphereA.hpp"
 #include "library/sky/SphereBlkDataNew.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,88 @@ std::vector<CQelBlockCube> ConvexVolumes(const CQelBlockCube& block, double eyeZ
     std::vector<CQelBlockCube> pieces;
     if (!planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) return {block};
     return pieces;
+}
+
+// A corner of an outline in the angle plane, with the elevations of the
+// edge along its ray (a wall's end) that it is an end of.
+struct RayRun {
+    double azimuth, low, high;
+};
+
+// The union works in the angle plane, where an edge runs straight from one
+// sample to the next, but the chart measures it as the chord between them,
+// which stands well above it near a wall a few centimetres from the eye.
+// A corner of another outline between the two (a block hidden behind the
+// wall) stood out in the angle plane and dented the chord on the chart, and
+// a wall's end crossing between them met the edge there, not on the chord.
+// Each edge takes a vertex on its chord at the azimuth of every such corner
+// or end, so that the union sees there what the chart measures.
+// Only where the chord stands this far (radians) off the edge in the angle
+// plane: near walls a few centimetres from the eye. Everywhere else the
+// sectors' own repairs measure what they did (bent everywhere, a sky piece
+// of a wall along a ray through the eye could no longer be split).
+constexpr double kBendFrom = 0.05;
+
+void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
+{
+    std::vector<RayRun> runs;
+    for (const auto& outlines : volumes)
+        for (const CSphereCoordD2DArray& outline : outlines) {
+            const std::size_t n = outline.size();
+            for (std::size_t k = 0; k < n; ++k) {
+                const CSphereCoordD2D& p = outline[k];
+                RayRun run{p.m_AD, p.m_AE, p.m_AE};
+                for (const std::size_t i : {k == 0 ? n - 1 : k - 1, k + 1 == n ? 0 : k + 1}) {
+                    const CSphereCoordD2D& q = outline[i];
+                    if (fcomp_sphereratio(q.m_AD - p.m_AD) != 0) continue;
+                    run.low = std::min(run.low, q.m_AE);
+                    run.high = std::max(run.high, q.m_AE);
+                }
+                runs.push_back(run);
+            }
+        }
+    if (runs.empty()) return;
+    std::sort(runs.begin(), runs.end(), [](const RayRun& a, const RayRun& b) { return a.azimuth < b.azimuth; });
+    std::vector<double> azimuths;
+    for (auto& outlines : volumes)
+        for (CSphereCoordD2DArray& outline : outlines) {
+            CSphereCoordD2DArray bent;
+            const std::size_t n = outline.size();
+            for (std::size_t k = 0; k < n; ++k) {
+                const CSphereCoordD2D& p = outline[k];
+                const CSphereCoordD2D& q = outline[k + 1 == n ? 0 : k + 1];
+                bent.push_back(p);
+                const double lo = std::min(p.m_AD, q.m_AD) + 1e-6, hi = std::max(p.m_AD, q.m_AD) - 1e-6;
+                if (!(lo < hi)) continue;
+                azimuths.clear();
+                auto r = std::lower_bound(runs.begin(), runs.end(), lo,
+                                          [](const RayRun& a, double v) { return a.azimuth < v; });
+                for (; r != runs.end() && r->azimuth <= hi; ++r) {
+                    double chord = 0;
+                    if (!ChordElevation(p, q, r->azimuth, &chord)) continue;
+                    const double straight = ElevationAngle(p, q, r->azimuth);
+                    if (std::fabs(chord - straight) < kBendFrom) continue;
+                    if (r->high > std::min(straight, chord) && r->low < std::max(straight, chord))
+                        azimuths.push_back(r->azimuth);
+                }
+                if (azimuths.empty()) continue;
+                if (q.m_AD < p.m_AD) std::reverse(azimuths.begin(), azimuths.end());
+                double last = p.m_AD;
+                for (double a : azimuths) {
+                    double elevation = 0;
+                    if (fcomp_sphereratio(a - last) == 0 || !ChordElevation(p, q, a, &elevation)) continue;
+                    CSphereCoordD2D v;
+                    v.m_AD = a;
+                    v.m_AE = elevation;
+                    v.m_Type = CSphereBlkDataLineArray::kChordPoint;
+                    v.m_SrcPt = CQelCoord3D(std::cos(a), std::sin(a), std::tan(elevation));
+                    v.ConvertCoordXY();
+                    bent.push_back(v);
+                    last = a;
+                }
+            }
+            outline = std::move(bent);
+        }
 }
 
 } // namespace
@@ -135,15 +218,19 @@ CSphereCoordD2DArray CSphereA::GetSphereArea(CQelAreaCoord3D face, int, bool) co
 int CSphereA::RegistSphereRatio2(int mode, bool expand, CQelCoord3D*, CQelBlockCubeArray& blocks,
                                  CSphereBlkDataArrayNew& builder) const
 {
-    int code = 0;
-    for (std::size_t b = 0; b < blocks.size() && code == 0; ++b)
-        for (const CQelBlockCube& volume : ConvexVolumes(blocks[b], m_ChkPnt.m_z)) {
-            for (std::vector<CSphereCoordD2DArray> outlines : GetSphereBlockPieces(volume, mode, expand)) {
-                code = RegistSphereRatioCommon(outlines, builder);
-                if (code != 0) return code;
-            }
-        }
-    return code;
+    std::vector<std::vector<CSphereCoordD2DArray>> volumes;
+    for (const CQelBlockCube& block : blocks)
+        for (const CQelBlockCube& volume : ConvexVolumes(block, m_ChkPnt.m_z))
+            for (std::vector<CSphereCoordD2DArray>& outlines : GetSphereBlockPieces(volume, mode, expand))
+                volumes.push_back(std::move(outlines));
+    // Expanding, the walls are sampled at every degree, where the chords
+    // hardly leave them.
+    if (m_bBendChords && !(expand && (mode == 0 || mode == 1)) && m_AngleStep > 1) BendOntoChords(volumes);
+    for (std::vector<CSphereCoordD2DArray>& outlines : volumes) {
+        const int code = RegistSphereRatioCommon(outlines, builder);
+        if (code != 0) return code;
+    }
+    return 0;
 }
 
 int CSphereA::RegistSphereRatioCommon(std::vector<CSphereCoordD2DArray>& outlines, CSphereBlkDataArrayNew& builder) const

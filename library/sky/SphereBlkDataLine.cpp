@@ -207,6 +207,7 @@ bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSp
     switch (keepSamples && cur.m_Type == 0 ? 1 : cur.m_Type) {
     case 0:
     case 2:
+    case kChordPoint:
         return true;
     case 1:
         return prev.m_AE == 0 && cur.m_AE == 0 && next.m_AE == 0 && fcomp_sphereratio(m) != 0

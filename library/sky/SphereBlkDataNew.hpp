@@ -417,6 +417,9 @@ public:
     virtual ~CSphereBlkDataLineArray() = default;
 
     bool IsClosed() const { return !empty() && front() == back(); }
+    // A point put on a wall's chord for the union only: it goes wherever the
+    // outline runs on through it, as a sample of type 0 does.
+    static constexpr std::uint8_t kChordPoint = 4;
     // keepSamples: points of type 0 are wall samples that carry the wall's
     // elevation and go only where type 1 would.
     static bool IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur, const CSphereCoordD2D& next,

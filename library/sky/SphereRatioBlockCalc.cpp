@@ -619,20 +619,27 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
 
     if (!byTriangles) {
         std::vector<CQelBlockCubeArray> sectors = DivideBlock(seen, &point, angle, 0);
-        CSphereBlkDataArrayNew builder;
         int wallMode = m_WallMode, step = m_AngleStep;
         if (expandAfter) {
             wallMode = -1;
             step = 1;
         }
-        builder.m_bKeepSamples = wallMode < 0;
-        for (std::size_t k = 0; k < sectors.size() && code == 0; ++k)
-            if (!sectors[k].empty())
-                code = projector.RegistSphereRatio2(wallMode, m_bExpand, &point, sectors[k], builder);
-        if (code == 0) {
-            code = builder.CalcRatio(progress, step, m_Block);
-            if (expandAfter) BlockExpand();
+        // Outlines bent onto their chords that the union cannot take are
+        // united as their walls stand.
+        for (const bool bend : {true, false}) {
+            projector.m_bBendChords = bend;
+            CSphereBlkDataArrayNew builder;
+            builder.m_bKeepSamples = wallMode < 0;
+            m_Block.clear();
+            code = 0;
+            for (std::size_t k = 0; k < sectors.size() && code == 0; ++k)
+                if (!sectors[k].empty())
+                    code = projector.RegistSphereRatio2(wallMode, m_bExpand, &point, sectors[k], builder);
+            if (code == 0) code = builder.CalcRatio(progress, step, m_Block);
+            if (code == 0 || code == 1) break;
         }
+        projector.m_bBendChords = true;
+        if (code == 0 && expandAfter) BlockExpand();
     } else {
         std::vector<CQelBlockCubeArray> sectors = DivideBlock(seen, &point, angle, m_AngleStep);
         if (progress != nullptr) progress->SetRange(static_cast<int>(sectors.size()), "");

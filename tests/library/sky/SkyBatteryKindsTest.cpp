@@ -40,11 +40,12 @@ enum class Kind {
     Touching,
     OddVertices,
     CornerNearRay,
+    NearWall,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
                        Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
-                       Kind::CornerNearRay};
+                       Kind::CornerNearRay, Kind::NearWall};
 
 std::string Name(Kind k)
 {
@@ -60,6 +61,7 @@ std::string Name(Kind k)
     case Kind::Touching: return "Touching";
     case Kind::OddVertices: return "OddVertices";
     case Kind::CornerNearRay: return "CornerNearRay";
+    case Kind::NearWall: return "NearWall";
     }
     return "?";
 }
@@ -497,6 +499,27 @@ Scene KindScene(Kind kind, unsigned seed)
         break;
     }
     case Kind::CornerNearRay: CornersNearRays(m); break;
+    case Kind::NearWall: {
+        // The eye a few centimetres from the wall of a low block, with a
+        // taller one behind the wall: on the ground or standing on the low
+        // block's top, reaching to its back or not.
+        m.SetEye(false);
+        const double w = m.U(6, 40), d = m.U(6, 40), off = m.LogU(0.05, 0.2), turn = m.U(0, 2 * kPi);
+        const double ex = m.U(-w / 2 + 0.5, w / 2 - 0.5), ey = -d / 2 - off, low = m.U(2, 15);
+        const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                          m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+        m.Take(f, 0);
+        m.KeepEyeClear();
+        m.Add(SceneMaker::Placed(f, SceneMaker::Rect(w, d)), {low});
+        const double tw = w * m.U(0.2, 0.8), front = m.U(0.3, d / 2), back = m.Chance(0.5) ? d : m.U(front + 2, d);
+        const double left = m.U(-w / 2, w / 2 - tw);
+        const Plan tower{{left, -d / 2 + front}, {left + tw, -d / 2 + front}, {left + tw, -d / 2 + back},
+                         {left, -d / 2 + back}};
+        const double tall = low + m.U(3, 80);
+        m.Add(SceneMaker::Placed(f, tower), m.Chance(0.5) ? Heights{tall, low} : Heights{tall});
+        m.Others(3);
+        break;
+    }
     }
     return m.s;
 }
@@ -557,25 +580,64 @@ struct Figures {
     Computed at[std::size(kForms)][std::size(kWalls)][std::size(kSteps)];
 };
 
+Figures AllFigures(const Scene& s)
+{
+    Figures all;
+    for (std::size_t f = 0; f < std::size(kForms); ++f)
+        for (std::size_t w = 0; w < std::size(kWalls); ++w)
+            for (std::size_t k = 0; k < std::size(kSteps); ++k)
+                all.at[f][w][k] = Compute(s, kForms[f], kSteps[k], kWalls[w]);
+    return all;
+}
+
+std::string Said(const Computed& c) { return c.code != 0 ? "code " + std::to_string(c.code) : Figure(c.ratio); }
+
+std::string Where(std::size_t f, std::size_t w, std::size_t k)
+{
+    return Name(kForms[f]) + ", " + Name(kWalls[w]) + ", step " + std::to_string(kSteps[k]);
+}
+
+// How far a per-sector form may pass a figure of the one pass that it is held
+// to the side of: its sectors cut the outlines at their own azimuths.
+double SideSlack(std::size_t f) { return f == 0 ? 1e-6 : 2e-4; }
+
+// A block added can only add cover: no figure of the scene stands above the
+// same figure with one block left out.
+std::vector<std::string> BrokenByABlockAdded(const Scene& s, const Figures& got, unsigned seed)
+{
+    Scene fewer = s;
+    const std::size_t out = seed % s.blocks.size();
+    fewer.blocks.erase(fewer.blocks.begin() + static_cast<std::ptrdiff_t>(out));
+    const Figures before = AllFigures(fewer);
+    std::vector<std::string> broken;
+    for (std::size_t f = 0; f < std::size(kForms); ++f)
+        for (std::size_t w = 0; w < std::size(kWalls); ++w)
+            for (std::size_t k = 0; k < std::size(kSteps); ++k) {
+                const Computed& c = got.at[f][w][k];
+                const Computed& b = before.at[f][w][k];
+                if (c.code == 0 && b.code == 0 && c.ratio > b.ratio + SideSlack(f))
+                    broken.push_back(Where(f, w, k) + ": " + Said(c) + " above " + Figure(b.ratio) + " without block "
+                                     + std::to_string(out));
+            }
+    return broken;
+}
+
 // Every form, wall mode and step of the scene; a line for each figure that
 // breaks a promise. The figures go to `figures` when given.
 std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
 {
     const double reference = Integrated(s);
     const bool nearFace = NearAFace(s, 1e-4);
-    Figures all;
-    auto& got = all.at;
+    const Figures all = AllFigures(s);
+    const auto& got = all.at;
     std::vector<std::string> broken;
     auto say = [&](std::size_t f, std::size_t w, std::size_t k, const std::string& what) {
-        broken.push_back(Name(kForms[f]) + ", " + Name(kWalls[w]) + ", step " + std::to_string(kSteps[k]) + ": "
-                         + (got[f][w][k].code != 0 ? "code " + std::to_string(got[f][w][k].code)
-                                                   : Figure(got[f][w][k].ratio))
-                         + " " + what);
+        broken.push_back(Where(f, w, k) + ": " + Said(got[f][w][k]) + " " + what);
     };
     for (std::size_t f = 0; f < std::size(kForms); ++f)
         for (std::size_t w = 0; w < std::size(kWalls); ++w)
             for (std::size_t k = 0; k < std::size(kSteps); ++k) {
-                const Computed c = got[f][w][k] = Compute(s, kForms[f], kSteps[k], kWalls[w]);
+                const Computed& c = got[f][w][k];
                 if (c.code != 0) {
                     if (!nearFace) say(f, w, k, "refused, against " + Figure(reference));
                 } else if (c.ratio < 0 || c.ratio > 1) {
@@ -665,6 +727,8 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
             } else if (kind == Kind::CornerNearRay) {
                 EXPECT_TRUE(CornerNearARay(s)) << what;
                 EXPECT_FALSE(NearAFace(s, 5e-3)) << what;
+            } else if (kind == Kind::NearWall) {
+                EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.049)) << what;
             } else {
                 EXPECT_FALSE(NearAFace(s, 0.05)) << what;
             }
@@ -685,6 +749,9 @@ int ScenesPerBatch(Kind kind)
     if (kSanitized) return 0;
     if (BatteryFull()) return kScenesPerBatch;
     if (kind == Kind::CornerNearRay) return 1;
+    // Near a wall the plain figure at 1 degree still stands up to 2.4e-4
+    // off the integration: that kind runs in the full set only.
+    if (kind == Kind::NearWall) return 0;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
@@ -700,6 +767,15 @@ unsigned Seed(Kind kind, int batch, int i)
     return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
 }
 
+// The check of a block added computes the scene once more: by default it
+// runs on the first scene of each kind's first batch (not the crowds of
+// ManySmall), with SKY_BATTERY_FULL=1 on every fourth scene.
+bool ChecksABlockAdded(Kind kind, int batch, int i)
+{
+    if (BatteryFull()) return i % 4 == 0;
+    return kind != Kind::ManySmall && batch == 0 && i == 0;
+}
+
 class SkyBatteryKinds : public testing::TestWithParam<std::tuple<Kind, int>> {};
 
 TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
@@ -711,6 +787,10 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
         const Scene scene = KindScene(kind, seed);
         Figures figures;
         std::vector<std::string> broken = Broken(scene, &figures);
+        if (ChecksABlockAdded(kind, batch, i)) {
+            const std::vector<std::string> added = BrokenByABlockAdded(scene, figures, seed);
+            broken.insert(broken.end(), added.begin(), added.end());
+        }
         if (MovedToo(i)) {
             const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, seed);
             broken.insert(broken.end(), moved.begin(), moved.end());

@@ -319,6 +319,9 @@ TEST(SphereChains, IsDeletable)
         {at(20, 0, 0), at(25, 0, 0), at(30, 0, 0), 10, true, true},
         {at(10, 0, 0), at(20, 0, 0), at(30, 0, 0), 10, false, true},
         {at(30, 0.3, 2), at(25, 0.5, 2), at(20, 0.2, 0), 10, true, true},
+        // A point put on a chord for the union goes as an unkept sample does.
+        {at(20, 0.3, 1), at(25, 0.5, 4), at(30, 0.2, 1), 10, true, true},
+        {at(20, 0.3, 1), at(25, 0.5, 4), at(25, 0.2, 1), 10, false, true},
         // A sample on the foot of an edge seen edge-on is the outline's
         // corner, however the rounding orders the edge's two azimuths.
         {below(at(-20, 0.112, 1)), at(-20, 0, 0), at(-16.7, 0, 1), 5, false},

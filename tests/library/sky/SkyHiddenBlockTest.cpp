@@ -1,0 +1,79 @@
+// A block hidden behind another near the eye: a block added can only add
+// cover, and with ground blocks alone the chords of a coarse step only add
+// cover too; expanding while projecting, wall mode 0 keeps to the sky side
+// of the plain figure at its step.
+#include "sky/SkyScenes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace skyscenes;
+
+// A podium with the eye 0.09 m from its wall; a tower behind it, which the
+// wall hides from the eye.
+Scene Podium(bool withTower)
+{
+    Scene s;
+    s.point = CQelCoord3D(7.9, -0.09, 1.5);
+    s.view = 1.04;
+    s.blocks.push_back(Prism({{0, 0}, {27, 0}, {27, 26}, {0, 26}}, 9.9));
+    if (withTower) s.blocks.push_back(Prism({{9, 1}, {17, 1}, {17, 26}, {9, 26}}, 83));
+    return s;
+}
+
+// A tower standing on a podium, the eye a few metres off the podium.
+Scene TowerOnPodium()
+{
+    Scene s;
+    s.point = CQelCoord3D(-4.016018129350414, -11.704422596405038, 1.5);
+    s.view = 2.6247508555912606;
+    const double podium = 4.1913014430501461;
+    s.blocks.push_back(Prism({{18.647194091379788, -4.878620331282036},
+                              {2.7521249651545077, 21.96467895430351},
+                              {-16.931360438858974, 10.309242794492093},
+                              {-1.0362913126336935, -16.534056491093907}},
+                             podium));
+    s.blocks.push_back(Prism({{16.348662073156447, -2.9113290758109542},
+                              {8.585298786805652, 10.199295514954883},
+                              {-9.97606356311735, -0.7916834437073703},
+                              {-2.2127002767665545, -13.902308034472298}},
+                             40.482395935576093, podium));
+    return s;
+}
+
+double Slack(Form f) { return f == Form::SinglePass ? 1e-6 : 2e-4; }
+
+TEST(SkyHiddenBlock, AHiddenTowerAddsNoSkyAndCoarseChordsOnlyAddCover)
+{
+    const Scene alone = Podium(false), both = Podium(true);
+    const double exact = Integrated(both);
+    for (Form f : kForms)
+        for (int step : {1, 5, 10}) {
+            const std::string what = Name(f) + ", step " + std::to_string(step);
+            const Computed a = Compute(alone, f, step), b = Compute(both, f, step);
+            ASSERT_EQ(a.code, 0) << what;
+            ASSERT_EQ(b.code, 0) << what;
+            EXPECT_LE(b.ratio, a.ratio + Slack(f)) << what;
+            EXPECT_LE(b.ratio, exact + Slack(f)) << what;
+        }
+}
+
+TEST(SkyHiddenBlock, WhileProjectingWallMode0GivesNoLessSkyThanThePlainFigure)
+{
+    const Scene s = TowerOnPodium();
+    for (int step : {5, 10}) {
+        const Computed plain = Compute(s, Form::SinglePass, step);
+        ASSERT_EQ(plain.code, 0);
+        for (Form f : kForms) {
+            const std::string what = Name(f) + ", step " + std::to_string(step);
+            const Computed got = Compute(s, f, step, {0, true});
+            ASSERT_EQ(got.code, 0) << what;
+            EXPECT_GE(got.ratio, plain.ratio - Slack(f)) << what;
+        }
+    }
+}
+
+} // namespace
