@@ -139,7 +139,8 @@ void InsertTouchingVertices(CSphereCoordD2DArray& pts, bool anglePlane = false);
 // leave the rest with less area than the inverted part. The angle plane,
 // where the horizon is straight, judges a sliver over it that has no area
 // on the chart but its circular segments.
-std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn = 0);
+std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn = 0,
+                                                     std::vector<CSphereCoordD2DArray>* inverted = nullptr);
 
 // Whether every edge along the horizon runs toward increasing azimuth, as
 // the circular segments need; *any is set when one does.

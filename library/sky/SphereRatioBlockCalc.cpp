@@ -326,7 +326,8 @@ void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2
 // brought down past the bottom beneath it turns part of its outline inside
 // out. The outline is cut at its crossings (in the angle plane, where its
 // edges are straight) and only the loops turning as cover does stay.
-std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn)
+std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& outline, int turn,
+                                                     std::vector<CSphereCoordD2DArray>* inverted)
 {
     const bool positive = turn >= 0;
     std::vector<CSphereCoordD2DArray> done, todo{outline};
@@ -378,6 +379,7 @@ std::vector<CSphereCoordD2DArray> DropInvertedLoops(const CSphereCoordD2DArray& 
         if (!cut && pts.size() >= 3) {
             const double a = CSphereRatioBlockParam::CalcAreaAngle(pts);
             if (std::fabs(a) > 1e-12 && (a > 0) == positive) done.push_back(std::move(pts));
+            else if (std::fabs(a) > 1e-12 && inverted != nullptr) inverted->push_back(std::move(pts));
         }
     }
     return done;
@@ -431,8 +433,14 @@ bool EdgeRunsInside(const CSphereCoordD2DArray& a, const CSphereCoordD2DArray& b
 // boundary: outlines overlap or run along themselves, which the
 // boundary-line form, cutting the sky along each outline apart, loses and
 // the triangles count twice.
-bool Overlapping(const std::vector<CSphereRatioBlockParam>& blocks)
+bool Overlapping(const std::vector<CSphereRatioBlockParam>& blocks, const std::vector<CSphereRatioBlockParam>& holes)
 {
+    // An outline standing in a hole of another lies inside that one's
+    // outer walk without covering any of it.
+    auto inHole = [&holes](const CSphereCoordD2DArray& a) {
+        return std::any_of(holes.begin(), holes.end(),
+                           [&a](const CSphereRatioBlockParam& h) { return h.m_pt.size() >= 3 && Inside(a, h.m_pt); });
+    };
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         CSphereCoordD2DArray touched = blocks[i].m_pt;
         InsertTouchingVertices(touched, true);
@@ -440,7 +448,9 @@ bool Overlapping(const std::vector<CSphereRatioBlockParam>& blocks)
         for (std::size_t j = i + 1; j < blocks.size(); ++j) {
             const CSphereCoordD2DArray &a = blocks[i].m_pt, &b = blocks[j].m_pt;
             if (a.size() < 3 || b.size() < 3) continue;
-            if (Inside(a, b) || Inside(b, a) || EdgeRunsInside(a, b) || EdgeRunsInside(b, a)) return true;
+            if (((Inside(a, b) || EdgeRunsInside(a, b)) && !inHole(a))
+                || ((Inside(b, a) || EdgeRunsInside(b, a)) && !inHole(b)))
+                return true;
             for (std::size_t p = 0, q = a.size() - 1; p < a.size(); q = p++)
                 for (std::size_t r = 0, t = b.size() - 1; r < b.size(); t = r++)
                     if (EdgesCross(a[q], a[p], b[t], b[r])) return true;
@@ -475,19 +485,34 @@ bool KeptClear(const CSphereCoordD2DArray& hole, const std::vector<CSphereRatioB
 // united once more.
 int Reunite(const CSphereA& projector, const std::vector<CSphereRatioBlockParam>& blocks, int step,
             const CSphereBlkDataArrayNew& plain, CSphereBlkDataArrayNew& builder,
-            std::vector<CSphereRatioBlockParam>& out)
+            std::vector<CSphereRatioBlockParam>& out, bool keepPockets)
 {
-    for (const CSphereRatioBlockParam& block : blocks)
-        for (CSphereCoordD2DArray& loop : DropInvertedLoops(block.m_pt)) {
+    // Expanding afterwards, a loop turning against the cover is sky that an
+    // underside lowered past the top beneath it closed off (a notch open to
+    // a sector edge): the union's outer walk would fill it, so it stays a
+    // hole.
+    std::vector<CSphereRatioBlockParam> pockets;
+    for (const CSphereRatioBlockParam& block : blocks) {
+        std::vector<CSphereCoordD2DArray> inverted;
+        for (CSphereCoordD2DArray& loop : DropInvertedLoops(block.m_pt, 0, keepPockets ? &inverted : nullptr)) {
             std::vector<CSphereCoordD2DArray> outlines{std::move(loop)};
             const int code = projector.RegistSphereRatioCommon(outlines, builder);
             if (code != 0) return code;
         }
+        AppendLoops(block, std::move(inverted), pockets);
+    }
     std::vector<CSphereRatioBlockParam> united;
     builder.m_bKeepSamples = plain.m_bKeepSamples;
     const int code = builder.CalcRatio(nullptr, step, united);
     out.clear();
     for (const CSphereRatioBlockParam& block : united) AppendLoops(block, DropCoveredLoops(block.m_pt), out);
+    for (CSphereRatioBlockParam& pocket : pockets) {
+        // Another outline lowered into it leaves it no longer a hole.
+        if (code == 0 && !KeptClear(pocket.m_pt, out)) return CSphereRatioBlock::CodeMovedIntoHole;
+        pocket.ConvertCoordXY();
+        pocket.m_area = pocket.CalcArea();
+    }
+    out.insert(out.end(), pockets.begin(), pockets.end());
     // The triangles widen along the plain projection's walls, as before.
     builder.m_ExpandLine = plain.m_ExpandLine;
     return code;
@@ -725,7 +750,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                     // In wall mode 1 outlines that overlap (sky covered twice)
                     // are united again in either form.
                     const bool crossed = (work.m_bFunShape && std::any_of(moved.begin(), moved.end(), crosses))
-                        || (mayReunite && m_WallMode == 1 && Overlapping(moved));
+                        || (mayReunite && m_WallMode == 1 && Overlapping(moved, holes));
                     if (mayReunite && (failed || crossed) && (holes.empty() || expandAfter)) {
                         CSphereBlkDataArrayNew again;
                         again.m_bPointsOnChords = widens;
@@ -738,7 +763,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                             split = &builder;
                             code = 0;
                         } else {
-                            code = Reunite(projector, moved, m_AngleStep, builder, again, work.m_Block);
+                            code = Reunite(projector, moved, m_AngleStep, builder, again, work.m_Block, expandAfter);
                         }
                         // A hole that a moved outline reaches into is sky
                         // no longer bounded as it was: no figure rather than

@@ -812,4 +812,52 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SkyBatteryKinds, testing::Combine(testing::Valu
                              return Name(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
                          });
 
+
+// Crowds of small blocks expanded afterwards at 5 and 10 degrees, where
+// the per-sector forms parted from the one pass: an underside lowered past
+// the top beneath it closed a notch of sky off, and a block seen through a
+// hole was taken for an overlap. Only the figures checked are computed.
+std::vector<std::string> ExpandedAfterwardsBroken(unsigned seed)
+{
+    const Scene s = KindScene(Kind::ManySmall, seed);
+    const Computed plain = Compute(s, Form::SinglePass, 1, {-1, false});
+    std::vector<std::string> broken;
+    for (int mode : {0, 1})
+        for (int step : {5, 10}) {
+            const Computed once = Compute(s, Form::SinglePass, step, {mode, false});
+            for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+                const Computed got = Compute(s, f, step, {mode, false});
+                const double gain = mode == 0 ? got.ratio - plain.ratio : plain.ratio - got.ratio;
+                if (got.code != 0 || once.code != 0 || std::fabs(got.ratio - once.ratio) > 2e-4 || gain < -2e-4)
+                    broken.push_back("seed " + std::to_string(seed) + ", mode " + std::to_string(mode) + ", step "
+                                     + std::to_string(step) + ", " + Name(f) + ": code " + std::to_string(got.code)
+                                     + " " + Figure(got.ratio) + ", one pass " + Figure(once.ratio) + " (code "
+                                     + std::to_string(once.code) + "), plainly at 1 degree " + Figure(plain.ratio));
+            }
+        }
+    return broken;
+}
+
+// The seeds that showed it, under SKY_BATTERY_FULL=1 (the scenes cut down
+// to the blocks that show it run by default in SkyExpandAfterwards).
+TEST(SkyBatteryKinds, ManySmallExpandedAfterwardsOnFoundSeeds)
+{
+    if (!BatteryFull() || kSanitized) GTEST_SKIP() << "runs with SKY_BATTERY_FULL=1";
+    for (unsigned seed : {185u, 322u, 676u, 788u, 890u, 893u, 1160u, 1252u, 1390u, 1406u, 1611u, 1692u, 1696u, 2084u})
+        for (const std::string& b : ExpandedAfterwardsBroken(seed)) ADD_FAILURE() << b;
+}
+
+// A longer search, for runs by hand: 40 batches of 100 seeds, sharded as
+// gtest shards (--gtest_also_run_disabled_tests).
+class SkyManySmallSweep : public testing::TestWithParam<int> {};
+
+TEST_P(SkyManySmallSweep, DISABLED_ExpandedAfterwards)
+{
+    for (int i = 0; i < 100; ++i)
+        for (const std::string& b : ExpandedAfterwardsBroken(static_cast<unsigned>(GetParam() * 100 + i + 1)))
+            ADD_FAILURE() << b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SkyManySmallSweep, testing::Range(0, 40));
+
 } // namespace
