@@ -357,17 +357,19 @@ void ComputeExtreme(CSyasenCheckBlockParam check, const CSyasenCheck& site)
     RunAsOwner(check, site, bottom);
 }
 
-// One source or site block of the check (the design's box when there is
-// none) made to touch itself as outlines drawn by hand do: a vertex
-// repeated or nearly, a spike of no width inwards or outwards, a slit to a
-// courtyard turning either way, a spike to the middle of another edge; then
-// computed again.
+// One source or site block of the check made to touch itself as outlines
+// drawn by hand do: a vertex repeated or nearly, a spike of no width inwards
+// or outwards, a slit to a courtyard turning either way, a spike to the
+// middle of another edge; then computed again.
 void ComputeTouching(CSyasenCheckBlockParam check, const CSyasenCheck& site)
 {
     const std::uint32_t choice = NextChoice();
-    CQelBlockCubeArray& list = (choice & 1) != 0 ? check.m_SiteBlock : check.m_SrcBlock;
-    if (list.empty()) list.push_back(DesignOf(CSyasenCheckBlockParam()).front());
-    CQelBlockCube& block = list[(choice >> 1) % list.size()];
+    // A block added where the check had none would make every radial
+    // point cut it: the blocks the check holds are touched.
+    CQelBlockCubeArray* list = (choice & 1) != 0 ? &check.m_SiteBlock : &check.m_SrcBlock;
+    if (list->empty()) list = list == &check.m_SrcBlock ? &check.m_SiteBlock : &check.m_SrcBlock;
+    if (list->empty()) return;
+    CQelBlockCube& block = (*list)[(choice >> 1) % list->size()];
     const std::size_t n = block.m_Coord.size();
     if (n < 3) return;
     const std::size_t k = (choice >> 4) % n;
