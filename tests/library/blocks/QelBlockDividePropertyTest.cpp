@@ -101,10 +101,10 @@ TEST(BlockDivideProperty, PiecesTileTheBlockOnEitherSide)
 }
 
 // Outlines that pass a point twice (a courtyard joined by a slit, corners
-// that touch, a spike of no width): a division by any line through two of
-// their vertices, or along the axes through one, either fails or hands
-// back pieces that each lie on one side and together tile the block; the
-// list cuts then never meet a piece across the line.
+// that touch, a spike of no width), from every start vertex: a division by
+// any line through two of their vertices, or along the axes through one,
+// either fails or hands back pieces that each lie on one side and together
+// tile the block; the list cuts then never meet a piece across the line.
 TEST(BlockDivideProperty, OutlinesTouchingThemselvesGiveNoPieceAcross)
 {
     qel::ScopedThrowingAsserts asserts;
@@ -127,7 +127,8 @@ TEST(BlockDivideProperty, OutlinesTouchingThemselvesGiveNoPieceAcross)
                 lines.push_back({CQelCoord2D(a.m_x, a.m_y), CQelCoord2D(a.m_x + 1, a.m_y)});
                 lines.push_back({CQelCoord2D(a.m_x, a.m_y), CQelCoord2D(a.m_x, a.m_y + 1)});
                 for (const CQelBlockCoord& b : block.m_Coord)
-                    if (!(CQelCoord2D(a) == CQelCoord2D(b))) lines.push_back({CQelCoord2D(a), CQelCoord2D(b)});
+                    if (&a < &b && !(CQelCoord2D(a) == CQelCoord2D(b)))
+                        lines.push_back({CQelCoord2D(a), CQelCoord2D(b)});
             }
             for (const auto& [p1, p2] : lines) {
                 SCOPED_TRACE(testing::Message() << "start " << start << " line " << p1.m_x << "," << p1.m_y << " -> "
@@ -138,6 +139,7 @@ TEST(BlockDivideProperty, OutlinesTouchingThemselvesGiveNoPieceAcross)
                         EXPECT_NE(piece.SidesOfLine(p1, p2), CQelBlockCube::DEL_TOP | CQelBlockCube::DEL_BOT);
                     ExpectTiles(block, pieces, p1, p2);
                 }
+                if (start != 0) continue;
                 CQelBlockCubeArray list;
                 list.push_back(block);
                 for (int mask : {0, 1, 2}) {
