@@ -4,8 +4,9 @@
 // What loads is compared, copied, walked and measured, as its users would;
 // a check is then computed as its owner computes it: conforming building
 // with check points, planned building, per-point buildings. The computed
-// check is computed once more after one of its saved bytes is flipped, and
-// once more with one field set to an extreme value; the input picks which.
+// check is computed once more after one of its saved bytes is flipped, once
+// more with one field set to an extreme value, and once more with one
+// block's outline touching itself; the input picks which.
 #include "FuzzScratch.hpp"
 #include "library/core/QelAssert.hpp"
 #include "library/core/QelFileIO.hpp"
@@ -356,6 +357,55 @@ void ComputeExtreme(CSyasenCheckBlockParam check, const CSyasenCheck& site)
     RunAsOwner(check, site, bottom);
 }
 
+// One source or site block of the check made to touch itself as outlines
+// drawn by hand do: a vertex repeated or nearly, a spike of no width inwards
+// or outwards, a slit to a courtyard turning either way, a spike to the
+// middle of another edge; then computed again.
+void ComputeTouching(CSyasenCheckBlockParam check, const CSyasenCheck& site)
+{
+    const std::uint32_t choice = NextChoice();
+    // A block added where the check had none would make every radial
+    // point cut it: the blocks the check holds are touched.
+    CQelBlockCubeArray* list = (choice & 1) != 0 ? &check.m_SiteBlock : &check.m_SrcBlock;
+    if (list->empty()) list = list == &check.m_SrcBlock ? &check.m_SiteBlock : &check.m_SrcBlock;
+    if (list->empty()) return;
+    CQelBlockCube& block = (*list)[(choice >> 1) % list->size()];
+    const std::size_t n = block.m_Coord.size();
+    if (n < 3) return;
+    const std::size_t k = (choice >> 4) % n;
+    const CQelBlockCoord v = block.m_Coord[k];
+    double cx = 0.0, cy = 0.0;
+    for (const CQelBlockCoord& c : block.m_Coord) {
+        cx += c.m_x / static_cast<double>(n);
+        cy += c.m_y / static_cast<double>(n);
+    }
+    const auto at = [&v](double x, double y) {
+        CQelBlockCoord c = v;
+        c.m_x = x;
+        c.m_y = y;
+        return c;
+    };
+    const double sign = (choice >> 12 & 1) != 0 ? 1.0 : -1.0;
+    const CQelBlockCoord q = at(v.m_x + (cx - v.m_x) / 2, v.m_y + (cy - v.m_y) / 2);
+    const double r = std::hypot(cx - v.m_x, cy - v.m_y) / 8;
+    std::vector<CQelBlockCoord> added;
+    switch (choice >> 10 & 3) {
+    case 0: added = {at(v.m_x, v.m_y + (sign > 0 ? 1e-7 : 0.0))}; break;
+    case 1: added = {at(v.m_x + sign * (cx - v.m_x) / 2, v.m_y + sign * (cy - v.m_y) / 2), v}; break;
+    case 2:
+        added = {q, at(q.m_x + r, q.m_y), at(q.m_x + r, q.m_y + sign * r), at(q.m_x, q.m_y + sign * r), q, v};
+        break;
+    default: {
+        const CQelBlockCoord& a = block.m_Coord[(k + n / 2) % n];
+        const CQelBlockCoord& b = block.m_Coord[(k + n / 2 + 1) % n];
+        added = {at((a.m_x + b.m_x) / 2, (a.m_y + b.m_y) / 2), v};
+        break;
+    }
+    }
+    block.m_Coord.insert(block.m_Coord.begin() + static_cast<std::ptrdiff_t>(k) + 1, added.begin(), added.end());
+    RunAsOwner(check, site, BottomOf(check));
+}
+
 // The check computed as its owner does, within the limits the owner keeps:
 // a bottom height below the ground when retaining walls are made.
 void Compute(CSyasenCheckBlockParam check)
@@ -381,6 +431,7 @@ void Compute(CSyasenCheckBlockParam check)
     RunAsOwner(check, site, BottomOf(check));
     ComputeFlipped(check, site);
     ComputeExtreme(check, site);
+    ComputeTouching(check, site);
 }
 
 void Use(CSyasenCheckBlockParam& check)

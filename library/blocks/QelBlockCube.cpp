@@ -898,9 +898,13 @@ void CQelBlockCube::DividRun(const std::vector<CQelBlockCoord>& coord, const std
         for (int k : part) list.push_back(vertex(k));
         return list;
     };
-    const bool left = std::any_of(run.begin(), run.end(), [&](int k) { return Side(vertex(k)) > 0; });
-    const bool right = std::any_of(run.begin(), run.end(), [&](int k) { return Side(vertex(k)) < 0; });
-    if (left != right) {
+    // The sides of the line a part has vertices on: 1 left, 2 right.
+    const auto sides = [&](const std::vector<int>& part) {
+        int bits = 0;
+        for (int k : part) bits |= Side(vertex(k)) > 0 ? 1 : Side(vertex(k)) < 0 ? 2 : 0;
+        return bits;
+    };
+    if (const int bits = sides(run); bits == 1 || bits == 2) {
         xpos.clear();
         AppendPiece(vertices(run), false, pieces, state);
         return;
@@ -956,6 +960,13 @@ void CQelBlockCube::DividRun(const std::vector<CQelBlockCoord>& coord, const std
         return;
     }
     if (xpos.size() < 2) {
+        // An outline that passes a point of the line twice (a slit, corners
+        // that touch) can leave a part across the line with no chord left
+        // to cut it: the division fails rather than hand it back.
+        if ((sA > 0 && sides(A) == 3) || (sB > 0 && sides(B) == 3)) {
+            state.broken = true;
+            return;
+        }
         for (auto [sign, list] : {std::pair{sA, &A}, std::pair{sB, &B}}) {
             if (sign > 0)
                 AppendPiece(vertices(*list), true, pieces, state);

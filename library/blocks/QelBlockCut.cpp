@@ -279,7 +279,7 @@ void CQelBlockCubeArray::DivideBlock(const CPrfPlanParam* prof, const CQelCoord2
         CQelBlockCube& block = (*this)[static_cast<size_t>(i)];
         std::vector<CQelBlockCube> pieces;
         if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) {
-            block.m_Work |= SideBits(block.WhitchSide(p1, p2), leftBits, rightBits);
+            if (!Across(block, p1, p2)) block.m_Work |= SideBits(block.WhitchSide(p1, p2), leftBits, rightBits);
             ++i;
             continue;
         }

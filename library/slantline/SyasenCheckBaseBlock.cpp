@@ -87,23 +87,6 @@ bool CSyasenCheckBlockParam::IsNear(const CQelBlockCube& block)
                        [](const CQelBlockCoord& v) { return IsNear(v.m_x) && IsNear(v.m_y); });
 }
 
-bool CSyasenCheckBlockParam::PrepareBlock(CQelBlockCube& block)
-{
-    if (block.GetSize() < 3 || !IsNear(block)) return false;
-    for (const CQelBlockCoord& v : block.m_Coord)
-        if (!IsNear(v.m_z) || !IsNear(v.m_zL)) return false;
-    // The stored area and bounds are the outline's own again: a division
-    // trusts them.
-    block.SetMinMax();
-    if (fcmp9(block.Menseki()) == 0) return false;
-    // A division cannot split an outline that crosses itself into pieces
-    // of one side each.
-    if (!block.CheckCross()) return false;
-    const bool top = block.GetPlaneEquation(false);
-    const bool bottom = block.GetPlaneEquation(true);
-    return top && bottom;
-}
-
 void CSyasenCheckBlockParam::DoBegHalfCut(const CLineCondExArea& area, std::vector<CQelBlockCube>& list, int i) const
 {
     double x = 0.0, y = 0.0;
@@ -259,8 +242,8 @@ CQelBlockCubeArray CSyasenCheckBlockParam::CreateBaseBlock(const CLineCondExArea
     CQelBlockCubeArray result;
     const bool hasEdge = HasEdge(area);
     for (const CQelBlockCube& source : blocks) {
-        Blocks work(1, source);
-        if (!PrepareBlock(work.front())) continue;
+        Blocks work = PrepareBlocks(source);
+        if (work.empty()) continue;
         // Without a boundary edge there is nothing to cut at.
         if (hasEdge) TrimAtEnds(area, work, point);
 

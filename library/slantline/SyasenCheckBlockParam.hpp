@@ -134,6 +134,10 @@ public:
     // planes (area, bounds and planes are recomputed here). Stored records
     // can hold blocks that fail; they are left out.
     static bool PrepareBlock(CQelBlockCube& block);
+    // The block prepared, or the simple outlines of its region prepared when
+    // its outline touches itself without crossing (a block has no holes);
+    // none when it cannot be cut.
+    static std::vector<CQelBlockCube> PrepareBlocks(const CQelBlockCube& block);
     static constexpr double kFarCoord = 1e7;
     // Finite and within kFarCoord: a value a site can hold.
     static bool IsNear(double value);

@@ -28,10 +28,11 @@ std::vector<CQelBlockCube> ConvexPieces(const CQelBlockCube& block)
 CQelBlockCubeArray Usable(const CQelBlockCubeArray& blocks, bool convex)
 {
     CQelBlockCubeArray usable;
-    for (CQelBlockCube block : blocks) {
-        if (!CSyasenCheckBlockParam::PrepareBlock(block)) continue;
-        if (convex && ConvexPieces(block).empty()) continue;
-        usable.push_back(block);
+    for (const CQelBlockCube& block : blocks) {
+        for (const CQelBlockCube& piece : CSyasenCheckBlockParam::PrepareBlocks(block)) {
+            if (convex && ConvexPieces(piece).empty()) continue;
+            usable.push_back(piece);
+        }
     }
     return usable;
 }

@@ -3,12 +3,16 @@
 // of the automatic areas comes to an end.
 #include "BlockFixtures.hpp"
 #include "library/blocks/QelBlockCube.hpp"
+#include "library/blocks/QelBlockCubeArray.hpp"
 #include "library/core/QelAssert.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,62 @@ TEST(BlockDivideProperty, PiecesTileTheBlockOnEitherSide)
         }
     }
     EXPECT_GT(divided, 600);
+}
+
+// Outlines that pass a point twice (a courtyard joined by a slit, corners
+// that touch, a spike of no width), from every start vertex: a division by
+// any line through two of their vertices, or along the axes through one,
+// either fails or hands back pieces that each lie on one side and together
+// tile the block; the list cuts then never meet a piece across the line.
+TEST(BlockDivideProperty, OutlinesTouchingThemselvesGiveNoPieceAcross)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const CQelBlockCube outlines[] = {
+        blockfix::Block({{10, 5}, {20, 5}, {20, 9}, {15, 9}, {15, 16}, {25, 16}, {25, 9}, {20, 9}, {20, 5}, {30, 5},
+                         {30, 20}, {10, 20}}),
+        blockfix::Block({{10, 5}, {30, 5}, {30, 20}, {20, 20}, {20, 15}, {25, 15}, {25, 10}, {15, 10}, {15, 15},
+                         {20, 15}, {20, 20}, {10, 20}}),
+        blockfix::Block({{10, 5}, {20, 5}, {20, 12}, {30, 12}, {30, 20}, {20, 20}, {20, 12}, {10, 12}}),
+        blockfix::Block({{10, 5}, {30, 5}, {30, 20}, {20, 20}, {20, 12}, {20, 20}, {10, 20}}),
+    };
+    for (const CQelBlockCube& outline : outlines) {
+        const std::size_t n = outline.m_Coord.size();
+        for (std::size_t start = 0; start < n; ++start) {
+            CQelBlockCube block = outline;
+            std::rotate(block.m_Coord.begin(), block.m_Coord.begin() + static_cast<std::ptrdiff_t>(start),
+                        block.m_Coord.end());
+            std::vector<std::array<CQelCoord2D, 2>> lines;
+            for (const CQelBlockCoord& a : block.m_Coord) {
+                lines.push_back({CQelCoord2D(a.m_x, a.m_y), CQelCoord2D(a.m_x + 1, a.m_y)});
+                lines.push_back({CQelCoord2D(a.m_x, a.m_y), CQelCoord2D(a.m_x, a.m_y + 1)});
+                for (const CQelBlockCoord& b : block.m_Coord)
+                    if (&a < &b && !(CQelCoord2D(a) == CQelCoord2D(b)))
+                        lines.push_back({CQelCoord2D(a), CQelCoord2D(b)});
+            }
+            for (const auto& [p1, p2] : lines) {
+                SCOPED_TRACE(testing::Message() << "start " << start << " line " << p1.m_x << "," << p1.m_y << " -> "
+                                                << p2.m_x << "," << p2.m_y);
+                std::vector<CQelBlockCube> pieces;
+                if (block.Divide(nullptr, p1, p2, pieces, static_cast<Mask>(0))) {
+                    for (const CQelBlockCube& piece : pieces)
+                        EXPECT_NE(piece.SidesOfLine(p1, p2), CQelBlockCube::DEL_TOP | CQelBlockCube::DEL_BOT);
+                    ExpectTiles(block, pieces, p1, p2);
+                }
+                if (start != 0) continue;
+                CQelBlockCubeArray list;
+                list.push_back(block);
+                for (int mask : {0, 1, 2}) {
+                    const auto m = static_cast<Mask>(mask);
+                    CQelBlockCubeArray cut = list, kept = list, removed;
+                    EXPECT_NO_THROW(cut.CutBlock(nullptr, p1, p2, m, nullptr));
+                    EXPECT_NO_THROW(kept.CutBlock(nullptr, p1, p2, m, &removed));
+                }
+                CQelBlockCubeArray left, right, marked = list;
+                EXPECT_NO_THROW(list.DivideBlock(nullptr, p1, p2, left, right));
+                EXPECT_NO_THROW(marked.DivideBlock(nullptr, p1, p2, 1, 2));
+            }
+        }
+    }
 }
 
 // The automatic areas divide each piece by the horizontal and vertical
