@@ -737,21 +737,24 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 
 // Each kind in batches of seeds; SKY_BATTERY_FULL=1 runs every seed of a
 // batch and moves each scene far away too, the default run about half
-// (ManySmall, the slowest, a sixth; CornerNearRay one) and moves only the
-// first scene of each batch, for which it runs one scene fewer, so that
-// with the other battery's half the two cost less than that one did whole.
+// (ManySmall, the slowest, a sixth; CornerNearRay one; NearWall one in three
+// batches) and moves only the first scene of each batch, for which it runs
+// one scene fewer, so that with the other battery's half the two cost less than that one did whole.
 // Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
 constexpr int kBatches = 4;
 constexpr int kScenesPerBatch = 25;
 
-int ScenesPerBatch(Kind kind)
+// By default NearWall runs the seeds on which the plain figure at 1 degree,
+// the eye a few centimetres from a wall, stood off the integration: one in
+// each of the first three batches.
+constexpr unsigned kNearWallFound[] = {3, 45, 52};
+
+int ScenesPerBatch(Kind kind, int batch)
 {
     if (kSanitized) return 0;
     if (BatteryFull()) return kScenesPerBatch;
     if (kind == Kind::CornerNearRay) return 1;
-    // Near a wall the plain figure at 1 degree still stands up to 2.4e-4
-    // off the integration: that kind runs in the full set only.
-    if (kind == Kind::NearWall) return 0;
+    if (kind == Kind::NearWall) return batch < static_cast<int>(std::size(kNearWallFound)) ? 1 : 0;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
@@ -764,6 +767,7 @@ unsigned Seed(Kind kind, int batch, int i)
 {
     const unsigned found[kBatches] = {25, 31, 70, 83};
     if (kind == Kind::CornerNearRay && !BatteryFull()) return found[batch];
+    if (kind == Kind::NearWall && !BatteryFull()) return kNearWallFound[batch];
     return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
 }
 
@@ -782,7 +786,7 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
 {
     const auto [kind, batch] = GetParam();
     std::vector<unsigned> failed;
-    for (int i = 0; i < ScenesPerBatch(kind); ++i) {
+    for (int i = 0; i < ScenesPerBatch(kind, batch); ++i) {
         const unsigned seed = Seed(kind, batch, i);
         const Scene scene = KindScene(kind, seed);
         Figures figures;
