@@ -901,7 +901,10 @@ void CQelBlockCube::DividRun(const std::vector<CQelBlockCoord>& coord, const std
     // The sides of the line a part has vertices on: 1 left, 2 right.
     const auto sides = [&](const std::vector<int>& part) {
         int bits = 0;
-        for (int k : part) bits |= Side(vertex(k)) > 0 ? 1 : Side(vertex(k)) < 0 ? 2 : 0;
+        for (int k : part) {
+            const int side = Side(vertex(k));
+            bits |= side > 0 ? 1 : side < 0 ? 2 : 0;
+        }
         return bits;
     };
     if (const int bits = sides(run); bits == 1 || bits == 2) {

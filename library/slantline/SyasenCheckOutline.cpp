@@ -101,11 +101,6 @@ bool SplitOnce(Walk& walk, std::vector<Walk>& rest)
     return false;
 }
 
-double SignedArea(const std::vector<CQelBlockCoord>& outline)
-{
-    return CQelBlockCube::CalcArea(outline);
-}
-
 // Whether every vertex of inner lies in outer or on its outline.
 bool Within(const CQelBlockCube& inner, const CQelBlockCube& outer)
 {
@@ -134,13 +129,13 @@ std::vector<CQelBlockCube> SimpleOutlines(const CQelBlockCube& block)
 
     // Rings turning as the whole outline are parts; the others are
     // courtyards in them.
-    const bool turnsLeft = SignedArea(block.m_Coord) >= 0;
+    const bool turnsLeft = CQelBlockCube::CalcArea(block.m_Coord) >= 0;
     std::vector<CQelBlockCube> parts, holes;
     for (const Walk& ring : rings) {
         CQelBlockCube piece = block;
         piece.m_Coord.clear();
         for (int k : ring) piece.m_Coord.push_back(walker.points[static_cast<std::size_t>(k)]);
-        const double area = SignedArea(piece.m_Coord);
+        const double area = CQelBlockCube::CalcArea(piece.m_Coord);
         if (fcmp9(area) == 0) continue;
         if (!piece.CheckCross()) return {};
         piece.SetMinMax();
@@ -169,10 +164,6 @@ std::vector<CQelBlockCube> SimpleOutlines(const CQelBlockCube& block)
     for (const CQelBlockCubeArray& list : pieces) out.insert(out.end(), list.begin(), list.end());
     return out;
 }
-
-} // namespace
-
-namespace {
 
 // Area and bounds taken anew from an outline a check can hold: 3 vertices
 // or more, every coordinate near, an area.
