@@ -724,7 +724,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                         // the other way round, and the forms differed.
                         const bool widens = m_bExpand && (m_WallMode == 0 || m_WallMode == 1);
                         if (widens) {
-                            builder.WidenOutlines(work.m_Block);
+                            builder.WidenOutlines(work.m_Block, m_WallMode);
                             builder.m_ExpandLine.clear();
                             builder.m_bPointsOnChords = true;
                         }
