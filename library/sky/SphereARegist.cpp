@@ -79,6 +79,10 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
             const std::size_t n = outline.size();
             for (std::size_t k = 0; k < n; ++k) {
                 const CSphereCoordD2D& p = outline[k];
+                // A sector part's middle point on a widened top or underside
+                // is no corner: the chord through it is moved there later.
+                // Bent to it, a low wall's own bottom chord rose past its top.
+                if (p.m_Type == CSphereAWork::KIND_CENTER) continue;
                 RayRun run{p.m_AD, p.m_AE, p.m_AE};
                 for (const std::size_t i : {k == 0 ? n - 1 : k - 1, k + 1 == n ? 0 : k + 1}) {
                     const CSphereCoordD2D& q = outline[i];
@@ -223,9 +227,7 @@ int CSphereA::RegistSphereRatio2(int mode, bool expand, CQelCoord3D*, CQelBlockC
         for (const CQelBlockCube& volume : ConvexVolumes(block, m_ChkPnt.m_z))
             for (std::vector<CSphereCoordD2DArray>& outlines : GetSphereBlockPieces(volume, mode, expand))
                 volumes.push_back(std::move(outlines));
-    // Expanding, the walls are sampled at every degree, where the chords
-    // hardly leave them.
-    if (m_bBendChords && !(expand && (mode == 0 || mode == 1)) && m_AngleStep > 1) BendOntoChords(volumes);
+    if (m_bBendChords && m_AngleStep > 1) BendOntoChords(volumes);
     for (std::vector<CSphereCoordD2DArray>& outlines : volumes) {
         const int code = RegistSphereRatioCommon(outlines, builder);
         if (code != 0) return code;

@@ -320,6 +320,13 @@ bool CSphereA::CalcSideExpand0(CQelBlockCoord b1, CQelBlockCoord b2, int side, i
     std::vector<CSphereAWork> list =
         InsertAnglePointExpand0(side, p1, p2, Degrees(p1.m_AD), Degrees(p2.m_AD), mode, m_AngleStep);
     if (list.empty()) return false;
+    // The widening moves the step's chords; united at every degree instead,
+    // walls crossed on the walls themselves, not on the chords the plain
+    // projection unites, and a wall widened only to take cover away covered
+    // more than it plainly does (a tower behind a podium near the eye).
+    // So the outline keeps the step's samples, the sector marks and the ends.
+    for (std::size_t i = list.size() - 1; i-- > 1;)
+        if (list[i].m_Kind == CSphereAWork::KIND_NORMAL) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     SetSampleHeights(list, b1, b2, true);
     InsertHorizonCrossings(list, false);
     InsertHorizonCrossings(list, true);

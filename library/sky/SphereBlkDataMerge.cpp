@@ -243,7 +243,7 @@ bool ChordPasses(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double az
 
 } // namespace
 
-void CSphereBlkDataArrayNew::WidenOutlines(Blocks& blocks) const
+void CSphereBlkDataArrayNew::WidenOutlines(Blocks& blocks, int mode) const
 {
     if (m_ExpandLine.empty()) return;
     const Blocks original = blocks;
@@ -273,6 +273,17 @@ void CSphereBlkDataArrayNew::WidenOutlines(Blocks& blocks) const
         if (best == blocks.size()) continue;
         CSphereCoordD2DArray& pts = blocks[best].m_pt;
         const std::size_t j = at + 1 == pts.size() ? 0 : at + 1;
+        // The cover lies right of an outline's edges. A wall's top or
+        // underside bulges out of the chart centre past its chord, so its
+        // middle point lies in the cover beyond a top's chord and outside it
+        // beyond an underside's. Where the union ended the chord on another
+        // block, its middle point may lie the other way, and moving the
+        // chord there added cover in mode 0 (an eye 0.05 m from a corner,
+        // 1.9e-3 of the sky at 10 degrees).
+        const double side =
+            Cross(CQelCoord2D(pts[j].m_XY.m_x - pts[at].m_XY.m_x, pts[j].m_XY.m_y - pts[at].m_XY.m_y),
+                  CQelCoord2D(line.m_midPt.m_x - pts[at].m_XY.m_x, line.m_midPt.m_y - pts[at].m_XY.m_y));
+        if (mode == 0 ? !(side < 0) : !(side > 0)) continue;
         bool clip = false;
         const CSphereCoordD2DArray path = MovedChord(pts[at], pts[j], line.m_midPt, &clip);
         pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(at) + 1, path.begin(), path.end());

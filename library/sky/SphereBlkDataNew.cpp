@@ -822,7 +822,11 @@ CSphereExpandLineArray CSphereBlkDataArrayNew::CreateExpandLine() const
     for (const CSphereBlkDataLineArray& chain : m_LineArray) {
         if (!chain.IsClosed()) continue;
         const std::size_t n = chain.size() - 1;
-        auto type = [&](std::size_t k) { return m_PolyCoord[static_cast<std::size_t>(chain[k])].m_Type; };
+        // A vertex bent onto the chord lies on the line it widens.
+        auto type = [&](std::size_t k) {
+            const int t = m_PolyCoord[static_cast<std::size_t>(chain[k])].m_Type;
+            return t == CSphereBlkDataLineArray::kChordPoint ? 0 : t;
+        };
         auto disc = [&](std::size_t k) { return m_PolyCoord[static_cast<std::size_t>(chain[k])].m_XY; };
         for (std::size_t k = 0; k < n; ++k) {
             if (type(k) != 2) continue;

@@ -573,8 +573,10 @@ public:
     int SplitBlock(int mode, CSphereRatioBlockParam& block) const;
     // Each expand line's chord that is an edge of an outline, moved out
     // parallel through the line's middle point on the outline itself, so
-    // that every form measures the one widened outline.
-    void WidenOutlines(std::vector<CSphereRatioBlockParam>& blocks) const;
+    // that every form measures the one widened outline. Wall mode 0 widens
+    // tops, which only takes cover away, mode 1 undersides, which only adds
+    // it; a chord whose middle point lies the other way is no wall's own.
+    void WidenOutlines(std::vector<CSphereRatioBlockParam>& blocks, int mode) const;
     // Moves side p0 -> p1 out to the middle point of the expand line that
     // runs from p0 to p1; p2 is the third corner.
     bool Expand(CQelCoord2D* p0, CQelCoord2D* p1, CQelCoord2D* p2) const;

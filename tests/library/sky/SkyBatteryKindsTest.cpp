@@ -663,6 +663,20 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
                 if (plain.code == 0 && gain < (f == 0 ? -1e-6 : -2e-4))
                     say(f, w, k, "past " + Figure(plain.ratio) + " plainly at 1 degree");
             }
+    // Expanding while projecting widens the chords of the step outward: in
+    // wall mode 0 the tops, which only takes cover away, in mode 1 the
+    // undersides, which only adds it. Held to the plain figure of the same
+    // form at the same step (walls 5).
+    for (std::size_t f = 0; f < std::size(kForms); ++f)
+        for (std::size_t w : {3, 4})
+            for (std::size_t k = 1; k < std::size(kSteps); ++k) {
+                const Computed& c = got[f][w][k];
+                const Computed& plainly = got[f][5][k];
+                if (c.code != 0 || plainly.code != 0) continue;
+                const double gain = kWalls[w].mode == 0 ? c.ratio - plainly.ratio : plainly.ratio - c.ratio;
+                if (gain < -SideSlack(f))
+                    say(f, w, k, "past " + Figure(plainly.ratio) + " plainly at the same step");
+            }
     // Both per-sector forms measure the same outlines: expanding while
     // projecting (walls 3 and 4) the widened ones, plainly (walls 0 and 5,
     // at 5 and 10 degrees) those the one pass measures at the step.
@@ -853,6 +867,25 @@ TEST(SkyBatteryKinds, ManySmallExpandedAfterwardsOnFoundSeeds)
 
 // A longer search, for runs by hand: 40 batches of 100 seeds, sharded as
 // gtest shards (--gtest_also_run_disabled_tests).
+// Outlines bent onto their chords at 10 degrees that a sector's split could
+// not take (code 5 by boundary lines, code 4 in both forms); the sector is
+// split as its walls stand, as one pass is united.
+TEST(SkyBatteryKinds, SectorsBentOntoChordsTheSplitCannotTakeOnFoundSeeds)
+{
+    const std::pair<Kind, unsigned> found[] = {{Kind::ThinWalls, 14}, {Kind::AtEyeHeight, 63}};
+    for (const auto& [kind, seed] : found) {
+        const Scene s = KindScene(kind, seed);
+        for (const Walls walls : {Walls{-1, false}, Walls{2, false}}) {
+            const std::string what = Name(kind) + " " + std::to_string(seed) + ", " + Name(walls);
+            const Computed triangles = Compute(s, Form::Triangles, 10, walls);
+            const Computed lines = Compute(s, Form::BoundaryLines, 10, walls);
+            ASSERT_EQ(triangles.code, 0) << what;
+            ASSERT_EQ(lines.code, 0) << what;
+            EXPECT_NEAR(lines.ratio, triangles.ratio, 1e-4) << what;
+        }
+    }
+}
+
 class SkyManySmallSweep : public testing::TestWithParam<int> {};
 
 TEST_P(SkyManySmallSweep, DISABLED_ExpandedAfterwards)

@@ -1,7 +1,7 @@
 // A block hidden behind another near the eye: a block added can only add
 // cover, and with ground blocks alone the chords of a coarse step only add
 // cover too; expanding while projecting, wall mode 0 keeps to the sky side
-// of the plain figure at its step.
+// of the plain figure at its step and wall mode 1 to the covered side.
 #include "sky/SkyScenes.hpp"
 
 #include <gtest/gtest.h>
@@ -61,19 +61,26 @@ TEST(SkyHiddenBlock, AHiddenTowerAddsNoSkyAndCoarseChordsOnlyAddCover)
         }
 }
 
-TEST(SkyHiddenBlock, WhileProjectingWallMode0GivesNoLessSkyThanThePlainFigure)
+// Widening the step's chords, wall mode 0 only takes cover away and mode 1
+// only adds it: the tower's walls, united at every degree, crossed the
+// podium's on the walls themselves and not on the chords, and mode 1 stood
+// 7.7e-4 above the plain figure.
+TEST(SkyHiddenBlock, WhileProjectingTheWallModesKeepToTheirSidesOfThePlainFigure)
 {
-    const Scene s = TowerOnPodium();
-    for (int step : {5, 10}) {
-        const Computed plain = Compute(s, Form::SinglePass, step);
-        ASSERT_EQ(plain.code, 0);
-        for (Form f : kForms) {
-            const std::string what = Name(f) + ", step " + std::to_string(step);
-            const Computed got = Compute(s, f, step, {0, true});
-            ASSERT_EQ(got.code, 0) << what;
-            EXPECT_GE(got.ratio, plain.ratio - Slack(f)) << what;
+    for (const Scene& s : {TowerOnPodium(), Podium(true)})
+        for (int step : {5, 10}) {
+            const Computed plain = Compute(s, Form::SinglePass, step);
+            ASSERT_EQ(plain.code, 0);
+            for (Form f : kForms)
+                for (int mode : {0, 1}) {
+                    const std::string what = Name(f) + ", wall mode " + std::to_string(mode) + ", step "
+                        + std::to_string(step);
+                    const Computed got = Compute(s, f, step, {mode, true});
+                    ASSERT_EQ(got.code, 0) << what;
+                    if (mode == 0) EXPECT_GE(got.ratio, plain.ratio - Slack(f)) << what;
+                    else EXPECT_LE(got.ratio, plain.ratio + Slack(f)) << what;
+                }
         }
-    }
 }
 
 } // namespace

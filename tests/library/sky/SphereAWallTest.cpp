@@ -358,9 +358,10 @@ TEST(SphereAWall, ExpandedOutline)
     for (int mode : {0, 1}) {
         CSphereCoordD2DArray out;
         ASSERT_EQ(a.CalcSide(End(23.5, 10, 5, 1), End(3.2, 10, 5, 1), 1, mode, true, out), 1);
-        // 24 samples, the three middles on one edge only.
-        ASSERT_EQ(out.size(), 21u + 24u);
-        const std::size_t bottoms = mode == 0 ? 21 : 24;
+        // The ends, the step's two boundaries and the three middles; the
+        // middles on one edge only.
+        ASSERT_EQ(out.size(), 4u + 7u);
+        const std::size_t bottoms = mode == 0 ? 4 : 7;
         for (std::size_t i = 0; i < out.size(); ++i) {
             if (out[i].m_Type == 2) {
                 EXPECT_EQ(i >= bottoms, mode == 0) << i;
@@ -377,7 +378,7 @@ TEST(SphereAWall, ExpandedOutline)
     // is lifted onto it.
     CSphereCoordD2DArray cross;
     ASSERT_EQ(a.CalcSide(End(23.5, 10, 2, -3), End(3.2, 10, -2, -3), 1, 0, true, cross), 1);
-    EXPECT_EQ(cross.size(), 22u + 25u);
+    EXPECT_EQ(cross.size(), 5u + 8u);
     for (const CSphereCoordD2D& p : cross) EXPECT_GE(p.m_AE, 0);
 }
 

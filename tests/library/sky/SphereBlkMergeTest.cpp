@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -346,7 +347,7 @@ TEST(SphereBlkMerge, WidenOutlinesMovesTheChordItself)
         Blocks blocks{Block({{0, 0}, {0.2, 0}, {0.2, k.topA1}, {0, k.topA0}})};
         const CSphereCoordD2D beg = AnglePt(0.2, k.topA1), mid = AnglePt(0.1, k.middle), end = AnglePt(0, k.topA0);
         CSphereBlkDataArrayNew builder = WithLines({{beg.m_XY, mid.m_XY, end.m_XY}});
-        builder.WidenOutlines(blocks);
+        builder.WidenOutlines(blocks, 0);
         ASSERT_EQ(blocks.size(), 1u) << k.what;
         const CSphereCoordD2DArray& pt = blocks[0].m_pt;
         const double ux = end.m_XY.m_x - beg.m_XY.m_x, uy = end.m_XY.m_y - beg.m_XY.m_y;
@@ -369,6 +370,33 @@ TEST(SphereBlkMerge, WidenOutlinesMovesTheChordItself)
         EXPECT_EQ(blocks[0].m_area, blocks[0].CalcArea()) << k.what;
         // Moved toward the horizon: less of the chart covered.
         EXPECT_LT(blocks[0].m_area, Block({{0, 0}, {0.2, 0}, {0.2, k.topA1}, {0, k.topA0}}).m_area) << k.what;
+    }
+}
+
+// A top bulges out of the chart centre past its chord and an underside
+// bulges away from the cover: wall mode 0 moves a chord only into the cover
+// and mode 1 only out of it. A middle point the other way marks a chord
+// that the union ended on another block; it stays where it is.
+TEST(SphereBlkMerge, WidenOutlinesMovesAChordOnlyItsModesWay)
+{
+    const CSphereRatioBlockParam plain = Block({{0, 0}, {0.2, 0}, {0.2, 0.5}, {0, 0.3}});
+    const CSphereCoordD2D beg = AnglePt(0.2, 0.5), end = AnglePt(0, 0.3);
+    struct Case {
+        double middle;
+        int mode;
+        int change; // -1 less cover, 0 unmoved, +1 more
+    };
+    // The chord's own middle stands at about 0.42 there.
+    const Case cases[] = {{0.38, 0, -1}, {0.38, 1, 0}, {0.45, 0, 0}, {0.45, 1, 1}};
+    for (const Case& k : cases) {
+        Blocks blocks{plain};
+        CSphereBlkDataArrayNew builder = WithLines({{beg.m_XY, AnglePt(0.1, k.middle).m_XY, end.m_XY}});
+        builder.WidenOutlines(blocks, k.mode);
+        ASSERT_EQ(blocks.size(), 1u);
+        const double moved = blocks[0].CalcArea() - plain.CalcArea();
+        const std::string what = "middle " + std::to_string(k.middle) + ", mode " + std::to_string(k.mode);
+        if (k.change == 0) EXPECT_EQ(blocks[0].m_pt.size(), plain.m_pt.size()) << what;
+        else EXPECT_GT(moved * k.change, 1e-6) << what;
     }
 }
 
