@@ -71,6 +71,62 @@ struct RayRun {
 // of a wall along a ray through the eye could no longer be split).
 constexpr double kBendFrom = 0.05;
 
+// An edge of an outline with its azimuths, and whether the union is to see
+// it along its chord.
+struct ChartEdge {
+    CSphereCoordD2D p, q;
+    double lo, hi;
+    bool bends;
+};
+
+bool StandsOff(const CSphereCoordD2D& p, const CSphereCoordD2D& q, double azimuth)
+{
+    double chord = 0;
+    return ChordElevation(p, q, azimuth, &chord) && std::fabs(chord - ElevationAngle(p, q, azimuth)) >= kBendFrom;
+}
+
+// Where an edge seen along its chord meets another edge as the union sees
+// it: in the angle plane the straight edge crossed the other one far from
+// where the chord does, and the union took the block behind for seen.
+void ChordCrossings(const ChartEdge& e, const ChartEdge& other, std::vector<double>& azimuths)
+{
+    const double lo = std::max(e.lo, other.lo), hi = std::min(e.hi, other.hi);
+    if (!(lo < hi)) return;
+    auto gap = [&](double a, double* d) {
+        double mine = 0, theirs = ElevationAngle(other.p, other.q, a);
+        if (!ChordElevation(e.p, e.q, a, &mine)) return false;
+        if (other.bends && !ChordElevation(other.p, other.q, a, &theirs)) return false;
+        *d = mine - theirs;
+        return true;
+    };
+    constexpr int kParts = 8;
+    double a0 = lo, d0 = 0;
+    bool ok0 = gap(a0, &d0);
+    for (int i = 1; i <= kParts; ++i) {
+        const double a1 = lo + (hi - lo) * i / kParts;
+        double d1 = 0;
+        const bool ok1 = gap(a1, &d1);
+        if (ok0 && ok1 && ((d0 < 0 && d1 > 0) || (d0 > 0 && d1 < 0))) {
+            double x0 = a0, x1 = a1, y0 = d0;
+            for (int k = 0; k < 60; ++k) {
+                const double m = (x0 + x1) / 2;
+                double y = 0;
+                if (!gap(m, &y)) break;
+                if ((y < 0) == (y0 < 0)) {
+                    x0 = m;
+                    y0 = y;
+                } else {
+                    x1 = m;
+                }
+            }
+            azimuths.push_back((x0 + x1) / 2);
+        }
+        a0 = a1;
+        d0 = d1;
+        ok0 = ok1;
+    }
+}
+
 void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
 {
     std::vector<RayRun> runs;
@@ -95,6 +151,17 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
         }
     if (runs.empty()) return;
     std::sort(runs.begin(), runs.end(), [](const RayRun& a, const RayRun& b) { return a.azimuth < b.azimuth; });
+    std::vector<ChartEdge> edges;
+    for (const auto& outlines : volumes)
+        for (const CSphereCoordD2DArray& outline : outlines)
+            for (std::size_t k = 0; k < outline.size(); ++k) {
+                const CSphereCoordD2D& p = outline[k];
+                const CSphereCoordD2D& q = outline[k + 1 == outline.size() ? 0 : k + 1];
+                ChartEdge e{p, q, std::min(p.m_AD, q.m_AD) + 1e-6, std::max(p.m_AD, q.m_AD) - 1e-6, false};
+                if (!(e.lo < e.hi)) continue;
+                e.bends = StandsOff(p, q, (e.lo + e.hi) / 2);
+                edges.push_back(e);
+            }
     std::vector<double> azimuths;
     for (auto& outlines : volumes)
         for (CSphereCoordD2DArray& outline : outlines) {
@@ -116,6 +183,14 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
                     if (std::fabs(chord - straight) < kBendFrom) continue;
                     if (r->high > std::min(straight, chord) && r->low < std::max(straight, chord))
                         azimuths.push_back(r->azimuth);
+                }
+                if (StandsOff(p, q, (lo + hi) / 2)) {
+                    const ChartEdge self{p, q, lo, hi, true};
+                    for (const ChartEdge& other : edges)
+                        if (!(other.p.m_AD == p.m_AD && other.q.m_AD == q.m_AD && other.p.m_AE == p.m_AE
+                              && other.q.m_AE == q.m_AE))
+                            ChordCrossings(self, other, azimuths);
+                    std::sort(azimuths.begin(), azimuths.end());
                 }
                 if (azimuths.empty()) continue;
                 if (q.m_AD < p.m_AD) std::reverse(azimuths.begin(), azimuths.end());

@@ -44,6 +44,28 @@ Scene TowerOnPodium()
     return s;
 }
 
+// The eye 0.05 m from a corner of a low block, whose wall's top drops from
+// near the zenith to 0.3 rad within one 10-degree sector, and a block with a
+// sloped top behind it.
+Scene WallDroppingFromTheZenith()
+{
+    Scene s;
+    s.point = CQelCoord3D(19.194175641647234, -8.3246169865086106, 1.5);
+    s.view = 1.31677005910828;
+    const double low = 5.3441362292557102, under = 0.36534389824048791;
+    s.blocks.push_back(blockfix::BlockOf(std::vector<blockfix::P>{
+        {18.509448619809639, -20.729671442621264, low, 0},
+        {26.473962027773435, -21.184261368617591, low, 0},
+        {27.184614335473789, -8.7334798853393742, low, 0},
+        {19.220100927509993, -8.2788899593430472, low, 0}}));
+    s.blocks.push_back(blockfix::BlockOf(std::vector<blockfix::P>{
+        {25.738215027053524, -24.978817279634711, 9.4529696994704757, under},
+        {24.77688219488871, -23.424838697738402, 13.764458822481002, under},
+        {16.58078288952802, -28.49516556692312, 13.764458822481043, under},
+        {17.542115721692834, -30.04914414881943, 9.4529696994705183, under}}));
+    return s;
+}
+
 double Slack(Form f) { return f == Form::SinglePass ? 1e-6 : 2e-4; }
 
 TEST(SkyHiddenBlock, AHiddenTowerAddsNoSkyAndCoarseChordsOnlyAddCover)
@@ -61,13 +83,29 @@ TEST(SkyHiddenBlock, AHiddenTowerAddsNoSkyAndCoarseChordsOnlyAddCover)
         }
 }
 
+// The chord of the near wall's top stands up to 0.8 rad over its straight
+// edge in the angle plane, where the union met the block behind 1.9 degrees
+// before the chord does: the plain figure at 10 degrees stood 3.3e-3 above
+// the exact one, where the chords can only add cover.
+TEST(SkyHiddenBlock, AWallTopDroppingFromTheZenithHidesWhatItsChordHides)
+{
+    const Scene s = WallDroppingFromTheZenith();
+    const double exact = Integrated(s);
+    for (Form f : kForms)
+        for (int step : {5, 10}) {
+            const Computed got = Compute(s, f, step);
+            ASSERT_EQ(got.code, 0) << Name(f) << ", step " << step;
+            EXPECT_LE(got.ratio, exact + Slack(f)) << Name(f) << ", step " << step;
+        }
+}
+
 // Widening the step's chords, wall mode 0 only takes cover away and mode 1
 // only adds it: the tower's walls, united at every degree, crossed the
 // podium's on the walls themselves and not on the chords, and mode 1 stood
 // 7.7e-4 above the plain figure.
 TEST(SkyHiddenBlock, WhileProjectingTheWallModesKeepToTheirSidesOfThePlainFigure)
 {
-    for (const Scene& s : {TowerOnPodium(), Podium(true)})
+    for (const Scene& s : {TowerOnPodium(), Podium(true), WallDroppingFromTheZenith()})
         for (int step : {5, 10}) {
             const Computed plain = Compute(s, Form::SinglePass, step);
             ASSERT_EQ(plain.code, 0);
