@@ -226,8 +226,22 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         if (d < -kOnBlock && eye.m_z > bottom + kOnBlock) return EyeSees::NoSky;
         changed = true;
         if (d >= -kOnBlock) {
+            // Moved onto a wall a hair from a corner (an inner one, whose
+            // other wall the eye was as near), the eye would leave that
+            // corner too far to count as the eye and so near that its top
+            // falls on the chart's centre (2.3e-5 m off both walls, the one
+            // pass saw 2e-7 of sky where a quarter is open). As off a tall
+            // corner, the eye goes onto the corner.
             eye.m_x = onOutline.m_x;
             eye.m_y = onOutline.m_y;
+            double gap = kNearTall;
+            for (const CQelBlockCoord& v : planed.m_Coord)
+                if (const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
+                    g <= gap && v.m_z - eye.m_z > 1000 * g) {
+                    gap = g;
+                    eye.m_x = v.m_x;
+                    eye.m_y = v.m_y;
+                }
         }
         std::vector<CQelBlockCube> pieces;
         if (planed.IsOukata().empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
