@@ -184,7 +184,7 @@ TEST(SkyNearFace, EveryFormRightOrRefusedNearAnInnerCorner)
     if (kSanitized) {
         gaps = {3.2e-5};
         towards = {45};
-        turns = {-159.3};
+        turns = {21.7};
         steps = {10};
     }
     for (double gap : gaps)
