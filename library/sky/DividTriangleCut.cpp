@@ -95,13 +95,19 @@ bool CDividTriangle::Divid(int mode, std::vector<int>& list, int depth)
     };
     for (int i = 0; i < n; ++i)
         if (SearchIndex2(list, i, part1, part2)) return both();
+    // A reflex vertex may see only points the outline passes twice (the
+    // ends of the slits that join holes), which take no diagonal: the next
+    // reflex vertex is tried.
+    bool reflex = false;
     for (int j = 0; j < n; ++j) {
         const int j1 = Cyclic(j + 1, n), j2 = Cyclic(j + 2, n);
         if (CheckInnerLine(list, j1) == 1) continue;
         if (Sign(Turn(P(list, j), P(list, j1), P(list, j2), P(list, j)), 2e-12) != -1) continue;
-        if (SearchIndex(list, j, j1, j2, part1, part2) < 0) return false;
+        reflex = true;
+        if (SearchIndex(list, j, j1, j2, part1, part2) < 0) continue;
         return both();
     }
+    if (reflex) return false;
     return CreateTriangle(mode, list);
 }
 

@@ -226,8 +226,22 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         if (d < -kOnBlock && eye.m_z > bottom + kOnBlock) return EyeSees::NoSky;
         changed = true;
         if (d >= -kOnBlock) {
+            // Moved onto a wall a hair from a corner (an inner one, whose
+            // other wall the eye was as near), the eye would leave that
+            // corner too far to count as the eye and so near that its top
+            // falls on the chart's centre (2.3e-5 m off both walls, the one
+            // pass saw 2e-7 of sky where a quarter is open). As off a tall
+            // corner, the eye goes onto the corner.
             eye.m_x = onOutline.m_x;
             eye.m_y = onOutline.m_y;
+            double gap = kNearTall;
+            for (const CQelBlockCoord& v : planed.m_Coord)
+                if (const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
+                    g <= gap && v.m_z - eye.m_z > 1000 * g) {
+                    gap = g;
+                    eye.m_x = v.m_x;
+                    eye.m_y = v.m_y;
+                }
         }
         std::vector<CQelBlockCube> pieces;
         if (planed.IsOukata().empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
@@ -318,6 +332,40 @@ void AppendLoops(const CSphereRatioBlockParam& block, std::vector<CSphereCoordD2
         out.push_back(block);
         out.back().m_pt = std::move(loop);
     }
+}
+
+// Every edge of the outline gets a vertex at the azimuth of each vertex
+// of the outline that it passes, on the edge's line in the angle plane,
+// where expansion moved the vertices: the chart measures an edge along its
+// chord, which a top lowered near the edge beneath it (0.1 degree of
+// elevation under a chord a degree long, 1.3 degrees up), or a low top
+// over a long horizon edge, can cross.
+void BendAtVertexAzimuths(CSphereCoordD2DArray& pts)
+{
+    std::vector<double> azimuths;
+    for (const CSphereCoordD2D& p : pts) azimuths.push_back(p.m_AD);
+    std::sort(azimuths.begin(), azimuths.end());
+    CSphereCoordD2DArray bent;
+    for (std::size_t i = 0, n = pts.size(); i < n; ++i) {
+        const CSphereCoordD2D &a = pts[i], &b = pts[(i + 1) % n];
+        bent.push_back(a);
+        if (fcomp_sphereratio(a.m_AD - b.m_AD) == 0) continue;
+        const double lo = std::min(a.m_AD, b.m_AD), hi = std::max(a.m_AD, b.m_AD);
+        std::vector<double> between;
+        for (double az : azimuths)
+            if (fcomp_sphereratio(az - lo) > 0 && fcomp_sphereratio(hi - az) > 0
+                && (between.empty() || fcomp_sphereratio(az - between.back()) != 0))
+                between.push_back(az);
+        if (a.m_AD > b.m_AD) std::reverse(between.begin(), between.end());
+        for (double az : between) {
+            CSphereCoordD2D v = a;
+            v.m_AD = az;
+            v.m_AE = a.m_AE + (b.m_AE - a.m_AE) * (az - a.m_AD) / (b.m_AD - a.m_AD);
+            v.m_Type = 1;
+            bent.push_back(v);
+        }
+    }
+    pts = std::move(bent);
 }
 
 } // namespace
@@ -793,13 +841,15 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                                 code = split->CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
                                                          work.m_bOption, m_FunShape);
                         }
-                        // A horizon edge is a chord on the chart, which a low top
-                        // over it can cross; horizon vertices at the azimuths of
-                        // the raised ones keep the chords under the tops.
+                        // An edge is a chord on the chart, which a low top over
+                        // a horizon edge, or a top lowered near the bottom
+                        // beneath it, can cross; vertices at the outline's
+                        // azimuths on its edges' lines in the angle plane keep
+                        // the chords apart.
                         if (code == 5 && !work.m_bFunShape) {
                             work.m_Block.assign(expanded.begin(), expanded.end());
                             for (CSphereRatioBlockParam& block : work.m_Block) {
-                                block.InsertXCoord();
+                                BendAtVertexAzimuths(block.m_pt);
                                 block.ConvertCoordXY();
                             }
                             code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,

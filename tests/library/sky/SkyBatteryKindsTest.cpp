@@ -834,7 +834,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SkyBatteryKinds, testing::Combine(testing::Valu
 // Crowds of small blocks expanded afterwards at 5 and 10 degrees, where
 // the per-sector forms parted from the one pass: an underside lowered past
 // the top beneath it closed a notch of sky off, and a block seen through a
-// hole was taken for an overlap. Only the figures checked are computed.
+// hole was taken for an overlap; or where by triangles refused a top
+// lowered across the chord beneath it, or holes joined to the cover along
+// one ray. Only the figures checked are computed.
 std::vector<std::string> ExpandedAfterwardsBroken(unsigned seed)
 {
     const Scene s = KindScene(Kind::ManySmall, seed);
@@ -861,7 +863,8 @@ std::vector<std::string> ExpandedAfterwardsBroken(unsigned seed)
 TEST(SkyBatteryKinds, ManySmallExpandedAfterwardsOnFoundSeeds)
 {
     if (!BatteryFull() || kSanitized) GTEST_SKIP() << "runs with SKY_BATTERY_FULL=1";
-    for (unsigned seed : {185u, 322u, 676u, 788u, 890u, 893u, 1160u, 1252u, 1390u, 1406u, 1611u, 1692u, 1696u, 2084u})
+    for (unsigned seed : {185u, 322u, 676u, 788u, 890u, 893u, 1160u, 1252u, 1390u, 1406u, 1611u, 1692u, 1696u, 2084u,
+                          2548u, 3786u})
         for (const std::string& b : ExpandedAfterwardsBroken(seed)) ADD_FAILURE() << b;
 }
 

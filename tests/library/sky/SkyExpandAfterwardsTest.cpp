@@ -115,6 +115,14 @@ void ExpectExpandedRight(const Scene& s, int mode, int step, const std::string& 
     }
 }
 
+// The same in modes 0 and 1 at 5 and 10 degrees.
+void ExpectExpandedRightInBothModes(const Scene& s, const std::string& name)
+{
+    for (int mode : {0, 1})
+        for (int step : {5, 10})
+            ExpectExpandedRight(s, mode, step, name + " mode " + std::to_string(mode) + " step " + std::to_string(step));
+}
+
 // Scenes whose sectors, expanded afterwards at 10 degrees, measured wrongly
 // or were refused. Five blocks (mode 1): an underside at a sector's edge,
 // lowered past the top beneath it, folded a notch of sky back along the
@@ -192,10 +200,7 @@ TEST(SkyExpandAfterwards, ASkySliverUnderAnUndersideOverTheEyeIsMeasured)
 {
     for (const auto& [name, scene] : {std::pair{"underside over the eye", UndersideOverEye()},
                                       std::pair{"far underside over the eye", FarUndersideOverEye()}})
-        for (int mode : {0, 1})
-            for (int step : {5, 10})
-                ExpectExpandedRight(scene, mode, step,
-                                    std::string(name) + " mode " + std::to_string(mode) + " step " + std::to_string(step));
+        ExpectExpandedRightInBothModes(scene, name);
 }
 
 // A raised thin wall 130 m long whose sloped top runs from 31 m down below
@@ -325,10 +330,77 @@ TEST(SkyExpandAfterwards, LoweredUndersidesKeepTheSkyTheyEncloseOrLeaveUncovered
 {
     for (const auto& [name, scene] :
          {std::pair{"closed notch", ClosedNotch()}, std::pair{"seen through a hole", SeenThroughAHole()}})
-        for (int mode : {0, 1})
-            for (int step : {5, 10})
-                ExpectExpandedRight(scene, mode, step,
-                                    std::string(name) + " mode " + std::to_string(mode) + " step " + std::to_string(step));
+        ExpectExpandedRightInBothModes(scene, name);
+}
+
+// Crowds of small blocks cut down to the blocks that show it, mode 0 at
+// 10 degrees by triangles, refused (5). Three raised blocks: a top lowered
+// near the bottom beneath it (1.39 against 1.31 degrees up) falls below
+// that bottom's chord on the chart, a degree long, and the outline crosses
+// itself there. Six blocks: holes in the cover joined to it by slits along
+// one ray, the first reflex vertex of the outline that the split tried saw
+// only slit ends, which take no diagonal.
+Scene LoweredTopOverItsChord()
+{
+    Scene s{CQelCoord3D(-8.1638356246924637, -12.179618312755444, 1.5), 2.7969354072205119, {}};
+    s.blocks.push_back(Flat({{-12.760629605515955, -16.627435753927305},
+                             {-14.759769763342007, -16.393074299021915},
+                             {-14.912033801474692, -17.691910548979006},
+                             {-12.912893643648641, -17.926272003884396}},
+                            5.2562745929094064, 11.20982439174073));
+    s.blocks.push_back(Flat({{-29.031079139217006, -48.428194851243262},
+                             {-29.737717815851319, -46.381606907790243},
+                             {-30.93202254008812, -46.79397223640099},
+                             {-30.225383863453807, -48.840560179854009}},
+                            2.4630030281953794, 3.5240160271089822));
+    s.blocks.push_back(Flat({{-10.242598042283884, -14.2566871968691},
+                             {-10.580872883559522, -15.48977528784407},
+                             {-9.464603335029711, -15.79600312923956},
+                             {-9.1263284937540732, -14.56291503826459}},
+                            4.6459561714599031, 15.411626631294503));
+    return s;
+}
+
+Scene HolesJoinedAlongARay()
+{
+    Scene s{CQelCoord3D(-0.19116267733438264, -12.878161295613832, 1.5), -2.9124739252204743, {}};
+    s.blocks.push_back(Flat({{2.2940730218776189, -13.743738616843382},
+                             {0.91367616728883938, -12.781269683464116},
+                             {0.73232881271002093, -13.041362564560727},
+                             {2.1127256672988004, -14.003831497939993}},
+                            4.722797317037962, 15.734246033416794));
+    s.blocks.push_back(Flat({{3.9231258256368329, -14.697350655337036},
+                             {5.9582513393930361, -12.781507406115626},
+                             {5.1494109716082415, -11.922307850147909},
+                             {3.1142854578520391, -13.83815109936932}},
+                            4.1996086896716402, 7.0833694405719285));
+    s.blocks.push_back(Flat({{17.743622735703376, -13.233887515723854},
+                             {17.042626989170095, -16.027062035980471},
+                             {18.236868432097758, -16.326777705644083},
+                             {18.937864178631038, -13.53360318538747}},
+                            0, 17.946632511103545));
+    s.blocks.push_back(Corners({{23.128041793343122, -18.251922190871163, 5.5116455279044585, 0},
+                                {25.647509021015928, -18.623672377206873, 9.129780904618487, 0},
+                                {25.784961840256543, -17.692111651329455, 9.1297809046184888, 0},
+                                {23.265494612583737, -17.320361464993745, 5.5116455279044603, 0}}));
+    s.blocks.push_back(Flat({{8.1056268962131064, -14.283605491280657},
+                             {10.765682221665074, -13.817042486980295},
+                             {10.375277995542234, -11.591197678872767},
+                             {7.7152226700902675, -12.057760683173129}},
+                            2.5844474012624827, 19.87524917049193));
+    s.blocks.push_back(Flat({{16.305033056085563, -17.49652704567287},
+                             {16.580390464141111, -16.153943353287815},
+                             {16.25931487364906, -16.088092305871371},
+                             {15.983957465593512, -17.430675998256426}},
+                            0, 18.01121422345215));
+    return s;
+}
+
+TEST(SkyExpandAfterwards, CrowdsLoweredNearTheirChordsOrHoledAreMeasured)
+{
+    for (const auto& [name, scene] : {std::pair{"lowered top over its chord", LoweredTopOverItsChord()},
+                                      std::pair{"holes joined along a ray", HolesJoinedAlongARay()}})
+        ExpectExpandedRightInBothModes(scene, name);
 }
 
 // Scenes of the kinds that showed these faults, for a longer search by hand

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,12 +97,49 @@ TEST(SkyNearFace, AFaceJustPastTheEyeBandCoversItsSectors)
         }
 }
 
+// Every form and wall mode at the given steps, for an eye `gap` from a
+// face: plainly at 1 degree every form agrees with the integration;
+// otherwise the per-sector forms agree with the one pass in the same mode
+// (widened while projecting, they widen the sectors' own chords and only
+// agree with each other). A refusal, with its code, is sound only with the
+// eye within 1e-4 of the face.
+void ExpectRightOrRefused(const CQelBlockCube& block, double gap, const std::string& scene, const std::vector<int>& steps)
+{
+    const Walls walls[] = {{2, false}, {-1, false}, {0, false}, {1, false}, {0, true}, {1, true}};
+    const double reference = Integrated(block);
+    for (Walls w : walls)
+        for (int step : steps) {
+            const Outcome once = Compute(block, OnePass, step, w);
+            Outcome sector[2];
+            for (Form f : {Triangles, BoundaryLines}) {
+                const Outcome got = Compute(block, f, step, w);
+                sector[f - 1] = got;
+                const std::string what = scene + Name(f, step, w);
+                if (got.code != 0) {
+                    EXPECT_LE(gap, 1e-4) << what << ": refused with " << got.code;
+                    EXPECT_EQ(got.ratio, -1.0) << what;
+                    continue;
+                }
+                const bool plain = w.mode == -1 || w.mode == 2;
+                if (plain && step == 1) {
+                    EXPECT_NEAR(got.ratio, reference, 2e-4) << what;
+                }
+                if (once.code == 0 && !w.expand) {
+                    EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << what;
+                }
+            }
+            EXPECT_EQ(once.code, 0) << scene << Name(OnePass, step, w);
+            if (w.mode == -1 || w.mode == 2) {
+                EXPECT_NEAR(once.ratio, reference, step == 1 ? 2e-4 : 5e-3) << scene << Name(OnePass, step, w);
+            }
+            if (w.expand && sector[0].code == 0 && sector[1].code == 0) {
+                EXPECT_NEAR(sector[0].ratio, sector[1].ratio, 1e-4) << scene << Name(Triangles, step, w);
+            }
+        }
+}
+
 // A sweep of the face's distance from the eye, inside the band, across it
-// and beyond, at several turns of the block: plainly at 1 degree every form
-// agrees with the integration; otherwise the per-sector forms agree with
-// the one pass in the same mode (widened while projecting, they widen the
-// sectors' own chords and only agree with each other). A refusal, with its
-// code, is sound only with the eye within 1e-4 of the face.
+// and beyond, at several turns of the block.
 TEST(SkyNearFace, EveryFormRightOrRefusedAcrossTheDistance)
 {
     std::vector<double> gaps{1e-6, 2.4e-5, 2.52e-5, 2.9e-5, 3.5e-5, 1e-4, 1e-3};
@@ -112,42 +150,50 @@ TEST(SkyNearFace, EveryFormRightOrRefusedAcrossTheDistance)
         turns = {-26.974642535872583, 101.3};
         steps = {10};
     }
-    const Walls walls[] = {{2, false}, {-1, false}, {0, false}, {1, false}, {0, true}, {1, true}};
     for (double gap : gaps)
-        for (double turn : turns) {
-            const CQelBlockCube block = NearBlock(turn, gap);
-            const double reference = Integrated(block);
-            const std::string scene = "gap " + std::to_string(gap) + " turn " + std::to_string(turn) + ": ";
-            for (Walls w : walls)
-                for (int step : steps) {
-                    const Outcome once = Compute(block, OnePass, step, w);
-                    Outcome sector[2];
-                    for (Form f : {Triangles, BoundaryLines}) {
-                        const Outcome got = Compute(block, f, step, w);
-                        sector[f - 1] = got;
-                        const std::string what = scene + Name(f, step, w);
-                        if (got.code != 0) {
-                            EXPECT_LE(gap, 1e-4) << what << ": refused with " << got.code;
-                            EXPECT_EQ(got.ratio, -1.0) << what;
-                            continue;
-                        }
-                        const bool plain = w.mode == -1 || w.mode == 2;
-                        if (plain && step == 1) {
-                            EXPECT_NEAR(got.ratio, reference, 2e-4) << what;
-                        }
-                        if (once.code == 0 && !w.expand) {
-                            EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << what;
-                        }
-                    }
-                    EXPECT_EQ(once.code, 0) << scene << Name(OnePass, step, w);
-                    if (w.mode == -1 || w.mode == 2) {
-                        EXPECT_NEAR(once.ratio, reference, step == 1 ? 2e-4 : 5e-3) << scene << Name(OnePass, step, w);
-                    }
-                    if (w.expand && sector[0].code == 0 && sector[1].code == 0) {
-                        EXPECT_NEAR(sector[0].ratio, sector[1].ratio, 1e-4) << scene << Name(Triangles, step, w);
-                    }
-                }
-        }
+        for (double turn : turns)
+            ExpectRightOrRefused(NearBlock(turn, gap), gap,
+                                 "gap " + std::to_string(gap) + " turn " + std::to_string(turn) + ": ", steps);
+}
+
+// A raised L 27.7 m high turned by `turn` degrees, the eye `gap` m from its
+// inner corner in the notch, `toward` degrees from one of the corner's walls
+// (45: as far from both).
+CQelBlockCube NearInnerCorner(double turn, double gap, double toward)
+{
+    const double a = turn * kPi / 180, c = std::cos(a), s = std::sin(a);
+    const double ex = gap * std::cos(toward * kPi / 180), ey = gap * std::sin(toward * kPi / 180);
+    std::vector<blockfix::P> plan;
+    for (const auto& [x, y] : {std::pair{-6.0, -4.0}, {8.0, -4.0}, {8.0, 0.0}, {0.0, 0.0}, {0.0, 9.0}, {-6.0, 9.0}})
+        plan.push_back({(x - ex) * c - (y - ey) * s, (x - ex) * s + (y - ey) * c, 27.715896190135535, 0.56357063582789424});
+    return blockfix::BlockOf(plan);
+}
+
+// The same across an eye's distance from an inner corner. 3.2e-5 m off it
+// on the bisector, 2.26e-5 m from both walls, the eye was taken onto one
+// wall and left the corner 2.26e-5 m beside it: too far to count as the
+// eye, so near that the raised walls' tops there fell on the chart's centre,
+// and the one pass saw 2.0e-7 of sky (the sectors refused, 4) where a
+// quarter is open.
+TEST(SkyNearFace, EveryFormRightOrRefusedNearAnInnerCorner)
+{
+    std::vector<double> gaps{1e-6, 2.4e-5, 3.2e-5, 1e-3};
+    std::vector<double> towards{45, 20, 80};
+    std::vector<double> turns{-159.3, 21.7};
+    std::vector<int> steps{1, 10};
+    if (kSanitized) {
+        gaps = {3.2e-5};
+        towards = {45};
+        turns = {21.7};
+        steps = {10};
+    }
+    for (double gap : gaps)
+        for (double toward : towards)
+            for (double turn : turns)
+                ExpectRightOrRefused(NearInnerCorner(turn, gap, toward), gap,
+                                     "gap " + std::to_string(gap) + " toward " + std::to_string(toward) + " turn "
+                                         + std::to_string(turn) + ": ",
+                                     steps);
 }
 
 // An eye 1e-4 m off an outer corner of a 23.4 m high block whose underside
