@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -46,9 +47,14 @@ const NearWall kNearWalls[] = {
     {"raised 0.1 m over the eye", 0.02, 0, 0.3, 1.6},
 };
 
+// Under the sanitizers, where the sectors at one degree take seconds a
+// scene, the first row only.
+const std::size_t kRows = kSanitized ? 1 : std::size(kNearWalls);
+
 TEST(SkyNearWall, EveryFormAtOneDegreeHoldsToTheIntegration)
 {
-    for (const NearWall& c : kNearWalls) {
+    for (std::size_t row = 0; row < kRows; ++row) {
+        const NearWall& c = kNearWalls[row];
         const Scene s = Box(c);
         const double exact = Integrated(s);
         for (Form f : kForms)
@@ -66,7 +72,8 @@ TEST(SkyNearWall, EveryFormAtOneDegreeHoldsToTheIntegration)
 // chords still only add cover.
 TEST(SkyNearWall, ExpandingAfterwardsAndCoarseStepsKeepTheirSides)
 {
-    for (const NearWall& c : kNearWalls) {
+    for (std::size_t row = 0; row < kRows; ++row) {
+        const NearWall& c = kNearWalls[row];
         const Scene s = Box(c);
         const Computed plain = Compute(s, Form::SinglePass, 1, {-1, false});
         ASSERT_EQ(plain.code, 0) << c.name;
