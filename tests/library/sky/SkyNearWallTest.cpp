@@ -42,8 +42,8 @@ const NearWall kNearWalls[] = {
     {"0.005 m off the middle", 0.005, 0, 0.3, 0},
     {"0.05 m off the middle", 0.05, 0, 0.3, 0},
     {"0.02 m off the wall's line, 0.05 m past its end", 0.02, 35.05, 0.3, 0},
-    {"an end a hair past a ray", 0.02, 0, kEndAzimuth + 1e-8, 0},
-    {"an end a hair short of a ray", 0.02, 0, kEndAzimuth - 1e-8, 0},
+    {"the far end 1e-8 rad to one side of a ray", 0.02, 0, kEndAzimuth + 1e-8, 0},
+    {"the far end 1e-8 rad to the other side of a ray", 0.02, 0, kEndAzimuth - 1e-8, 0},
     {"raised 0.1 m over the eye", 0.02, 0, 0.3, 1.6},
 };
 
