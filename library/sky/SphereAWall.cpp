@@ -40,6 +40,13 @@ CSphereAWork Between(const CSphereAWork& a, const CSphereAWork& b, double t)
     return CSphereAWork(Between(a.m_Pos, b.m_Pos, t), Between(a.m_AD, b.m_AD, t), CSphereAWork::KIND_NORMAL);
 }
 
+// The heights at t along the wall b1 -> b2 (0 at b1, 1 at b2).
+void SetHeightsAt(CQelCoord3DEx& p, const CQelCoord3DEx& b1, const CQelCoord3DEx& b2, double t, bool bottoms)
+{
+    p.m_z = Between(b1.m_z, b2.m_z, t);
+    if (bottoms) p.m_zL = Between(b1.m_zL, b2.m_zL, t);
+}
+
 // Heights of the samples of the wall b1 -> b2, linear in the plan distance
 // from b1. A wall of no plan length gives its first sample b1's heights and
 // its last b2's.
@@ -53,8 +60,7 @@ void SetSampleHeights(std::vector<T>& list, const CQelCoord3DEx& b1, const CQelC
         double t;
         if (length == 0) t = i > 0 && i + 1 == n ? 1.0 : 0.0;
         else t = _hypot(p.m_x - b1.m_x, p.m_y - b1.m_y) / length;
-        p.m_z = Between(b1.m_z, b2.m_z, t);
-        if (bottoms) p.m_zL = Between(b1.m_zL, b2.m_zL, t);
+        SetHeightsAt(p, b1, b2, t, bottoms);
     }
 }
 
@@ -92,6 +98,80 @@ bool ThroughEye(double a1, double a2)
 double Degrees(double radians)
 {
     return radians * 180 / SphereRatioPi();
+}
+
+// A plain sample; `added` marks one taken between two rays where the wall's
+// chart image turns, which every form keeps.
+struct PlainSample {
+    CQelCoord3DEx m_Pos;
+    bool m_Added = false;
+};
+
+CQelCoord3DEx& PosOf(PlainSample& s)
+{
+    return s.m_Pos;
+}
+
+PlainSample Between(const PlainSample& a, const PlainSample& b, double t)
+{
+    return {Between(a.m_Pos, b.m_Pos, t), false};
+}
+
+// The chart draws a wall's top or bottom as an arc of an ellipse about its
+// centre, of half-axis d / sqrt(d^2 + h^2) across the wall (d the wall's
+// plan distance, h the height over the eye): a wall a few centimetres from
+// the eye draws a thin ellipse that turns within a few hundredths of a
+// radian of azimuth near its ends, and the chord from an end to the next
+// ray's sample cut that tip off (up to 5e-4 of the sky too much cover for a
+// wall 70 m long, 2 m over the eye, 0.02 m away). Between two samples a
+// sample goes on the ray halfway while the triangle it adds on the chart
+// exceeds this area (a whole degree of the horizon adds 3.3e-7, the chart is
+// pi), so each chord left leaves off under about 1e-6 of the sky.
+constexpr double kTurnArea = 2e-6;
+// Samples stay this far apart in azimuth (radians), well over the 1e-4 within
+// which the outline takes a neighbour for the same point.
+constexpr double kTurnSpan = 4e-4;
+
+// Samples between the neighbours of the wall b1 -> b2 where its chart image
+// (chart(position, bottom)) turns, with heights as the other samples take
+// them. The sample on the ray halving the azimuth from a to b splits the
+// plan segment a -> b in the ratio of their distances from the eye.
+template <class Chart>
+void SampleWhereTurning(std::vector<PlainSample>& list, const CQelCoord3DEx& b1, const CQelCoord3DEx& b2,
+                        const Chart& chart)
+{
+    const double length = _hypot(b2.m_x - b1.m_x, b2.m_y - b1.m_y);
+    if (length == 0 || list.size() < 2) return;
+    std::vector<PlainSample> out;
+    // A bottom at or below the eye lies on the horizon, whose chords the
+    // figure measures with their circular segments.
+    const bool bottoms = b1.m_zL > 0 || b2.m_zL > 0;
+    auto turns = [&](const CQelCoord3DEx& a, const CQelCoord3DEx& m, const CQelCoord3DEx& b) {
+        for (const bool bottom : {false, true}) {
+            if (bottom && !bottoms) break;
+            const CQelCoord2D ca = chart(a, bottom), cm = chart(m, bottom), cb = chart(b, bottom);
+            const double twice = (cm.m_x - ca.m_x) * (cb.m_y - cm.m_y) - (cm.m_y - ca.m_y) * (cb.m_x - cm.m_x);
+            if (std::fabs(twice) / 2 > kTurnArea) return true;
+        }
+        return false;
+    };
+    auto split = [&](auto&& self, const CQelCoord3DEx& a, const CQelCoord3DEx& b) -> void {
+        const double span = std::atan2(std::fabs(a.m_x * b.m_y - a.m_y * b.m_x), a.m_x * b.m_x + a.m_y * b.m_y);
+        if (!(span > 2 * kTurnSpan)) return;
+        const double ra = _hypot(a.m_x, a.m_y), rb = _hypot(b.m_x, b.m_y);
+        CQelCoord3DEx m = Between(a, b, ra / (ra + rb));
+        SetHeightsAt(m, b1, b2, _hypot(m.m_x - b1.m_x, m.m_y - b1.m_y) / length, true);
+        if (!turns(a, m, b)) return;
+        self(self, a, m);
+        out.push_back({m, true});
+        self(self, m, b);
+    };
+    out.push_back(list[0]);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        split(split, list[i - 1].m_Pos, list[i].m_Pos);
+        out.push_back(list[i]);
+    }
+    list = std::move(out);
 }
 
 } // namespace
@@ -155,23 +235,35 @@ int CSphereA::CalcSide(CQelBlockCoord b1, CQelBlockCoord b2, int side, int mode,
     const CSphereCoordD2D p1 = Project(side, b1.m_x, b1.m_y, b1.m_z, 1);
     const CSphereCoordD2D p2 = Project(side, b2.m_x, b2.m_y, b2.m_z, 1);
     const bool everyDegree = mode == 0 || mode == 1;
-    std::vector<CQelCoord3DEx> samples =
-        InsertAnglePoint(side, p1, p2, Degrees(p1.m_AD), Degrees(p2.m_AD), everyDegree ? 1 : m_AngleStep);
+    std::vector<PlainSample> samples;
+    for (const CQelCoord3DEx& c :
+         InsertAnglePoint(side, p1, p2, Degrees(p1.m_AD), Degrees(p2.m_AD), everyDegree ? 1 : m_AngleStep))
+        samples.push_back({c, false});
     if (samples.empty()) return 0;
 
     SetSampleHeights(samples, b1, b2, true);
     InsertHorizonCrossings(samples, false);
     InsertHorizonCrossings(samples, true);
-    for (CQelCoord3DEx& s : samples) Expand(s, mode);
-    for (CQelCoord3DEx& s : samples) {
-        Lift(s.m_z, true);
-        Lift(s.m_zL, true);
+    // Sampled plainly at every degree, the chords between the rays are what
+    // the figure measures; at a coarser step the step's chords are.
+    if (!everyDegree && m_AngleStep == 1) {
+        auto chart = [&](const CQelCoord3DEx& p, bool bottom) {
+            double h = bottom ? p.m_zL : p.m_z;
+            Lift(h, true);
+            return Project(side, p.m_x, p.m_y, h, 1).m_XY;
+        };
+        SampleWhereTurning(samples, b1, b2, chart);
+    }
+    for (PlainSample& s : samples) Expand(s.m_Pos, mode);
+    for (PlainSample& s : samples) {
+        Lift(s.m_Pos.m_z, true);
+        Lift(s.m_Pos.m_zL, true);
     }
 
     // A sample that lands where its neighbour at an end does is dropped.
-    auto same = [&](const CQelCoord3DEx& a, const CQelCoord3DEx& b) {
-        const CSphereCoordD2D pa = Project(side, a.m_x, a.m_y, a.m_zL, 1);
-        const CSphereCoordD2D pb = Project(side, b.m_x, b.m_y, b.m_zL, 1);
+    auto same = [&](const PlainSample& a, const PlainSample& b) {
+        const CSphereCoordD2D pa = Project(side, a.m_Pos.m_x, a.m_Pos.m_y, a.m_Pos.m_zL, 1);
+        const CSphereCoordD2D pb = Project(side, b.m_Pos.m_x, b.m_Pos.m_y, b.m_Pos.m_zL, 1);
         return fcomp_sphereratio(pa.m_AD - pb.m_AD) == 0 && fcomp_sphereratio(pa.m_AE - pb.m_AE) == 0;
     };
     if (samples.size() > 2 && same(samples[0], samples[1])) samples.erase(samples.begin() + 1);
@@ -179,11 +271,13 @@ int CSphereA::CalcSide(CQelBlockCoord b1, CQelBlockCoord b2, int side, int mode,
 
     const bool allBoundary = mode >= 2;
     const std::size_t n = samples.size();
-    auto type = [&](std::size_t i) -> std::uint8_t { return allBoundary || i == 0 || i + 1 == n ? 1 : 0; };
+    auto type = [&](std::size_t i) -> std::uint8_t {
+        return allBoundary || i == 0 || i + 1 == n || samples[i].m_Added ? 1 : 0;
+    };
     for (std::size_t i = 0; i < n; ++i)
-        out.push_back(Project(side, samples[i].m_x, samples[i].m_y, samples[i].m_zL, type(i)));
+        out.push_back(Project(side, samples[i].m_Pos.m_x, samples[i].m_Pos.m_y, samples[i].m_Pos.m_zL, type(i)));
     for (std::size_t i = n; i-- > 0;)
-        out.push_back(Project(side, samples[i].m_x, samples[i].m_y, samples[i].m_z, type(n - 1 - i)));
+        out.push_back(Project(side, samples[i].m_Pos.m_x, samples[i].m_Pos.m_y, samples[i].m_Pos.m_z, type(i)));
     return out.size() >= 2 ? 1 : 0;
 }
 
