@@ -806,7 +806,19 @@ int CSphereBlkDataArrayNew::RegistBlock(int step, std::vector<CSphereRatioBlockP
             break;
         }
         CSphereRatioBlockParam block = chain.GetSphereRatioBlock(step, m_PolyCoord, m_bKeepSamples);
-        if (block.m_pt.size() >= 3 && std::fabs(block.CalcArea()) > 1e-8) blocks.push_back(block);
+        if (block.m_pt.size() < 3) continue;
+        // A top a hair over the horizon leaves its outline next to no area,
+        // but the circular segments along its horizon edges cover what its
+        // chords cut off the chart: the block stays when they do.
+        double covered = std::fabs(block.CalcArea());
+        if (!(covered > 1e-8) && step > 0) {
+            CSphereRatioBlockParam bowed = block;
+            bowed.SetBowShape();
+            for (const CSphereBowShapeParam& bow : bowed.m_BowShape)
+                if (bow.m_endA > bow.m_begA)
+                    covered += CSphereRatioBlock::CalcBowShapeArea(bow.m_endA - bow.m_begA) / SphereRatioPi();
+        }
+        if (covered > 1e-8) blocks.push_back(block);
     }
     if (code == 0) {
         if (step > 0)

@@ -97,6 +97,24 @@ TEST(SkySectorForms, ALineEndingNextToASectorCornerKeepsTheSkyAbove)
 // that point, which the triangles once covered twice over; at 6 and 10
 // degrees its chains, two ending and two starting at that point, were once
 // taken for branches and refused.
+// A block whose top stands millimetres over the eye: its outline has next to
+// no area on the chart, but the circular segments of its horizon edges
+// cover what the chords of its top cut off. The sectors' pieces were
+// dropped for their outlines' area alone while the one pass, whose outline
+// was a hair larger, kept it (2.8e-4 of the sky apart at 10 degrees).
+TEST(SkySectorForms, ATopMillimetresOverTheEyeCoversAsMuchInEveryForm)
+{
+    for (double over : {0.001, 0.0054, 0.02}) {
+        const double top = 1.5 + over;
+        CQelBlockCubeArray blocks;
+        blocks.push_back(blockfix::Block({{3.26264, 9.03163, top, 0},
+                                          {4.50429, 12.36642, top, 0},
+                                          {0.47907, 13.86513, top, 0},
+                                          {-0.76258, 10.53034, top, 0}}));
+        ExpectAllFormsAgree({"top " + std::to_string(over) + " over the eye", blocks, 0.0438, {5, 10}}, 1e-6);
+    }
+}
+
 TEST(SkySectorForms, OutlinesTouchingAtACornerAreCutApartBeforeTriangles)
 {
     CQelBlockCubeArray blocks;
