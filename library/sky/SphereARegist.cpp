@@ -163,6 +163,8 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
                 edges.push_back(e);
             }
     std::vector<double> azimuths;
+    // The edges in the order they were listed, each with its own entry.
+    auto edge = edges.begin();
     for (auto& outlines : volumes)
         for (CSphereCoordD2DArray& outline : outlines) {
             CSphereCoordD2DArray bent;
@@ -173,6 +175,7 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
                 bent.push_back(p);
                 const double lo = std::min(p.m_AD, q.m_AD) + 1e-6, hi = std::max(p.m_AD, q.m_AD) - 1e-6;
                 if (!(lo < hi)) continue;
+                const ChartEdge& self = *edge++;
                 azimuths.clear();
                 auto r = std::lower_bound(runs.begin(), runs.end(), lo,
                                           [](const RayRun& a, double v) { return a.azimuth < v; });
@@ -184,12 +187,9 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
                     if (r->high > std::min(straight, chord) && r->low < std::max(straight, chord))
                         azimuths.push_back(r->azimuth);
                 }
-                if (StandsOff(p, q, (lo + hi) / 2)) {
-                    const ChartEdge self{p, q, lo, hi, true};
+                if (self.bends) {
                     for (const ChartEdge& other : edges)
-                        if (!(other.p.m_AD == p.m_AD && other.q.m_AD == q.m_AD && other.p.m_AE == p.m_AE
-                              && other.q.m_AE == q.m_AE))
-                            ChordCrossings(self, other, azimuths);
+                        if (&other != &self) ChordCrossings(self, other, azimuths);
                     std::sort(azimuths.begin(), azimuths.end());
                 }
                 if (azimuths.empty()) continue;

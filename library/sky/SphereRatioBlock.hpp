@@ -14,6 +14,7 @@ class CQelArchive2;
 class CQelBlockCubeArray;
 class CQelFileIO;
 class CQelProgressCore;
+class CSphereA;
 class CSphereRatioBlockParamArray;
 
 // A circular segment, or a sector, of the unit disc between two azimuths.
@@ -304,6 +305,8 @@ private:
     // Wall mode 0 or 1 without expanding while projecting: project plainly at
     // 1 degree and expand the finished outlines.
     bool ExpandsAfterwards() const { return !m_bExpand && (m_WallMode == 0 || m_WallMode == 1); }
+    // One sector of the per-sector forms, computed into work.
+    int CalcSector(const CSphereA& projector, CQelCoord3D& point, CQelBlockCubeArray& sector, CSphereRatioBlock& work);
 };
 
 class CSphereRatioBlockArray : public std::vector<CSphereRatioBlock> {

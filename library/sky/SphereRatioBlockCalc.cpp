@@ -644,6 +644,139 @@ void CSphereRatioBlock::BlockExpand()
     }
 }
 
+// One sector of the per-sector forms into work: projected, united, expanded
+// or widened, and split into triangles or boundary lines (its fan shapes
+// added to m_FunShape). The code of the first step that fails.
+int CSphereRatioBlock::CalcSector(const CSphereA& projector, CQelCoord3D& point, CQelBlockCubeArray& sector,
+                                  CSphereRatioBlock& work)
+{
+    const bool expandAfter = ExpandsAfterwards();
+    int code = 0;
+    work = CSphereRatioBlock();
+    work.Clear();
+    work.m_WallMode = m_WallMode;
+    work.m_bExpand = m_bExpand;
+    work.m_bFunShape = m_bFunShape;
+    work.m_AngleStep = m_AngleStep;
+    CSphereBlkDataArrayNew builder;
+    if (expandAfter) {
+        work.m_WallMode = -1;
+        work.m_AngleStep = 1;
+        // Sectors wider than a degree would leave the walls between
+        // their edges as chords, which the forms split differently.
+        builder.m_bKeepSamples = true;
+    }
+    if (!sector.empty()) {
+        code = projector.RegistSphereRatio2(work.m_WallMode, work.m_bExpand, &point, sector, builder);
+        if (code == 0) code = builder.CalcRatio(nullptr, m_AngleStep, work.m_Block);
+        if (code == 0) {
+            // The holes run clockwise in the angle plane (a sliver of
+            // cover over the horizon may have no area on the chart).
+            std::vector<char> plainHoles;
+            for (const CSphereRatioBlockParam& block : work.m_Block)
+                plainHoles.push_back(CSphereRatioBlockParam::CalcAreaAngle(block.m_pt) < 0);
+            if (expandAfter) {
+                work.m_WallMode = m_WallMode;
+                work.m_AngleStep = m_AngleStep;
+                work.BlockExpand();
+            }
+            // Expanding while projecting, each chord between two
+            // boundary points is moved out through its sector part's
+            // middle point on the outline itself, which both forms
+            // then measure (the triangles are not widened again):
+            // widened triangles missed the chord wherever the
+            // triangulation or the sky pieces cut it up or walked it
+            // the other way round, and the forms differed.
+            const bool widens = m_bExpand && (m_WallMode == 0 || m_WallMode == 1);
+            if (widens) {
+                builder.WidenOutlines(work.m_Block, m_WallMode);
+                builder.m_ExpandLine.clear();
+                builder.m_bPointsOnChords = true;
+            }
+            const bool mayReunite = expandAfter || widens;
+            std::vector<CSphereRatioBlockParam> expanded;
+            CSphereFunShapeParamArray funShape;
+            if (mayReunite || !work.m_bFunShape) {
+                expanded = work.m_Block;
+                funShape = m_FunShape;
+            }
+            // Holes are always bridged: the work result's option stays false.
+            code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape, work.m_bOption,
+                                      m_FunShape);
+            // Holes would be filled or lost; a sector with one keeps its refusal.
+            auto covers = [](const CSphereRatioBlockParam& b) { return b.CalcArea() > 0; };
+            // Widened outlines are judged in the angle plane, as the
+            // widening judged them: a widened chord through its middle
+            // point may leave a loop over the horizon no area on the
+            // chart but its circular segment, which is cover all the
+            // same.
+            auto loopsOf = [widens](const CSphereRatioBlockParam& b) {
+                const int turn = !widens ? 0 : CSphereRatioBlockParam::CalcAreaAngle(b.m_pt) > 0 ? 1 : -1;
+                return DropInvertedLoops(b.m_pt, turn);
+            };
+            // The boundary-line form takes an outline that crosses
+            // itself without a word but measures it wrongly.
+            auto crosses = [&loopsOf](const CSphereRatioBlockParam& b) {
+                const std::vector<CSphereCoordD2DArray> loops = loopsOf(b);
+                return loops.size() != 1 || loops[0].size() != b.m_pt.size();
+            };
+            // Expansion afterwards moves no hole (its edges bound the
+            // sky seen between outlines): the holes go past the
+            // repair of the moved outlines as they are.
+            std::vector<CSphereRatioBlockParam> moved, holes;
+            for (std::size_t i = 0; i < expanded.size(); ++i) {
+                const bool hole = expandAfter ? plainHoles[i] != 0 : !covers(expanded[i]);
+                (hole ? holes : moved).push_back(expanded[i]);
+            }
+            const bool failed = code == 5 || code == CodeTrianglesOffArea
+                || (expandAfter && code == CodeSkyOffSector);
+            // In wall mode 1 outlines that overlap (sky covered twice)
+            // are united again in either form.
+            const bool crossed = (work.m_bFunShape && std::any_of(moved.begin(), moved.end(), crosses))
+                || (mayReunite && m_WallMode == 1 && Overlapping(moved, holes));
+            if (mayReunite && (failed || crossed) && (holes.empty() || expandAfter)) {
+                CSphereBlkDataArrayNew again;
+                again.m_bPointsOnChords = widens;
+                CSphereBlkDataArrayNew* split = &again;
+                m_FunShape = funShape;
+                if (m_WallMode == 0) {
+                    work.m_Block.clear();
+                    for (const CSphereRatioBlockParam& block : moved)
+                        AppendLoops(block, loopsOf(block), work.m_Block);
+                    split = &builder;
+                    code = 0;
+                } else {
+                    code = Reunite(projector, moved, m_AngleStep, builder, again, work.m_Block, expandAfter);
+                }
+                // A hole that a moved outline reaches into is sky
+                // no longer bounded as it was: no figure rather than
+                // a guess.
+                for (const CSphereRatioBlockParam& hole : holes)
+                    if (code == 0 && !KeptClear(hole.m_pt, work.m_Block)) code = CodeMovedIntoHole;
+                if (code == 0) work.m_Block.insert(work.m_Block.end(), holes.begin(), holes.end());
+                if (code == 0)
+                    code = split->CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
+                                             work.m_bOption, m_FunShape);
+            }
+            // An edge is a chord on the chart, which a low top over
+            // a horizon edge, or a top lowered near the bottom
+            // beneath it, can cross; vertices at the outline's
+            // azimuths on its edges' lines in the angle plane keep
+            // the chords apart.
+            if (code == 5 && !work.m_bFunShape) {
+                work.m_Block.assign(expanded.begin(), expanded.end());
+                for (CSphereRatioBlockParam& block : work.m_Block) {
+                    BendAtVertexAzimuths(block.m_pt);
+                    block.ConvertCoordXY();
+                }
+                code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
+                                          work.m_bOption, m_FunShape);
+            }
+        }
+    }
+    return code;
+}
+
 int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle, bool mirror,
                                        CQelBlockCubeArray& blocks, CQelCoord3D point, double* ratio,
                                        bool byTriangles, std::vector<int>*)
@@ -734,129 +867,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
             for (const bool bend : {true, false}) {
                 projector.m_bBendChords = bend;
                 m_FunShape = funBefore;
-                code = 0;
-                work = CSphereRatioBlock();
-                work.Clear();
-                work.m_WallMode = m_WallMode;
-                work.m_bExpand = m_bExpand;
-                work.m_bFunShape = m_bFunShape;
-                work.m_AngleStep = m_AngleStep;
-                CSphereBlkDataArrayNew builder;
-                if (expandAfter) {
-                    work.m_WallMode = -1;
-                    work.m_AngleStep = 1;
-                    // Sectors wider than a degree would leave the walls between
-                    // their edges as chords, which the forms split differently.
-                    builder.m_bKeepSamples = true;
-                }
-                if (!sectors[k].empty()) {
-                    code = projector.RegistSphereRatio2(work.m_WallMode, work.m_bExpand, &point, sectors[k], builder);
-                    if (code == 0) code = builder.CalcRatio(nullptr, m_AngleStep, work.m_Block);
-                    if (code == 0) {
-                        // The holes run clockwise in the angle plane (a sliver of
-                        // cover over the horizon may have no area on the chart).
-                        std::vector<char> plainHoles;
-                        for (const CSphereRatioBlockParam& block : work.m_Block)
-                            plainHoles.push_back(CSphereRatioBlockParam::CalcAreaAngle(block.m_pt) < 0);
-                        if (expandAfter) {
-                            work.m_WallMode = m_WallMode;
-                            work.m_AngleStep = m_AngleStep;
-                            work.BlockExpand();
-                        }
-                        // Expanding while projecting, each chord between two
-                        // boundary points is moved out through its sector part's
-                        // middle point on the outline itself, which both forms
-                        // then measure (the triangles are not widened again):
-                        // widened triangles missed the chord wherever the
-                        // triangulation or the sky pieces cut it up or walked it
-                        // the other way round, and the forms differed.
-                        const bool widens = m_bExpand && (m_WallMode == 0 || m_WallMode == 1);
-                        if (widens) {
-                            builder.WidenOutlines(work.m_Block, m_WallMode);
-                            builder.m_ExpandLine.clear();
-                            builder.m_bPointsOnChords = true;
-                        }
-                        const bool mayReunite = expandAfter || widens;
-                        std::vector<CSphereRatioBlockParam> expanded;
-                        CSphereFunShapeParamArray funShape;
-                        if (mayReunite || !work.m_bFunShape) {
-                            expanded = work.m_Block;
-                            funShape = m_FunShape;
-                        }
-                        // Holes are always bridged: the work result's option stays false.
-                        code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape, work.m_bOption,
-                                                  m_FunShape);
-                        // Holes would be filled or lost; a sector with one keeps its refusal.
-                        auto covers = [](const CSphereRatioBlockParam& b) { return b.CalcArea() > 0; };
-                        // Widened outlines are judged in the angle plane, as the
-                        // widening judged them: a widened chord through its middle
-                        // point may leave a loop over the horizon no area on the
-                        // chart but its circular segment, which is cover all the
-                        // same.
-                        auto loopsOf = [widens](const CSphereRatioBlockParam& b) {
-                            const int turn = !widens ? 0 : CSphereRatioBlockParam::CalcAreaAngle(b.m_pt) > 0 ? 1 : -1;
-                            return DropInvertedLoops(b.m_pt, turn);
-                        };
-                        // The boundary-line form takes an outline that crosses
-                        // itself without a word but measures it wrongly.
-                        auto crosses = [&loopsOf](const CSphereRatioBlockParam& b) {
-                            const std::vector<CSphereCoordD2DArray> loops = loopsOf(b);
-                            return loops.size() != 1 || loops[0].size() != b.m_pt.size();
-                        };
-                        // Expansion afterwards moves no hole (its edges bound the
-                        // sky seen between outlines): the holes go past the
-                        // repair of the moved outlines as they are.
-                        std::vector<CSphereRatioBlockParam> moved, holes;
-                        for (std::size_t i = 0; i < expanded.size(); ++i) {
-                            const bool hole = expandAfter ? plainHoles[i] != 0 : !covers(expanded[i]);
-                            (hole ? holes : moved).push_back(expanded[i]);
-                        }
-                        const bool failed = code == 5 || code == CodeTrianglesOffArea
-                            || (expandAfter && code == CodeSkyOffSector);
-                        // In wall mode 1 outlines that overlap (sky covered twice)
-                        // are united again in either form.
-                        const bool crossed = (work.m_bFunShape && std::any_of(moved.begin(), moved.end(), crosses))
-                            || (mayReunite && m_WallMode == 1 && Overlapping(moved, holes));
-                        if (mayReunite && (failed || crossed) && (holes.empty() || expandAfter)) {
-                            CSphereBlkDataArrayNew again;
-                            again.m_bPointsOnChords = widens;
-                            CSphereBlkDataArrayNew* split = &again;
-                            m_FunShape = funShape;
-                            if (m_WallMode == 0) {
-                                work.m_Block.clear();
-                                for (const CSphereRatioBlockParam& block : moved)
-                                    AppendLoops(block, loopsOf(block), work.m_Block);
-                                split = &builder;
-                                code = 0;
-                            } else {
-                                code = Reunite(projector, moved, m_AngleStep, builder, again, work.m_Block, expandAfter);
-                            }
-                            // A hole that a moved outline reaches into is sky
-                            // no longer bounded as it was: no figure rather than
-                            // a guess.
-                            for (const CSphereRatioBlockParam& hole : holes)
-                                if (code == 0 && !KeptClear(hole.m_pt, work.m_Block)) code = CodeMovedIntoHole;
-                            if (code == 0) work.m_Block.insert(work.m_Block.end(), holes.begin(), holes.end());
-                            if (code == 0)
-                                code = split->CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
-                                                         work.m_bOption, m_FunShape);
-                        }
-                        // An edge is a chord on the chart, which a low top over
-                        // a horizon edge, or a top lowered near the bottom
-                        // beneath it, can cross; vertices at the outline's
-                        // azimuths on its edges' lines in the angle plane keep
-                        // the chords apart.
-                        if (code == 5 && !work.m_bFunShape) {
-                            work.m_Block.assign(expanded.begin(), expanded.end());
-                            for (CSphereRatioBlockParam& block : work.m_Block) {
-                                BendAtVertexAzimuths(block.m_pt);
-                                block.ConvertCoordXY();
-                            }
-                            code = builder.CalcSansya(-1, work.m_Block, work.m_AngleStep, work.m_bFunShape,
-                                                      work.m_bOption, m_FunShape);
-                        }
-                    }
-                }
+                code = CalcSector(projector, point, sectors[k], work);
                 if (code == 0 || code == 1 || expandAfter || m_AngleStep <= 1) break;
             }
             projector.m_bBendChords = true;
