@@ -316,16 +316,21 @@ void CArea2ObjectFloor::Serialize(CArchive& archive, CQuadratureParam* param)
     SerializeGuids(archive, m_AutoAreaArray);
 }
 
+CArea2ObjectFloor CArea2ObjectFloor::Blank(short floor)
+{
+    CArea2ObjectFloor record;
+    record.m_FloorIndex = floor;
+    record.m_Area2ListArray.m_FloorIndex = floor;
+    return record;
+}
+
 CArea2ObjectFloor* CArea2ObjectFloorArray::SearchFloor(short floor)
 {
     for (CArea2ObjectFloor& record : *this) {
         if (record.m_FloorIndex == floor)
             return &record;
     }
-    CArea2ObjectFloor record;
-    record.m_FloorIndex = floor;
-    record.m_Area2ListArray.m_FloorIndex = floor;
-    push_back(record);
+    push_back(CArea2ObjectFloor::Blank(floor));
     return &back();
 }
 

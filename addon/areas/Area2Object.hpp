@@ -81,6 +81,10 @@ public:
 
     bool operator==(const CArea2ObjectFloor&) const = default;
 
+    // A story's record as it is made on demand: automatic, holding nothing.
+    static CArea2ObjectFloor Blank(short floor);
+    bool IsBlank() const { return *this == Blank(m_FloorIndex); }
+
     long long GetOrgArea(CQuadratureParam* param) const;
     void SetAutoCr(CQuadratureParam* param);
     static GS::UniString GetAreaTypeName(MODE mode);

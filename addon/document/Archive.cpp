@@ -256,6 +256,15 @@ int CArchiveOld::Store()
     return m_Error;
 }
 
+std::vector<char> CArchiveOld::TakeWritten()
+{
+    std::vector<char> bytes;
+    if (!m_bOpen && !m_bStored && m_Error == 0 && m_ModulData.dataHdl != nullptr)
+        bytes.assign(*m_ModulData.dataHdl, *m_ModulData.dataHdl + m_FilePointer);
+    m_bStored = true;
+    return bytes;
+}
+
 long long CArchiveOld::GetRemaining()
 {
     if (m_ModulData.dataHdl == nullptr)

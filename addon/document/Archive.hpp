@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ACAPinc.h"
 
@@ -106,6 +107,9 @@ public:
     // destructor then stores nothing. A record whose writing was refused is
     // not stored.
     int Store();
+    // The bytes written, handed back instead of stored: the record is then
+    // stored neither now nor on destruction. Empty when the writing failed.
+    std::vector<char> TakeWritten();
 
     int GetVersion() override { return m_ModulData.dataVersion; }
     int GetFilePointer() override { return m_FilePointer; }

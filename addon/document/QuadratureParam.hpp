@@ -76,8 +76,9 @@ public:
     // version (refused), 1 when the floor list follows the stories, 0 when
     // the stories could not be read.
     int LoadData2(bool skipRecord);
-    // True after a load that found the project's record damaged: the record
-    // stays in the project until a changed document is saved over it.
+    // True after a load that found the project's record unreadable (damaged,
+    // or older than the oldest version read): the record stays in the
+    // project until a changed document is saved over it.
     bool RecordUnreadable() const { return m_bRecordUnreadable; }
     // After reading patterns: a pattern without its one top folder is
     // dropped, none left gives the default pattern, and a current code that
@@ -246,15 +247,27 @@ private:
     void RepairRoundTypeParamIds();
     // Drops the figures whose placed element is gone.
     void DropFiguresWithoutElement();
+    // The placed figure objects taken into the story lists, without those
+    // whose element is gone.
+    void TakeBackFigures();
+    // One floor record per story of the host, in story order, keeping the
+    // records of stories that exist; false when the stories cannot be read.
+    bool FollowStories();
+    // The record as written, less the story records of elements that hold
+    // nothing there (the palettes make them as they show an element): what
+    // tells whether the user changed the document. Empty when it cannot be
+    // written.
+    std::vector<char> StoredForm() const;
 
     // The rounding set of the current pattern; the first set when the
     // pattern names none, a default set when the list is empty.
     CRoundTypeParam& GetRoundTypeParam();
 
     CRoundTypeParam m_FallbackRoundTypeParam;
-    // The document made in place of a damaged record, while the record
-    // stays in the project: saving leaves it until the document changes.
-    std::shared_ptr<CQuadratureParam> m_pKeptRecord;
+    // The stored form of the document made in place of an unreadable
+    // record, while that record stays in the project: saving leaves it
+    // until the document's stored form changes.
+    std::shared_ptr<const std::vector<char>> m_pKeptRecord;
     bool m_bRecordUnreadable = false;
     // The figures this document owns; copies share them.
     std::vector<std::shared_ptr<CArea1Object>> m_Area1Store;

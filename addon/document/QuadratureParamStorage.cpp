@@ -172,10 +172,8 @@ bool CQuadratureParam::Serialize(CArchive& archive)
                     floor->m_Area1ObjectArray.push_back(figure);
             }
         }
-        if (reading) {
-            GetElement2();
-            DropFiguresWithoutElement();
-        }
+        if (reading)
+            TakeBackFigures();
         if (!m_Area2ObjectArray.Serialize(archive, this))
             return false;
         if (!m_Area4ObjectArray.Serialize(archive, this))
@@ -241,12 +239,34 @@ void CQuadratureParam::DropFiguresWithoutElement()
     }
 }
 
+void CQuadratureParam::TakeBackFigures()
+{
+    GetElement2();
+    DropFiguresWithoutElement();
+}
+
+std::vector<char> CQuadratureParam::StoredForm() const
+{
+    CQuadratureParam copy(*this);
+    for (CArea2Object& element : copy.m_Area2ObjectArray)
+        std::erase_if(element.m_FloorArray, [](const CArea2ObjectFloor& record) { return record.IsBlank(); });
+    CArchiveOld archive(kRecordName);
+    archive.Save(kVersion);
+    const bool written = copy.Serialize(archive);
+    std::vector<char> bytes = archive.TakeWritten();
+    if (!written)
+        bytes.clear();
+    return bytes;
+}
+
 int CQuadratureParam::SaveData()
 {
     if (m_pKeptRecord != nullptr) {
-        // A damaged record stays in the project until the user changes
-        // the document that replaced it.
-        if (*this == *m_pKeptRecord)
+        // An unreadable record stays in the project until the user changes
+        // the document made in its place; what opening the palettes fills
+        // in is no change.
+        const std::vector<char> form = StoredForm();
+        if (!form.empty() && form == *m_pKeptRecord)
             return NoError;
         m_pKeptRecord.reset();
     }
@@ -279,20 +299,24 @@ int CQuadratureParam::LoadData2(bool skipRecord)
         *this = before;
         return -1;
     }
+    // The document in memory stays in place of an unreadable record (the
+    // palette's close box keeps it), with the record it stands for, if any:
+    // a document made anew for the same record still leaves it alone.
+    const bool kept = damaged && !before.m_AreaTree2.m_Child.empty();
+    if (kept)
+        *this = before;
     m_bRecordUnreadable = damaged;
-    if (damaged) {
-        if (!before.m_AreaTree2.m_Child.empty()) {
-            *this = before;
-            m_pKeptRecord.reset();
-            m_bRecordUnreadable = true;
-        } else {
-            m_pKeptRecord = std::make_shared<CQuadratureParam>(*this);
-        }
-    }
+    const bool followed = FollowStories();
+    if (damaged && !kept)
+        m_pKeptRecord = std::make_shared<const std::vector<char>>(StoredForm());
+    return followed ? 1 : 0;
+}
 
+bool CQuadratureParam::FollowStories()
+{
     API_StoryInfo info{};
     if (ACAPI_Environment(APIEnv_GetStorySettingsID, &info) != NoError || info.data == nullptr)
-        return 0;
+        return false;
     CFloorParamArray floors;
     floors.m_bCalcByFloor = m_FloorParamArray.m_bCalcByFloor;
     for (short index = info.firstStory; index <= info.lastStory; ++index) {
@@ -308,9 +332,7 @@ int CQuadratureParam::LoadData2(bool skipRecord)
     }
     BMKillHandle(reinterpret_cast<GSHandle*>(&info.data));
     m_FloorParamArray = std::move(floors);
-    if (m_pKeptRecord != nullptr)
-        m_pKeptRecord->m_FloorParamArray = m_FloorParamArray;
-    return 1;
+    return true;
 }
 
 int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
@@ -322,7 +344,8 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
             if (version > kVersion)
                 return -1;
             if (version < kOldestVersion) {
-                Clear();
+                // Not read, and kept in the project as a damaged one is.
+                damaged = true;
             } else {
                 // Bytes left over mean that a count or a length was read
                 // wrong: the record does not hold together.
@@ -354,6 +377,16 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
                 }
             }
         }
+    }
+    if (damaged) {
+        // The figures placed in the project stay there. The document made
+        // in place of the record takes them all in now, as reading a record
+        // does: taken in one by one at later readings, under codes that new
+        // figures had been given meanwhile, some were dropped for a while.
+        FollowStories();
+        TakeBackFigures();
+        for (CFloorParam& floor : m_FloorParamArray)
+            floor.m_Area1ObjectArray.SetSortIndex();
     }
     RepairPatterns();
     QEL_ASSERT(m_AreaTree2.m_Child.size() == m_AreaTreeStore.m_Child.size());

@@ -172,11 +172,17 @@ TEST_F(DocumentRecord, VersionGates)
     EXPECT_EQ(newer.LoadData2(false), -1);
     EXPECT_EQ(newer.m_AreaTree2.m_Child.size(), 2u) << "the document in memory stays";
 
+    // An older record than the oldest read is unreadable as a damaged one
+    // is: the default document, the record kept until a change.
     PutRecord(1002, bytes);
     CQuadratureParam older;
     EXPECT_EQ(older.LoadData2(false), 1);
+    EXPECT_TRUE(older.RecordUnreadable());
     EXPECT_EQ(older.m_AreaTree2.m_Child.size(), 1u);
     EXPECT_EQ(older.m_Area4ObjectArray.front().m_NameArray.m_CommonName, GS::UniString(u"未定義"));
+    EXPECT_EQ(older.SaveData(), 0);
+    EXPECT_EQ(Project().moduleData(GS::UniString("QUADRATURE"))->version, 1002);
+    EXPECT_EQ(Stored(), bytes);
 }
 
 TEST_F(DocumentRecord, RecordsBefore1044SetTheExcelTypeToXls)

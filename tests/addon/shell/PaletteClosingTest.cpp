@@ -1,7 +1,7 @@
 // Closing the main palette keeps what the user did in the palettes: the next
 // save holds it and the next opening brings it back; a project the host
 // switches to keeps the document it was saved with.
-#include "tests/addon/shell/ShellFixture.hpp"
+#include "tests/addon/shell/SampleShellFixture.hpp"
 
 #include "addon/palettes/QuadratureFunc1.hpp"
 #include "addon/palettes/QuadratureFunc2.hpp"
@@ -33,32 +33,14 @@ constexpr int kOfficeNode = -3;
 constexpr int kOffice = 3;
 const std::u16string kRecord = u"QUADRATURE";
 
-std::string Guid(const GS::Guid& guid)
-{
-    return APIGuidToString(GSGuid2APIGuid(guid)).ToCStr(CC_UTF8).Get();
-}
-
 // The main job's project and pattern, the add-on loaded, its palette open.
-class ClosingTest : public ShellTest {
+class ClosingTest : public SampleShellTest {
 protected:
     void SetUp() override
     {
-        h = std::make_unique<host::Host>(hosttest::TestRoot());
-        sample::BuildSampleProject(project());
-        sample::WriteSamplePattern(CQuadratureParam::GetExecFolder());
-        LoadAddOn();
+        SampleShellTest::SetUp();
         ChooseMenu();
         ASSERT_TRUE(QuadraturePalette.IsToolPaletteOpened());
-    }
-
-    CQuadratureParam& doc() { return QuadraturePalette.m_Param; }
-    static short Id(const std::unique_ptr<CQuadratureSubPalette>& p) { return p ? p->m_PaletteID : 0; }
-    host::DialogDriver Driver(short dial) { return h->dialogs().driver(dial); }
-
-    host::DialogDriver OpenFigureList()
-    {
-        h->user().click(dialId(), CQuadraturePalette::ITEM_AREALIST);
-        return Driver(Id(QuadraturePalette.m_pFunc1));
     }
 
     host::DialogDriver OpenTree()
@@ -144,25 +126,6 @@ protected:
         return testbytes::ReadFile(file);
     }
 
-    // The figure objects placed in the project, and the figures the
-    // document knows; no object may be left out of the document.
-    std::vector<std::string> PlacedObjects()
-    {
-        std::vector<std::string> guids;
-        for (const API_Guid& guid : project().elements(API_ObjectID))
-            guids.push_back(APIGuidToString(guid).ToCStr(CC_UTF8).Get());
-        std::sort(guids.begin(), guids.end());
-        return guids;
-    }
-    std::vector<std::string> DocumentFigures()
-    {
-        std::vector<std::string> guids;
-        for (const CFloorParam& floor : doc().m_FloorParamArray)
-            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
-                guids.push_back(Guid(figure->m_ElementGuid));
-        std::sort(guids.begin(), guids.end());
-        return guids;
-    }
 };
 
 // What the user did before closing: the figures drawn alone leave no

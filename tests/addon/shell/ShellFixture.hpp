@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace shelltest {
@@ -92,6 +94,27 @@ protected:
     {
         const host::Menus::Item* item = h->menus().findItem(CQuadraturePalette::kMenuResId, 1);
         return item ? GS::UniString(item->text.c_str(), CC_Default).ToCStr(CC_UTF8).Get() : std::string();
+    }
+
+    // The figure objects placed in the project, and the figures the main
+    // palette's document holds, by element; no object may be left out of
+    // the document.
+    std::vector<std::string> PlacedObjects()
+    {
+        std::vector<std::string> guids;
+        for (const API_Guid& guid : project().elements(API_ObjectID))
+            guids.push_back(APIGuidToString(guid).ToCStr(CC_UTF8).Get());
+        std::sort(guids.begin(), guids.end());
+        return guids;
+    }
+    std::vector<std::string> DocumentFigures()
+    {
+        std::vector<std::string> guids;
+        for (const CFloorParam& floor : QuadraturePalette.m_Param.m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                guids.push_back(APIGuidToString(GSGuid2APIGuid(figure->m_ElementGuid)).ToCStr(CC_UTF8).Get());
+        std::sort(guids.begin(), guids.end());
+        return guids;
     }
 
     std::unique_ptr<host::Host> h;

@@ -1,0 +1,323 @@
+// A stored record this build cannot read stays in the project, however the
+// palette is opened and closed, until the user changes the document; then
+// the user's work is stored. The figures placed in the project are all
+// taken into the document that starts anew, so none comes back later and
+// no new figure takes the code of an old one.
+#include "tests/addon/shell/SampleShellFixture.hpp"
+
+#include "host/emulator/project/Input.hpp"
+#include "host/emulator/project/ProjectSide.hpp"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace shelltest {
+namespace {
+
+using F1 = CQuadratureFunc1;
+using Points = std::vector<std::pair<double, double>>;
+const std::u16string kRecord = u"QUADRATURE";
+const char* const kUnreadable = "このプロジェクトのソルカのデータが壊れていて読み込めません";
+const char* const kNewer = "このソルカより新しいバージョンで保存されています。開くことができません";
+
+class StoredRecordTest : public SampleShellTest {
+protected:
+    host::StoredModule& Record() { return project().moduleRecords()[kRecord]; }
+    bool IsOpen() const { return QuadraturePalette.IsToolPaletteOpened(); }
+
+    void Draw(host::DialogDriver& list, short button, const Points& points)
+    {
+        for (const auto& [x, y] : points)
+            h->input().click(x, y);
+        list.click(button);
+    }
+
+    // Two rectangles on 1F by one press, and with 2F a triangle and a circle
+    // there, drawn first or last; saved with the palette open, which is then
+    // closed from the menu.
+    std::filesystem::path SavedProject(bool on2F, bool on2FFirst)
+    {
+        ChooseMenu();
+        EXPECT_TRUE(IsOpen());
+        host::DialogDriver list = OpenFigureList();
+        const auto drawOn2F = [&] {
+            EXPECT_TRUE(h->user().changeStory(1));
+            Draw(list, F1::ITEM_TRIANGLE, {{1, 1}, {5, 1}, {1, 4}});
+            Draw(list, F1::ITEM_CIRCLE, {{8, 4}, {9, 4}});
+            EXPECT_TRUE(h->user().changeStory(0));
+        };
+        if (on2F && on2FFirst)
+            drawOn2F();
+        Draw(list, F1::ITEM_RECT, {{1, 1}, {4, 3.5}, {6, 1}, {8, 2}});
+        if (on2F && !on2FFirst)
+            drawOn2F();
+        list.click(F1::ITEM_CLOSE);
+        const std::filesystem::path file = h->rootFolder() / "saved.qhproj";
+        EXPECT_EQ(h->saveProject(file), NoError);
+        ChooseMenu();
+        EXPECT_FALSE(IsOpen());
+        return file;
+    }
+
+    // Opens the palette answering 新しく始める should the record be unreadable.
+    void OpenAnew()
+    {
+        h->user().answerAlert(2);
+        ChooseMenu();
+    }
+
+    // Codes held by more than one figure of the document.
+    std::vector<int> SharedCodes()
+    {
+        std::multiset<int> codes;
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                codes.insert(figure->m_Code);
+        std::vector<int> shared;
+        for (int code : codes)
+            if (codes.count(code) > 1 && std::find(shared.begin(), shared.end(), code) == shared.end())
+                shared.push_back(code);
+        return shared;
+    }
+};
+
+// --- the table: kinds of unreadable record by ways to open and close ------------
+
+enum class Damage { Truncated, LengthByte, BytesLeftOver, VersionTooOld, VersionZero, VersionTooNew };
+enum class Close { Menu, CloseBox, HostMessage, ProjectClose };
+constexpr Close kCloses[] = {Close::Menu, Close::CloseBox, Close::HostMessage, Close::ProjectClose};
+const char* const kCloseNames[] = {"menu", "close box", "host's message", "project closed"};
+
+struct DamageCase {
+    const char* name;
+    Damage damage;
+};
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableRecordStays : public StoredRecordTest, public testing::WithParamInterface<DamageCase> {
+protected:
+    void DamageRecord(Damage kind)
+    {
+        std::vector<char>& bytes = Record().bytes;
+        switch (kind) {
+        case Damage::Truncated:
+            bytes.resize(bytes.size() / 2);
+            break;
+        case Damage::LengthByte: {
+            // The stored length of the first element's name, one more.
+            const std::string name = GS::UniString(u"事務所").ToCStr(CC_Japanese).Get();
+            const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+            ASSERT_NE(at, bytes.end());
+            ASSERT_GE(at - bytes.begin(), 2);
+            *(at - 2) = static_cast<char>(*(at - 2) + 1);
+            break;
+        }
+        case Damage::BytesLeftOver:
+            bytes.insert(bytes.end(), {0, 0, 0});
+            break;
+        case Damage::VersionTooOld:
+            Record().version = CQuadratureParam::kOldestVersion - 1;
+            break;
+        case Damage::VersionZero:
+            Record().version = 0;
+            break;
+        case Damage::VersionTooNew:
+            Record().version = CQuadratureParam::kVersion + 1;
+            break;
+        }
+    }
+
+    void CloseBy(Close way)
+    {
+        switch (way) {
+        case Close::Menu:
+            ChooseMenu();
+            break;
+        case Close::CloseBox:
+            h->user().click(dialId(), DG_CLOSEBOX);
+            break;
+        case Close::HostMessage:
+            EXPECT_EQ(h->user().sendPaletteMessage(dialId(), APIPalMsg_ClosePalette), NoError);
+            break;
+        case Close::ProjectClose:
+            h->user().closeProject();
+            break;
+        }
+        EXPECT_FALSE(IsOpen());
+    }
+
+    // Each sub-palette of the mask (figure list 1, tree 2, automatic areas
+    // 4) opened and closed again; nothing done in it.
+    void Look(int mask)
+    {
+        const struct {
+            int bit;
+            short button;
+            std::unique_ptr<CQuadratureSubPalette>& palette;
+        } subs[] = {{1, CQuadraturePalette::ITEM_AREALIST, QuadraturePalette.m_pFunc1},
+                    {2, CQuadraturePalette::ITEM_AREATREE, QuadraturePalette.m_pFunc2},
+                    {4, CQuadraturePalette::ITEM_AUTOAREA, QuadraturePalette.m_pFunc3}};
+        for (const auto& sub : subs) {
+            if ((mask & sub.bit) == 0)
+                continue;
+            h->user().click(dialId(), sub.button);
+            ASSERT_TRUE(sub.palette && sub.palette->IsToolPaletteOpened());
+            Driver(Id(sub.palette)).click(1);
+            ASSERT_FALSE(sub.palette->IsToolPaletteOpened());
+        }
+    }
+
+    // The stories the current pattern is not computed on.
+    std::vector<short> StoriesLeftOut()
+    {
+        std::vector<short> stories;
+        const int pattern = doc().m_CurrentTree;
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            if (!floor.IsCalc(&doc().m_FloorParamArray, pattern))
+                stories.push_back(floor.m_FloorIndex);
+        return stories;
+    }
+
+    // Two rounds of opening, looking and closing leave the record as it is;
+    // then a change (a figure drawn, a pattern copied, a story left out of
+    // the pattern) is stored and reads back.
+    void Rounds(Damage kind, const Close (&ways)[2], const int (&masks)[2], int change)
+    {
+        const host::StoredModule damaged = Record();
+        const bool opens = kind != Damage::VersionTooNew;
+        std::size_t alerts = h->dialogs().alerts().size();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round + 1);
+            if (opens)
+                h->user().answerAlert(2);
+            ChooseMenu();
+            const auto& told = h->dialogs().alerts();
+            EXPECT_EQ(told.size(), alerts + 1) << "the user was not told";
+            if (told.size() == alerts + 1) {
+                EXPECT_EQ(told.back().largeText, opens ? kUnreadable : kNewer);
+            }
+            alerts = told.size();
+            EXPECT_EQ(IsOpen(), opens);
+            if (!IsOpen())
+                continue;
+            Look(masks[round]);
+            if (round == 1) {
+                EXPECT_EQ(h->saveProject(h->rootFolder() / "again.qhproj"), NoError);
+            }
+            CloseBy(ways[round]);
+            EXPECT_EQ(Record().version, damaged.version);
+            EXPECT_TRUE(Record().bytes == damaged.bytes) << "the unreadable record was replaced";
+        }
+        if (!opens)
+            return;
+
+        OpenAnew();
+        ASSERT_TRUE(IsOpen());
+        if (change == 0) {
+            host::DialogDriver list = OpenFigureList();
+            Draw(list, F1::ITEM_RECT, {{10, 5}, {11, 6}});
+            list.click(F1::ITEM_CLOSE);
+        } else if (change == 1) {
+            h->user().click(dialId(), CQuadraturePalette::ITEM_TREE_COPY);
+        } else {
+            h->user().onDialog(32525, [](host::DialogDriver& d) {
+                d.selectRows(5, {1});
+                d.check(4, false);
+                d.click(1);
+            });
+            h->user().click(dialId(), CQuadraturePalette::ITEM_FLOORSETTING);
+            EXPECT_EQ(StoriesLeftOut(), std::vector<short>{2});
+        }
+        const std::vector<std::string> figures = DocumentFigures();
+        const std::size_t patterns = doc().m_AreaTree2.m_Child.size();
+        const std::vector<short> leftOut = StoriesLeftOut();
+        CloseBy(ways[0]);
+        EXPECT_EQ(Record().version, CQuadratureParam::kVersion);
+        EXPECT_FALSE(Record().bytes == damaged.bytes) << "the change was not stored";
+
+        alerts = h->dialogs().alerts().size();
+        ChooseMenu();
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(h->dialogs().alerts().size(), alerts);
+        EXPECT_EQ(DocumentFigures(), figures);
+        EXPECT_EQ(DocumentFigures(), PlacedObjects());
+        EXPECT_EQ(doc().m_AreaTree2.m_Child.size(), patterns);
+        EXPECT_EQ(StoriesLeftOut(), leftOut);
+        ChooseMenu();
+    }
+};
+
+TEST_P(UnreadableRecordStays, UntilTheUserChangesTheDocumentThenTheWorkIsStored)
+{
+    const DamageCase& c = GetParam();
+    const std::filesystem::path file = SavedProject(false, false);
+    for (int pair = 0; pair < 16; ++pair) {
+        const Close ways[2] = {kCloses[pair / 4], kCloses[pair % 4]};
+        const int masks[2] = {pair % 8, (pair / 2 + 5) % 8};
+        SCOPED_TRACE(testing::Message() << "closed by " << kCloseNames[pair / 4] << ", then by "
+                                        << kCloseNames[pair % 4] << "; sub-palettes " << masks[0] << ", "
+                                        << masks[1]);
+        ASSERT_EQ(h->openProjectFile(file), NoError);
+        DamageRecord(c.damage);
+        Rounds(c.damage, ways, masks, pair % 3);
+    }
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Palette, UnreadableRecordStays,
+                         testing::Values(DamageCase{"Truncated", Damage::Truncated},
+                                         DamageCase{"LengthByteChanged", Damage::LengthByte},
+                                         DamageCase{"BytesLeftOver", Damage::BytesLeftOver},
+                                         DamageCase{"VersionTooOld", Damage::VersionTooOld},
+                                         DamageCase{"VersionZero", Damage::VersionZero},
+                                         DamageCase{"VersionTooNew", Damage::VersionTooNew}),
+                         [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// --- placed figures the record no longer names --------------------------------
+
+class PlacedFiguresAfterStartingAnew : public StoredRecordTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PlacedFiguresAfterStartingAnew, AreAllTakenInAtOnceAndKeepTheirOwnCodes)
+{
+    const std::filesystem::path file = SavedProject(true, GetParam());
+    ASSERT_EQ(h->openProjectFile(file), NoError);
+    Record().bytes.resize(Record().bytes.size() / 2);
+    const std::vector<std::string> placed = PlacedObjects();
+    ASSERT_EQ(placed.size(), 4u);
+
+    OpenAnew();
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(DocumentFigures(), placed) << "every placed figure is in the document that starts anew";
+    ASSERT_TRUE(h->user().changeStory(1));
+    host::DialogDriver list = OpenFigureList();
+    Draw(list, F1::ITEM_ELLIPSE, {{2, 2}, {4, 2}, {2, 3}});
+    list.click(F1::ITEM_CLOSE);
+    const std::vector<std::string> figures = DocumentFigures();
+    EXPECT_EQ(figures.size(), 5u);
+    EXPECT_EQ(figures, PlacedObjects());
+    EXPECT_EQ(SharedCodes(), std::vector<int>()) << "a new figure took an old one's code";
+
+    // Nothing comes back later: neither at the next opening nor after a
+    // save and reopening.
+    ChooseMenu();
+    ChooseMenu();
+    EXPECT_EQ(DocumentFigures(), figures);
+    EXPECT_EQ(SharedCodes(), std::vector<int>());
+    ASSERT_EQ(h->saveProject(file), NoError);
+    ASSERT_EQ(h->openProjectFile(file), NoError);
+    ChooseMenu();
+    EXPECT_EQ(DocumentFigures(), figures);
+    EXPECT_EQ(SharedCodes(), std::vector<int>());
+    EXPECT_EQ(h->dialogs().alerts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palette, PlacedFiguresAfterStartingAnew, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DrawnOn2FFirst" : "DrawnOn1FFirst";
+                         });
+
+} // namespace
+} // namespace shelltest
