@@ -78,6 +78,10 @@ double SignedPlanDistance(const CQelBlockCube& block, double x, double y, CQelCo
 // about the eye until the nearest outline lies this far from it (the rays
 // stay the same); an outline the eye is on has its cut points at the eye.
 constexpr double kMagnifiedReach = 1e-2;
+// The corners of an outline through the eye are put this far: a ray within
+// the point tolerance's angle of one at 1e-2 (0.14 degree) took the sliver
+// between them to the wrong sector (3.9e-4 of the sky at 1 degree).
+constexpr double kCornerReach = 0.1;
 
 double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
 {
@@ -95,7 +99,7 @@ double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
         // stopped the division; 2.3e-3 of the sky lost or gained).
         for (const CQelBlockCoord& v : block.m_Coord)
             if (const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y); g > kOnBlock)
-                nearest = std::min(nearest, g);
+                nearest = std::min(nearest, g * kMagnifiedReach / kCornerReach);
     }
     return kMagnifiedReach / nearest;
 }
