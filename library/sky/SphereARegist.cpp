@@ -30,6 +30,25 @@ bool AnyLower(const Points& points)
     return false;
 }
 
+// Whether a block's piece lies on the upper side of the chart. A piece
+// within the tolerance of the view line throughout (a sliver at the eye
+// that the cuts took off beside the back ray, the eye on a wall by a
+// corner) lies on the side its vertices lean to: taken for the other, its
+// azimuths ran a turn apart from its neighbours' in the sector, and the
+// sector counted their cover twice.
+template <class Points>
+bool LeansUpper(const Points& points)
+{
+    if (AnyUpper(points)) return true;
+    if (AnyLower(points)) return false;
+    double up = 0, down = 0;
+    for (const auto& p : points) {
+        up = std::max(up, p.m_y);
+        down = std::max(down, -p.m_y);
+    }
+    return up > down;
+}
+
 // A block whose bottom stands above the eye and whose plan is not convex can
 // leave sky between its parts (between the arms of a U): the outer outline
 // of its walls would fill that sky in. Its convex pieces are registered one
@@ -233,7 +252,7 @@ std::vector<std::vector<CSphereCoordD2DArray>> CSphereA::GetSphereBlockPieces(CQ
     int side = -1;
     for (CQelBlockCube& piece : kept) {
         for (CQelBlockCoord& v : piece.m_Coord) m_Affine.DConv(v);
-        if (AnyUpper(piece.m_Coord)) side = 1;
+        if (LeansUpper(piece.m_Coord)) side = 1;
     }
     for (const CQelBlockCube& piece : kept) {
         std::vector<CSphereCoordD2DArray> outlines;

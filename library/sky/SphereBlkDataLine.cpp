@@ -10,6 +10,10 @@
 
 namespace {
 
+// Off the chord between its neighbours by more than this (chart units), a
+// chord point is a corner of the outline.
+constexpr double kChordOffLine = 1e-9;
+
 std::uint64_t EdgeKey(int a, int b)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
@@ -193,6 +197,21 @@ void CSphereBlkDataLineArrayArray::Add(Index& index, int a, int b)
     index.Count(back(), 1);
 }
 
+int CSphereBlkDataLineArray::TypeBetween(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur,
+                                         const CSphereCoordD2D& next)
+{
+    if (cur.m_Type != kChordPoint) return cur.m_Type;
+    // Run on through, the point lies on the chord between its neighbours.
+    // Where the union turned there from one wall's chord onto the edge of a
+    // block behind, it is that corner, and dropped, the chord from the wall's
+    // sample to the far block's covered the sky between them (expanding
+    // while projecting, 6e-3 of the sky at 10 degrees).
+    const double ux = next.m_XY.m_x - prev.m_XY.m_x, uy = next.m_XY.m_y - prev.m_XY.m_y;
+    const double vx = cur.m_XY.m_x - prev.m_XY.m_x, vy = cur.m_XY.m_y - prev.m_XY.m_y;
+    const double len = std::hypot(ux, uy);
+    return len > 0 && std::fabs(ux * vy - uy * vx) > kChordOffLine * len ? 1 : kChordPoint;
+}
+
 bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur,
                                           const CSphereCoordD2D& next, int step, bool keepSamples)
 {
@@ -204,7 +223,8 @@ bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSp
     const bool oneWay = before != 0 && before == after;
     if (!oneWay) return false;
     const double m = std::fmod(std::fabs(cur.m_AD * 180 / SphereRatioPi()), static_cast<double>(step));
-    switch (keepSamples && cur.m_Type == 0 ? 1 : cur.m_Type) {
+    const int type = TypeBetween(prev, cur, next);
+    switch (keepSamples && type == 0 ? 1 : type) {
     case 0:
     case 2:
     case kChordPoint:

@@ -835,8 +835,9 @@ CSphereExpandLineArray CSphereBlkDataArrayNew::CreateExpandLine() const
         if (!chain.IsClosed()) continue;
         const std::size_t n = chain.size() - 1;
         // A vertex bent onto the chord lies on the line it widens.
+        auto at = [&](std::size_t k) -> const CSphereCoordD2D& { return m_PolyCoord[static_cast<std::size_t>(chain[k])]; };
         auto type = [&](std::size_t k) {
-            const int t = m_PolyCoord[static_cast<std::size_t>(chain[k])].m_Type;
+            const int t = CSphereBlkDataLineArray::TypeBetween(at(k == 0 ? n - 1 : k - 1), at(k), at(NextOf(k, n)));
             return t == CSphereBlkDataLineArray::kChordPoint ? 0 : t;
         };
         auto disc = [&](std::size_t k) { return m_PolyCoord[static_cast<std::size_t>(chain[k])].m_XY; };

@@ -421,6 +421,10 @@ public:
     // A point put on a wall's chord for the union only: it goes wherever the
     // outline runs on through it, as a sample of type 0 does.
     static constexpr std::uint8_t kChordPoint = 4;
+    // The point's type in the united outline: a chord point where the
+    // outline turns onto another edge (the chord met another outline there)
+    // is a corner, of type 1.
+    static int TypeBetween(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur, const CSphereCoordD2D& next);
     // keepSamples: points of type 0 are wall samples that carry the wall's
     // elevation and go only where type 1 would.
     static bool IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur, const CSphereCoordD2D& next,

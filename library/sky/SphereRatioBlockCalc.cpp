@@ -78,13 +78,28 @@ double SignedPlanDistance(const CQelBlockCube& block, double x, double y, CQelCo
 // about the eye until the nearest outline lies this far from it (the rays
 // stay the same); an outline the eye is on has its cut points at the eye.
 constexpr double kMagnifiedReach = 1e-2;
+// The corners of an outline through the eye are put this far: a ray within
+// the point tolerance's angle of one at 1e-2 (0.14 degree) took the sliver
+// between them to the wrong sector (3.9e-4 of the sky at 1 degree).
+constexpr double kCornerReach = 0.1;
 
 double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
 {
     double nearest = kMagnifiedReach;
     for (const CQelBlockCube& block : blocks) {
         const double d = std::fabs(SignedPlanDistance(block, eye.m_x, eye.m_y));
-        if (d > kOnBlock) nearest = std::min(nearest, d);
+        if (d > kOnBlock) {
+            nearest = std::min(nearest, d);
+            continue;
+        }
+        // An outline through the eye counts by its corners: one a
+        // millimetre along the wall the eye stands on lay within the point
+        // tolerance of the rays a degree or two off the wall, and its
+        // sectors' pieces collapsed onto them (a piece lying on a cut
+        // stopped the division; 2.3e-3 of the sky lost or gained).
+        for (const CQelBlockCoord& v : block.m_Coord)
+            if (const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y); g > kOnBlock)
+                nearest = std::min(nearest, g * kMagnifiedReach / kCornerReach);
     }
     return kMagnifiedReach / nearest;
 }
@@ -226,22 +241,32 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         if (d < -kOnBlock && eye.m_z > bottom + kOnBlock) return EyeSees::NoSky;
         changed = true;
         if (d >= -kOnBlock) {
-            // Moved onto a wall a hair from a corner (an inner one, whose
-            // other wall the eye was as near), the eye would leave that
-            // corner too far to count as the eye and so near that its top
-            // falls on the chart's centre (2.3e-5 m off both walls, the one
-            // pass saw 2e-7 of sky where a quarter is open). As off a tall
-            // corner, the eye goes onto the corner.
+            // Moved onto a wall a hair from an inner corner (whose other
+            // wall the eye was as near), the eye would leave that corner too
+            // far to count as the eye and so near that its top falls on the
+            // chart's centre (2.3e-5 m off both walls, the one pass saw 2e-7
+            // of sky where a quarter is open). As off a tall corner, the eye
+            // goes onto the corner: the other wall rising beside it hides
+            // its side there as at the corner. Not onto an outer corner: on
+            // its wall the eye has half the sky hidden, on the corner only a
+            // quarter (0.75 against 0.5).
             eye.m_x = onOutline.m_x;
             eye.m_y = onOutline.m_y;
             double gap = kNearTall;
-            for (const CQelBlockCoord& v : planed.m_Coord)
+            const std::size_t n = planed.m_Coord.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const CQelBlockCoord& v = planed.m_Coord[i];
+                const CQelBlockCoord& prev = planed.m_Coord[(i + n - 1) % n];
+                const CQelBlockCoord& next = planed.m_Coord[(i + 1) % n];
+                const bool inner =
+                    (v.m_x - prev.m_x) * (next.m_y - v.m_y) - (v.m_y - prev.m_y) * (next.m_x - v.m_x) < 0;
                 if (const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
-                    g <= gap && v.m_z - eye.m_z > 1000 * g) {
+                    inner && g <= gap && v.m_z - eye.m_z > 1000 * g) {
                     gap = g;
                     eye.m_x = v.m_x;
                     eye.m_y = v.m_y;
                 }
+            }
         }
         std::vector<CQelBlockCube> pieces;
         if (planed.IsOukata().empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -41,11 +42,13 @@ enum class Kind {
     OddVertices,
     CornerNearRay,
     NearWall,
+    NearCorner,
+    NearSlope,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
                        Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
-                       Kind::CornerNearRay, Kind::NearWall};
+                       Kind::CornerNearRay, Kind::NearWall, Kind::NearCorner, Kind::NearSlope};
 
 std::string Name(Kind k)
 {
@@ -62,6 +65,8 @@ std::string Name(Kind k)
     case Kind::OddVertices: return "OddVertices";
     case Kind::CornerNearRay: return "CornerNearRay";
     case Kind::NearWall: return "NearWall";
+    case Kind::NearCorner: return "NearCorner";
+    case Kind::NearSlope: return "NearSlope";
     }
     return "?";
 }
@@ -520,6 +525,75 @@ Scene KindScene(Kind kind, unsigned seed)
         m.Others(3);
         break;
     }
+    case Kind::NearCorner: {
+        // The eye on a wall of a turned box or L, or a hair off it (moved
+        // onto it, or just past that band), 0.05 to 2 mm from an outer
+        // corner or from the L's inner one; boxes around.
+        m.SetEye(false);
+        const double w = m.U(2, 20), d = m.U(2, 20), turn = m.U(0, 2 * kPi), along = m.LogU(5e-5, 2e-3);
+        const double offs[] = {0, 0, 1e-9, 1e-7, 1e-6, 1e-5, 2e-5, 3e-5, 1e-4};
+        const double off = offs[m.Pick(static_cast<int>(std::size(offs)))];
+        const bool ell = m.Chance(0.5), inner = ell && m.Chance(0.6), other = m.Chance(0.5);
+        const Plan local = ell ? m.Ell(w, d) : SceneMaker::Rect(w, d);
+        // The corner, the wall the eye is on (toward the next or the
+        // previous vertex) and that wall's outward normal; the plans run
+        // counter-clockwise.
+        const std::size_t corner = inner ? 3 : 0, n = local.size();
+        const std::size_t to = other ? (corner + n - 1) % n : (corner + 1) % n;
+        const auto [cx, cy] = local[corner];
+        const double len = std::hypot(local[to].first - cx, local[to].second - cy);
+        const double ux = (local[to].first - cx) / len, uy = (local[to].second - cy) / len;
+        const double nx = other ? -uy : uy, ny = other ? ux : -ux;
+        const double ex = cx + along * ux + off * nx, ey = cy + along * uy + off * ny;
+        const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                          m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+        m.Take(f, 0);
+        m.KeepEyeClear();
+        Plan plan = SceneMaker::Placed(f, local);
+        // Exactly on the wall: a vertex at the eye, half the time.
+        if (off == 0 && m.Chance(0.5)) {
+            const std::pair eye{m.s.point.m_x, m.s.point.m_y};
+            plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(other ? corner : corner + 1), eye);
+        }
+        const double bottom = m.Chance(0.3) ? m.U(0.2, 1.4) : 0;
+        m.Add(plan, {bottom + m.U(2, 30), bottom, m.Chance(0.3) ? m.U(1, 8) : 0.0});
+        m.Others(5);
+        break;
+    }
+    case Kind::NearSlope: {
+        // The eye 0.01 to 0.2 m from the wall of a block with a single-slope
+        // top, and a block raised over the eye behind it or beside it.
+        m.SetEye(false);
+        const double w = m.U(2, 15), d = m.U(4, 15), off = m.LogU(0.01, 0.2), turn = m.U(0, 2 * kPi);
+        // 0.3 to 3 m from an end of the wall.
+        const double ex = (m.Chance(0.5) ? 1 : -1) * (w / 2 - std::min(m.U(0.3, 3), w / 2 - 0.3)), ey = -d / 2 - off;
+        const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                          m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+        m.Take(f, 0);
+        m.KeepEyeClear();
+        Plan plan = SceneMaker::Placed(f, SceneMaker::Rect(w, d));
+        const std::pair<double, double> ends[] = {plan[0], plan[1]}; // of the wall by the eye
+        // The slope along the wall by the eye, or across it.
+        if (m.Chance(0.5)) std::rotate(plan.begin(), plan.begin() + 1, plan.end());
+        const double low = m.U(2, 10);
+        m.Add(plan, {low, 0, m.U(-low / 2, 8)});
+        // Raised blocks seen past an end of the wall by the eye, where the
+        // wall's top chord meets theirs.
+        const int raised = 1 + m.Pick(2);
+        for (int i = 0, tries = 0; i < raised && tries < 200; ++tries) {
+            const auto [cx, cy] = ends[m.Pick(2)];
+            const double a = std::atan2(cy - m.s.point.m_y, cx - m.s.point.m_x) + m.U(-0.5, 0.5);
+            const double bw = m.U(4, 30), bd = m.U(4, 30), r = m.U(3, 30) + std::max(bw, bd) / 2;
+            const Footprint g{m.s.point.m_x + r * std::cos(a), m.s.point.m_y + r * std::sin(a), bw / 2, bd / 2,
+                              m.U(0, 2 * kPi)};
+            if (!m.Take(g)) continue;
+            const double under = m.U(1.7, 6);
+            m.Add(SceneMaker::Placed(g, SceneMaker::Rect(bw, bd)), {under + m.U(2, 20), under});
+            ++i;
+        }
+        m.Others(2);
+        break;
+    }
     }
     return m.s;
 }
@@ -562,6 +636,39 @@ bool CornerNearARay(const Scene& s)
             if (d >= 0.05 && d <= 1 && beside <= 1e-3) return true;
         }
     return false;
+}
+
+// The integration where the engine moves an eye within 2.5e-5 m of a wall
+// in plan: the nearest point of the wall, a hair outside (exactly on a
+// turned wall it would lie a rounding inside or out). None where no wall is
+// that near.
+std::optional<double> IntegratedOnTheWall(const Scene& s)
+{
+    const double ex = s.point.m_x, ey = s.point.m_y;
+    double nearest = 2.5e-5, fx = 0, fy = 0, nx = 0, ny = 0;
+    bool found = false;
+    for (const CQelBlockCube& b : s.blocks) {
+        const skyref::Prism p = skyref::FromBlock(b);
+        for (std::size_t i = 0; i < p.plan.size(); ++i) {
+            const auto [x0, y0] = p.plan[i];
+            const auto [x1, y1] = p.plan[(i + 1) % p.plan.size()];
+            const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+            if (!(len2 > 0)) continue;
+            const double t = std::clamp(((ex - x0) * dx + (ey - y0) * dy) / len2, 0.0, 1.0);
+            const double d = std::hypot(ex - x0 - t * dx, ey - y0 - t * dy);
+            if (d > nearest) continue;
+            nearest = d;
+            fx = x0 + t * dx;
+            fy = y0 + t * dy;
+            nx = dy / std::sqrt(len2); // outward for a counter-clockwise plan
+            ny = -dx / std::sqrt(len2);
+            found = true;
+        }
+    }
+    if (!found) return std::nullopt;
+    Scene moved = s;
+    moved.point = CQelCoord3D(fx + 1e-9 * nx, fy + 1e-9 * ny, s.point.m_z);
+    return Integrated(moved);
 }
 
 const Walls kWalls[] = {{-1, false}, {0, false}, {1, false}, {0, true}, {1, true}, {2, false}};
@@ -627,6 +734,13 @@ std::vector<std::string> BrokenByABlockAdded(const Scene& s, const Figures& got,
 std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
 {
     const double reference = Integrated(s);
+    // The figure at the eye moved onto a wall may stand off the one at the
+    // eye by the sky seen past a corner beside it (3.2e-3 at 1e-5 m off a
+    // wall 0.5 mm from its end).
+    const std::optional<double> onWall = IntegratedOnTheWall(s);
+    auto offBoth = [&](double v) {
+        return std::fabs(v - reference) > 2e-4 && (!onWall || std::fabs(v - *onWall) > 2e-4);
+    };
     const bool nearFace = NearAFace(s, 1e-4);
     const Figures all = AllFigures(s);
     const auto& got = all.at;
@@ -642,8 +756,9 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
                     if (!nearFace) say(f, w, k, "refused, against " + Figure(reference));
                 } else if (c.ratio < 0 || c.ratio > 1) {
                     say(f, w, k, "outside [0, 1]");
-                } else if (kWalls[w].mode == 2 && kSteps[k] == 1 && std::fabs(c.ratio - reference) > 2e-4) {
-                    say(f, w, k, "against " + Figure(reference) + " integrated");
+                } else if (kWalls[w].mode == 2 && kSteps[k] == 1 && offBoth(c.ratio)) {
+                    say(f, w, k, "against " + Figure(reference) + " integrated"
+                                     + (onWall ? " (" + Figure(*onWall) + " on the wall)" : std::string()));
                 }
             }
     // Expanding afterwards (walls 1 and 2) every form expands the plain
@@ -743,6 +858,10 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
                 EXPECT_FALSE(NearAFace(s, 5e-3)) << what;
             } else if (kind == Kind::NearWall) {
                 EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.049)) << what;
+            } else if (kind == Kind::NearCorner) {
+                EXPECT_TRUE(NearAFace(s, 1.001e-4)) << what;
+            } else if (kind == Kind::NearSlope) {
+                EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.0099)) << what;
             } else {
                 EXPECT_FALSE(NearAFace(s, 0.05)) << what;
             }
@@ -763,12 +882,24 @@ constexpr int kScenesPerBatch = 25;
 // each of the first three batches.
 constexpr unsigned kNearWallFound[] = {3, 45, 52};
 
+// By default NearCorner runs two seeds of each batch on which the eye on a
+// wall by an outer corner was taken onto the corner (11, 43, 60, 88), the
+// per-sector forms stopped on a piece lying on a cut (16, 44, 86) or, with
+// the plan magnified by 1e-2 only, took a sliver to the wrong sector or
+// counted it twice (43, 56); NearSlope one, the first seed of each batch
+// but in the first the seed on which wall mode 0, widened while projecting,
+// fell 2.1e-3 below the plain figure at 10 degrees (21).
+constexpr unsigned kNearCornerFound[kBatches][2] = {{11, 16}, {43, 44}, {56, 60}, {86, 88}};
+constexpr unsigned kNearSlopeFound[kBatches] = {21, 26, 51, 76};
+
 int ScenesPerBatch(Kind kind, int batch)
 {
     if (kSanitized) return 0;
     if (BatteryFull()) return kScenesPerBatch;
     if (kind == Kind::CornerNearRay) return 1;
     if (kind == Kind::NearWall) return batch < static_cast<int>(std::size(kNearWallFound)) ? 1 : 0;
+    if (kind == Kind::NearCorner) return 2;
+    if (kind == Kind::NearSlope) return 1;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
@@ -782,6 +913,8 @@ unsigned Seed(Kind kind, int batch, int i)
     const unsigned found[kBatches] = {25, 31, 70, 83};
     if (kind == Kind::CornerNearRay && !BatteryFull()) return found[batch];
     if (kind == Kind::NearWall && !BatteryFull()) return kNearWallFound[batch];
+    if (kind == Kind::NearCorner && !BatteryFull()) return kNearCornerFound[batch][i];
+    if (kind == Kind::NearSlope && !BatteryFull()) return kNearSlopeFound[batch];
     return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
 }
 

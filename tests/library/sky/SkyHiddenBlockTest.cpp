@@ -66,6 +66,29 @@ Scene WallDroppingFromTheZenith()
     return s;
 }
 
+// The eye 0.017 m from the wall of a block with a single-slope top, and a
+// block raised over the eye behind: widened while projecting, the wall's top
+// chord met the raised block's top where that corner of the outline was a
+// point put on the chord for the union, which the outline then dropped, and
+// wall mode 0 covered the sky between them (6e-3 below the plain figure at
+// 10 degrees).
+Scene RaisedBehindASlope()
+{
+    Scene s;
+    s.point = CQelCoord3D(-19.832525827922904, -36.317488788693055, 1.5);
+    s.view = -0.79665349702575394;
+    const double top = 15.055252349420462, bottom = 3.6414927364522924;
+    s.blocks.push_back(blockfix::BlockOf(std::vector<blockfix::P>{{16.671843398143828, -41.5125950308935, top, bottom},
+                                                                  {-6.9555059652233808, -27.835107943952959, top, bottom},
+                                                                  {-12.260989238124303, -37.000132632590486, top, bottom},
+                                                                  {11.366360125242906, -50.67761971953103, top, bottom}}));
+    s.blocks.push_back(blockfix::BlockOf(std::vector<blockfix::P>{{-17.322353328942128, -36.678098658806839, 5.376628556941215, 0},
+                                                                  {-15.626069703390757, -25.381757781977704, 5.376628556941213, 0},
+                                                                  {-19.619441310184211, -24.782104235647495, 8.821020148158519, 0},
+                                                                  {-21.315724935735584, -36.078445112476629, 8.821020148158519, 0}}));
+    return s;
+}
+
 double Slack(Form f) { return f == Form::SinglePass ? 1e-6 : 2e-4; }
 
 TEST(SkyHiddenBlock, AHiddenTowerAddsNoSkyAndCoarseChordsOnlyAddCover)
@@ -105,7 +128,7 @@ TEST(SkyHiddenBlock, AWallTopDroppingFromTheZenithHidesWhatItsChordHides)
 // 7.7e-4 above the plain figure.
 TEST(SkyHiddenBlock, WhileProjectingTheWallModesKeepToTheirSidesOfThePlainFigure)
 {
-    for (const Scene& s : {TowerOnPodium(), Podium(true), WallDroppingFromTheZenith()})
+    for (const Scene& s : {TowerOnPodium(), Podium(true), WallDroppingFromTheZenith(), RaisedBehindASlope()})
         for (int step : {5, 10}) {
             const Computed plain = Compute(s, Form::SinglePass, step);
             ASSERT_EQ(plain.code, 0);

@@ -236,6 +236,49 @@ TEST(SkyNearFace, AnEyeOffATallCornerSeesItsQuarterCovered)
         }
 }
 
+// A 10 m square block 20 m high with a corner at the origin, the eye on its
+// wall y = 0, or 1e-5 m off it (moved onto it), 0.5 to 2 mm from that outer
+// corner: the wall hides half the sky. The eye on the wall within 1e-3 m of
+// the corner was taken onto it, where only a quarter is hidden (0.75 in
+// every form); from 1 mm on, the corner lay within the point tolerance of
+// the rays a degree or two off the wall, their sectors' pieces collapsed onto
+// the cuts, and the per-sector forms stopped at step 1 (a piece on a cut has
+// no side) or gave 0.50225, 0.49948.
+struct OnWall {
+    double x, y, view;
+};
+
+TEST(SkyNearFace, AnEyeOnAWallNearAnOuterCornerHasHalfTheSkyHidden)
+{
+    const CQelBlockCube block =
+        blockfix::BlockOf(std::vector<blockfix::P>{{-10, -10, 20, 0}, {0, -10, 20, 0}, {0, 0, 20, 0}, {-10, 0, 20, 0}});
+    std::vector<OnWall> eyes{{-0.0005, 1e-5, 0.3},  {-0.0005, 0, 0.3},     {-0.0009, 0, 0.3}, {-0.0011, 0, 0.3},
+                             {-0.0011, 0, 1.234},   {-0.0011, 0, 0},       {-0.0015, 0, 0.3}, {-0.0018, 0, 1.234},
+                             {-0.002, 0, 0.3}};
+    std::vector<Walls> walls{{2, false}, {-1, false}, {0, false}, {1, false}, {0, true}, {1, true}};
+    std::vector<int> steps{1, 5, 10};
+    if (kSanitized) {
+        eyes = {{-0.0005, 1e-5, 0.3}, {-0.0011, 0, 0.3}};
+        walls = {{2, false}};
+        steps = {1};
+    }
+    for (const OnWall& e : eyes) {
+        // The integration on the wall, where the eye is moved.
+        const double reference = 1 - skyref::IntegratedCovered({skyref::FromBlock(block)}, {e.x, 0, 1.5});
+        ASSERT_NEAR(reference, 0.5, 1e-6);
+        CQelBlockCubeArray blocks;
+        blocks.push_back(block);
+        for (Walls w : walls)
+            for (int step : steps)
+                for (Form f : {OnePass, Triangles, BoundaryLines}) {
+                    const std::string what = "eye (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ") view "
+                        + std::to_string(e.view) + ", " + Name(f, step, w);
+                    const Outcome got = ComputeAt(blocks, CQelCoord3D(e.x, e.y, 1.5), e.view, f, step, w);
+                    EXPECT_EQ(got.code, 0) << what;
+                    EXPECT_NEAR(got.ratio, reference, 2e-4) << what;
+                }
+    }
+}
 
 // A wall along a ray through the eye with its near end a hair from the eye
 // and a rounding off that ray (the cut of a sector or a half by an eye

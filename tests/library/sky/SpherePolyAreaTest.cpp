@@ -1,5 +1,6 @@
 // Projected faces and outline chains.
 #include "library/sky/SphereBlkDataNew.hpp"
+#include "library/sky/SphereRatioBlock.hpp"
 #include "SphereUnionTestUtil.hpp"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,12 @@ TEST(SphereChains, IsDeletable)
         p.m_AD = std::nextafter(p.m_AD, 10.0);
         return p;
     };
+    // A point put on the chord of two others at 25 degrees.
+    auto onChord = [&](const CSphereCoordD2D& p, const CSphereCoordD2D& n) {
+        double elevation = 0;
+        EXPECT_TRUE(ChordElevation(p, n, 25 * kPi / 180, &elevation));
+        return at(25, elevation, 4);
+    };
     const struct {
         CSphereCoordD2D p, c, n;
         int step;
@@ -319,8 +326,11 @@ TEST(SphereChains, IsDeletable)
         {at(20, 0, 0), at(25, 0, 0), at(30, 0, 0), 10, true, true},
         {at(10, 0, 0), at(20, 0, 0), at(30, 0, 0), 10, false, true},
         {at(30, 0.3, 2), at(25, 0.5, 2), at(20, 0.2, 0), 10, true, true},
-        // A point put on a chord for the union goes as an unkept sample does.
-        {at(20, 0.3, 1), at(25, 0.5, 4), at(30, 0.2, 1), 10, true, true},
+        // A point put on a chord for the union goes as an unkept sample does
+        // where the outline runs on through it; where it turns there onto
+        // another edge, it is a corner.
+        {at(20, 0.3, 1), onChord(at(20, 0.3, 1), at(30, 0.2, 1)), at(30, 0.2, 1), 10, true, true},
+        {at(20, 0.3, 1), at(25, 0.5, 4), at(30, 0.2, 1), 10, false, true},
         {at(20, 0.3, 1), at(25, 0.5, 4), at(25, 0.2, 1), 10, false, true},
         // A sample on the foot of an edge seen edge-on is the outline's
         // corner, however the rounding orders the edge's two azimuths.
