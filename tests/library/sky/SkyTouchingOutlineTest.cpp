@@ -42,6 +42,10 @@ const std::vector<Shape>& Shapes()
             {Box(20, 20, 50, 28), Box(30, 6, 40, 20)}, CQelCoord3D(30, 0, 1.5), 380},
         {"spike towards the eye", {{10, 5}, {30, 5}, {30, 20}, {20, 20}, {20, 25}, {20, 20}, {10, 20}},
             {Box(10, 5, 30, 20)}, CQelCoord3D(20, 30, 1.5), 300},
+        // Projected whole, the spike's two walls stood as a wall of no
+        // thickness in the one pass.
+        {"spike seen from its side", {{10, 5}, {30, 5}, {30, 20}, {20, 20}, {20, 25}, {20, 20}, {10, 20}},
+            {Box(10, 5, 30, 20)}, CQelCoord3D(2, 30, 1.5), 300},
         {"triangle touching a bay at three points",
             {{20, 10}, {15, 10}, {20, 14}, {10, 12}, {15, 10}, {10, 10}, {10, 20}, {0, 20}, {0, 0}, {30, 0}, {30, 20},
                 {20, 20}},
@@ -144,6 +148,27 @@ TEST(SkyTouchingOutline, SurveyCoordinatesAndWallModes)
                 EXPECT_NEAR(gotMode.ratio, wantMode.ratio, 2e-4) << Name(w);
             }
         }
+    }
+}
+
+// An outline that encloses no region of its own (a loop crossing itself,
+// a figure-eight, a loop within another) is refused in every form: some
+// sectors kept it and others lost it.
+TEST(SkyTouchingOutline, OutlinesCrossingThemselvesAreRefused)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const Plan crossing[] = {
+        {{10, 5}, {20, 5}, {12, 15}, {18, 15}},
+        {{10, 10}, {20, 5}, {20, 15}, {10, 10}, {4, 7}, {4, 13}},
+        {{10, 5}, {30, 5}, {30, 20}, {10, 20}, {10, 5}, {15, 9}, {25, 9}, {25, 16}, {15, 16}, {15, 9}},
+    };
+    for (const Plan& p : crossing) {
+        Scene s = SceneOf({p}, CQelCoord3D(0, 12, 1.5));
+        s.blocks.push_back(Prism(Box(-10, -10, -5, -5), 8));
+        for (const int step : {1, 10})
+            for (const Form form : kForms)
+                EXPECT_EQ(Compute(s, form, step).code, CSphereRatioBlock::CodeBadInput)
+                    << "from (" << p[0].first << "," << p[0].second << "), " << Name(form) << ", step " << step;
     }
 }
 
