@@ -278,6 +278,16 @@ public:
     static bool IsLineCrossed(const CQelCoord2D& p1, const CQelCoord2D& p2, const CQelCoord2D& q1,
                               const CQelCoord2D& q2, CQelCoord2D* unused = nullptr);
     bool CheckCross2() const;
+    // Whether the outline meets itself: a point repeated (within the
+    // outline tolerance) or edges that touch or cross.
+    bool MeetsItself() const;
+    // The simple outlines of the region the outline encloses, with the
+    // block's heights: the block itself when its outline never meets
+    // itself; none when a loop crosses itself, turns against the outline
+    // outside every other loop (a figure-eight) or lies within another (a
+    // region covered twice). A block has no holes: a courtyard comes back
+    // as the pieces around it.
+    std::vector<CQelBlockCube> SimpleOutlines() const;
     bool CheckCross2(const CQelCoord2D& p1, const CQelCoord2D& p2, int i1, int i2) const;
     static bool IsLineCrossed2(const CQelCoord2D& p1, const CQelCoord2D& p2, const CQelCoord2D& q1,
                                const CQelCoord2D& q2, CQelCoord2D* unused = nullptr);
@@ -298,6 +308,7 @@ public:
     // Vertices seen from reflex vertex r inside its corner.
     std::vector<int> CutBlockSearchNearistPoint(const CPrfPlanParam* prof, int r) const;
     // Convex pieces by chords between vertices; pieces untouched on failure.
+    // An outline that meets itself is cut as its simple outlines.
     bool CutBlock(const CPrfPlanParam* prof, std::vector<CQelBlockCube>& pieces, int depth) const;
     // Where the inner bisector of reflex vertex r first meets the outline.
     int CutBlockSearchNextPoint(const CPrfPlanParam* prof, int r, CQelBlockCoord& point) const;

@@ -23,6 +23,26 @@ bool Across(const CQelBlockCube& block, const CQelCoord2D& p1, const CQelCoord2D
     return block.SidesOfLine(p1, p2) == (CQelBlockCube::DEL_TOP | CQelBlockCube::DEL_BOT);
 }
 
+// Divide, but an outline that meets itself, lies across the line and
+// cannot be divided (a division passing a point of the line twice) is
+// taken apart and its simple outlines divided: pieces gets their pieces,
+// or the outline whole when it lies on one side, without those of the mask
+// side, and the answer is true. An outline that never meets itself fails
+// as Divide fails, as does one whose parts a loop crossing itself spoils.
+bool DivideWhole(CQelBlockCube& block, const CPrfPlanParam* prof, const CQelCoord2D& p1, const CQelCoord2D& p2,
+                 std::vector<CQelBlockCube>& pieces, CQelBlockCube::DELETEMASK mask, bool seenFromP1 = false)
+{
+    if (block.Divide(prof, p1, p2, pieces, mask, seenFromP1)) return true;
+    if (!Across(block, p1, p2) || !block.MeetsItself()) return false;
+    std::vector<CQelBlockCube> parts = block.SimpleOutlines();
+    if (parts.empty()) return false;
+    for (CQelBlockCube& part : parts) {
+        if (part.Divide(prof, p1, p2, pieces, mask, seenFromP1)) continue;
+        if (!Across(part, p1, p2) && part.WhitchSide(p1, p2) != mask) pieces.push_back(part);
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<int> CQelBlockCube::IsOukata() const
@@ -64,6 +84,18 @@ std::vector<int> CQelBlockCube::CutBlockSearchNearistPoint(const CPrfPlanParam*,
 bool CQelBlockCube::CutBlock(const CPrfPlanParam* prof, std::vector<CQelBlockCube>& pieces, int depth) const
 {
     CheckPlaneParameter();
+    // Chords cannot split an outline that meets itself: a spike stayed in
+    // a convex piece, touching corners found no chord. Its simple outlines
+    // are cut instead; the pieces a chord leaves never meet themselves.
+    if (depth == 0 && MeetsItself()) {
+        std::vector<CQelBlockCube> sub;
+        const std::vector<CQelBlockCube> parts = SimpleOutlines();
+        if (parts.empty()) return false;
+        for (const CQelBlockCube& part : parts)
+            if (!part.CutBlock(prof, sub, depth + 1)) return false;
+        pieces.insert(pieces.end(), sub.begin(), sub.end());
+        return true;
+    }
     const std::vector<int> reflex = IsOukata();
     if (reflex.empty()) {
         if (GetSize() < 3) return false;
@@ -196,7 +228,7 @@ void CQelBlockCubeArray::CutBlock(const CPrfPlanParam* prof, const CQelCoord2D& 
                 Erase(i);
                 continue;
             }
-            if (!block.Divide(prof, p1, p2, pieces, mask)) {
+            if (!DivideWhole(block, prof, p1, p2, pieces, mask)) {
                 if (Across(block, p1, p2) || block.WhitchSide(p1, p2) == mask)
                     Erase(i);
                 else
@@ -209,7 +241,7 @@ void CQelBlockCubeArray::CutBlock(const CPrfPlanParam* prof, const CQelCoord2D& 
             i += static_cast<int>(pieces.size());
             continue;
         }
-        if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) {
+        if (!DivideWhole(block, prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) {
             if (Across(block, p1, p2)) {
                 Erase(i);
             } else if (block.WhitchSide(p1, p2) == mask) {
@@ -262,7 +294,7 @@ void CQelBlockCubeArray::DivideBlock(const CPrfPlanParam* prof, const CQelCoord2
     for (const CQelBlockCube& original : *this) {
         CQelBlockCube block = original;
         std::vector<CQelBlockCube> pieces;
-        if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0), seenFromP1)) {
+        if (!DivideWhole(block, prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0), seenFromP1)) {
             if (Across(block, p1, p2)) continue;
             pieces = {block};
         }
@@ -278,7 +310,7 @@ void CQelBlockCubeArray::DivideBlock(const CPrfPlanParam* prof, const CQelCoord2
     while (i < Size()) {
         CQelBlockCube& block = (*this)[static_cast<size_t>(i)];
         std::vector<CQelBlockCube> pieces;
-        if (!block.Divide(prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) {
+        if (!DivideWhole(block, prof, p1, p2, pieces, static_cast<CQelBlockCube::DELETEMASK>(0))) {
             if (!Across(block, p1, p2)) block.m_Work |= SideBits(block.WhitchSide(p1, p2), leftBits, rightBits);
             ++i;
             continue;

@@ -220,8 +220,10 @@ public:
     // sectors and expansion would not end, and walls would not be sampled.
     static constexpr int CodeStepTooSmall = 7;
     // CalcSphereRatio refuses a view direction or a check point that is not
-    // a finite number, and a block of fewer than three vertices or with a
-    // coordinate that is not: neither can be projected or cut.
+    // a finite number, a block of fewer than three vertices or with a
+    // coordinate that is not, and a block whose outline crosses itself,
+    // loops in a figure-eight or within itself: none can be projected or
+    // cut (an outline that only touches itself is the region it encloses).
     static constexpr int CodeBadInput = 8;
     // The outlines gave a sky factor below 0 or above 1: they do not measure
     // the sky seen, and no figure is better than a wrong one.

@@ -36,6 +36,26 @@ bool Usable(double angle, const CQelCoord3D& point, const CQelBlockCubeArray& bl
     return true;
 }
 
+// The blocks with each outline that touches itself taken apart into the
+// simple outlines of its region, once for every form and cut: projected
+// whole, a spike's two walls stood in the one pass as a wall of no
+// thickness (3e-4 of the sky covered that the region leaves open). False
+// when an outline encloses no such region (a loop crossing itself, a
+// figure-eight, a loop within another): some sectors would keep it and
+// others lose it.
+bool TakeApartOutlines(CQelBlockCubeArray& blocks)
+{
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!blocks[i].MeetsItself()) continue;
+        const std::vector<CQelBlockCube> parts = blocks[i].SimpleOutlines();
+        if (parts.empty()) return false;
+        blocks.Base::erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
+        blocks.Base::insert(blocks.begin() + static_cast<std::ptrdiff_t>(i), parts.begin(), parts.end());
+        i += parts.size() - 1;
+    }
+    return true;
+}
+
 // Within this of a block's outline in plan, or of its top or bottom, the
 // eye counts as on it.
 constexpr double kOnBlock = 2.5e-5;
@@ -832,6 +852,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
     });
     point.m_x = 0;
     point.m_y = 0;
+    if (!TakeApartOutlines(local)) return CodeBadInput;
     CQelBlockCubeArray solid;
     CQelBlockCubeArray& given = KeepSolidParts(local, solid) ? solid : local;
     CQelBlockCubeArray raised;

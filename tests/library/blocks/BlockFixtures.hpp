@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -74,6 +75,37 @@ inline ::testing::AssertionResult SamePlan(const CQelBlockCube& b, std::vector<s
     auto failure = ::testing::AssertionFailure() << "got";
     for (auto& [x, y] : got) failure << " (" << x << "," << y << ")";
     return failure;
+}
+
+// Plan outlines moved by a shift (survey coordinates) and drawn as blocks
+// of one top height.
+using Ring = std::vector<CQelCoord2D>;
+using Rings = std::vector<Ring>;
+
+struct Shift {
+    double x, y;
+};
+
+inline CQelBlockCube FlatAt(const Ring& ring, Shift at, double top)
+{
+    std::vector<P> points;
+    for (const CQelCoord2D& p : ring) points.push_back({p.m_x + at.x, p.m_y + at.y, top});
+    return BlockOf(points);
+}
+
+// The outline in both directions, from every start vertex or as given.
+inline std::vector<Ring> Variants(const Ring& ring, bool everyStart = true)
+{
+    std::vector<Ring> out;
+    for (bool reversed : {false, true}) {
+        Ring r = ring;
+        if (reversed) std::reverse(r.begin(), r.end());
+        for (std::size_t s = 0; s < (everyStart ? r.size() : 1); ++s) {
+            out.push_back(r);
+            std::rotate(r.begin(), r.begin() + 1, r.end());
+        }
+    }
+    return out;
 }
 
 using testfiles::SaveRecord;

@@ -2,10 +2,10 @@
 // blocks of any aspect, concave plans, thin long walls, crowds of small
 // blocks, tops and undersides at eye height, an eye on a face, at a corner
 // or on a wall's line, blocks overlapping, nested or sharing a wall,
-// vertices on sector rays or a hair apart, and corners a hair beside a
-// sector ray near the eye. Every form and wall mode must give
-// a share of the sky or, with the eye within 1e-4 of a face, may refuse;
-// wall mode 2 at 1 degree agrees with the integration of the reference;
+// vertices on sector rays or a hair apart, corners a hair beside a sector
+// ray near the eye, and outlines that touch themselves. Every form and
+// wall mode must give a share of the sky or, with the eye within 1e-4 of a
+// face, may refuse; wall mode 2 at 1 degree agrees with the integration of the reference;
 // expanding afterwards, each form agrees with the one pass and keeps to the
 // side of the plain figure at 1 degree that its mode moves it to.
 #include "sky/SkyScenes.hpp"
@@ -44,11 +44,13 @@ enum class Kind {
     NearWall,
     NearCorner,
     NearSlope,
+    TouchesItself,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
                        Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
-                       Kind::CornerNearRay, Kind::NearWall, Kind::NearCorner, Kind::NearSlope};
+                       Kind::CornerNearRay, Kind::NearWall, Kind::NearCorner, Kind::NearSlope,
+                       Kind::TouchesItself};
 
 std::string Name(Kind k)
 {
@@ -67,6 +69,7 @@ std::string Name(Kind k)
     case Kind::NearWall: return "NearWall";
     case Kind::NearCorner: return "NearCorner";
     case Kind::NearSlope: return "NearSlope";
+    case Kind::TouchesItself: return "TouchesItself";
     }
     return "?";
 }
@@ -282,6 +285,83 @@ void CornersNearRays(SceneMaker& m)
     }
     m.KeepEyeClear();
     m.Others(3);
+}
+
+// A region of w x d about the origin drawn as one outline that touches
+// itself, or as the simple outlines of the same region.
+std::vector<Plan> TouchingRegion(SceneMaker& m, double w, double d, bool drawnSimply)
+{
+    const double x0 = -w / 2, x1 = w / 2, y0 = -d / 2, y1 = d / 2;
+    auto box = [](double a, double b, double c, double e) { return Plan {{a, b}, {c, b}, {c, e}, {a, e}}; };
+    // Inner lines at least a fifth of the size from the sides and apart.
+    const double xa = x0 + w * m.U(0.2, 0.4), xb = x1 - w * m.U(0.2, 0.4);
+    const double ya = y0 + d * m.U(0.2, 0.4), yb = y1 - d * m.U(0.2, 0.4);
+    const double xm = m.U(xa + 0.1 * w, xb - 0.1 * w), ym = m.U(ya + 0.1 * d, yb - 0.1 * d);
+    Plan touching;
+    std::vector<Plan> simple;
+    switch (m.Pick(8)) {
+    case 0: // a courtyard joined to a side by a slit
+        touching = {{x0, y0}, {xm, y0}, {xm, ya}, {xa, ya}, {xa, yb}, {xb, yb}, {xb, ya}, {xm, ya}, {xm, y0}, {x1, y0},
+                    {x1, y1}, {x0, y1}};
+        simple = {box(x0, y0, x1, ya), box(x0, yb, x1, y1), box(x0, ya, xa, yb), box(xb, ya, x1, yb)};
+        break;
+    case 1: // a courtyard joined by a slit along its side's line
+        touching = {{x0, y0}, {x1, y0}, {x1, yb}, {xb, yb}, {xb, ya}, {xa, ya}, {xa, yb}, {x1, yb}, {x1, y1}, {x0, y1}};
+        simple = {box(x0, y0, x1, ya), box(x0, yb, x1, y1), box(x0, ya, xa, yb), box(xb, ya, x1, yb)};
+        break;
+    case 2: // corners that touch
+        touching = {{x0, y0}, {xm, y0}, {xm, ym}, {x1, ym}, {x1, y1}, {xm, y1}, {xm, ym}, {x0, ym}};
+        simple = {box(x0, y0, xm, ym), box(xm, ym, x1, y1)};
+        break;
+    case 3: // a stem whose corner lies on the bar's edge
+        touching = {{x0, ym}, {xa, ym}, {xa, y0}, {xb, y0}, {xb, ym}, {xa, ym}, {x1, ym}, {x1, y1}, {x0, y1}};
+        simple = {box(x0, ym, x1, y1), box(xa, y0, xb, ym)};
+        break;
+    case 4: // a spike outwards
+        touching = {{x0, y0}, {x1, y0}, {x1, ym}, {xm, ym}, {xm, y1}, {xm, ym}, {x0, ym}};
+        simple = {box(x0, y0, x1, ym)};
+        break;
+    case 5: // a spike inwards
+        touching = {{x0, y0}, {x1, y0}, {x1, y1}, {xm, y1}, {xm, ym}, {xm, y1}, {x0, y1}};
+        simple = {box(x0, y0, x1, y1)};
+        break;
+    case 6: { // a triangle in a bay touching its three sides
+        const double tm = m.U(xa + 0.05 * w, xb - 0.05 * w), t1 = m.U(ya + 0.05 * d, y1 - 0.05 * d),
+                     t2 = m.U(ya + 0.05 * d, y1 - 0.05 * d);
+        touching = {{xb, ya}, {tm, ya}, {xb, t1}, {xa, t2}, {tm, ya}, {xa, ya}, {xa, y1}, {x0, y1}, {x0, y0}, {x1, y0},
+                    {x1, y1}, {xb, y1}};
+        simple = {{{x0, y0}, {x1, y0}, {x1, y1}, {xb, y1}, {xb, ya}, {xa, ya}, {xa, y1}, {x0, y1}},
+                  {{tm, ya}, {xb, t1}, {xa, t2}}};
+        break;
+    }
+    default: // a vertex repeated
+        touching = {{x0, y0}, {x1, y0}, {x1, ym}, {xm, ym}, {xm, ym}, {xm, y1}, {x0, y1}};
+        simple = {{{x0, y0}, {x1, y0}, {x1, ym}, {xm, ym}, {xm, y1}, {x0, y1}}};
+        break;
+    }
+    // From any vertex, either way.
+    std::rotate(touching.begin(), touching.begin() + m.Pick(static_cast<int>(touching.size())), touching.end());
+    if (m.Chance(0.5)) std::reverse(touching.begin(), touching.end());
+    return drawnSimply ? simple : std::vector<Plan> {touching};
+}
+
+// One to three regions whose outlines touch themselves, flat-topped, with
+// boxes around; drawn simply, the same regions as simple outlines.
+Scene TouchesItselfScene(unsigned seed, bool drawnSimply)
+{
+    SceneMaker m(Kind::TouchesItself, seed);
+    m.SetEye();
+    const int n = 1 + m.Pick(3);
+    for (int i = 0; i < n; ++i) {
+        const double w = m.U(4, 30), d = m.U(4, 30);
+        Footprint f;
+        if (!m.Around(w / 2, d / 2, 1, 40, f)) continue;
+        Heights h = m.AnyHeights();
+        h.rise = 0;
+        for (const Plan& plan : TouchingRegion(m, w, d, drawnSimply)) m.Add(SceneMaker::Placed(f, plan), h);
+    }
+    m.Others(2);
+    return m.s;
 }
 
 Scene KindScene(Kind kind, unsigned seed)
@@ -504,6 +584,7 @@ Scene KindScene(Kind kind, unsigned seed)
         break;
     }
     case Kind::CornerNearRay: CornersNearRays(m); break;
+    case Kind::TouchesItself: return TouchesItselfScene(seed, false);
     case Kind::NearWall: {
         // The eye a few centimetres from the wall of a low block, with a
         // taller one behind the wall: on the ground or standing on the low
@@ -807,6 +888,26 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
     return broken;
 }
 
+// Outlines that touch themselves give the figures of the same regions
+// drawn as simple outlines at 1 degree, in every form and wall mode: the
+// same code and within 2e-4. At 5 and 10 degrees the chords of a wall run
+// between its vertices, which the two drawings place differently (a slit
+// leaves one on the wall it starts from): 3.4e-3 apart with the eye 3 m off.
+std::vector<std::string> BrokenAgainstDrawnSimply(const Figures& got, unsigned seed)
+{
+    const Scene simple = TouchesItselfScene(seed, true);
+    const std::size_t k = 0; // 1 degree
+    std::vector<std::string> broken;
+    for (std::size_t f = 0; f < std::size(kForms); ++f)
+        for (std::size_t w = 0; w < std::size(kWalls); ++w) {
+            const Computed& c = got.at[f][w][k];
+            const Computed want = Compute(simple, kForms[f], kSteps[k], kWalls[w]);
+            if (c.code != want.code || (c.code == 0 && std::fabs(c.ratio - want.ratio) > 2e-4))
+                broken.push_back(Where(f, w, k) + ": " + Said(c) + " against " + Said(want) + " drawn simply");
+        }
+    return broken;
+}
+
 // ---- The scene moved far away in plan.
 // Survey coordinates put a site tens to hundreds of kilometres from the
 // origin: moved as a whole by up to 3e5 m in several directions, a scene
@@ -842,7 +943,7 @@ std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, un
 
 // The scenes are what their kinds say: blocks to see, a crowd of them for
 // ManySmall, a corner a hair beside a ray near the eye for CornerNearRay,
-// the eye on or a hair (at most 1e-3) off a face where it is to be, and
+// an outline that touches itself for TouchesItself, the eye on or a hair (at most 1e-3) off a face where it is to be, and
 // well clear of every face elsewhere (5e-3 with corners near rays).
 TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 {
@@ -862,6 +963,11 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
                 EXPECT_TRUE(NearAFace(s, 1.001e-4)) << what;
             } else if (kind == Kind::NearSlope) {
                 EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.0099)) << what;
+            } else if (kind == Kind::TouchesItself) {
+                EXPECT_TRUE(std::any_of(s.blocks.begin(), s.blocks.end(),
+                                        [](const CQelBlockCube& b) { return b.MeetsItself(); }))
+                    << what;
+                EXPECT_FALSE(NearAFace(s, 0.05)) << what;
             } else {
                 EXPECT_FALSE(NearAFace(s, 0.05)) << what;
             }
@@ -871,8 +977,8 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 // Each kind in batches of seeds; SKY_BATTERY_FULL=1 runs every seed of a
 // batch and moves each scene far away too, the default run about half
 // (ManySmall, the slowest, a sixth; CornerNearRay one; NearWall one in three
-// batches) and moves only the first scene of each batch, for which it runs
-// one scene fewer, so that with the other battery's half the two cost less than that one did whole.
+// batches; TouchesItself, computed twice, two in the first batch) and moves
+// only the first scene of each batch, for which it runs one scene fewer, so that with the other battery's half the two cost less than that one did whole.
 // Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
 constexpr int kBatches = 4;
 constexpr int kScenesPerBatch = 25;
@@ -900,6 +1006,8 @@ int ScenesPerBatch(Kind kind, int batch)
     if (kind == Kind::NearWall) return batch < static_cast<int>(std::size(kNearWallFound)) ? 1 : 0;
     if (kind == Kind::NearCorner) return 2;
     if (kind == Kind::NearSlope) return 1;
+    // Each scene is computed twice, drawn simply too.
+    if (kind == Kind::TouchesItself) return batch == 0 ? 2 : 0;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
@@ -941,6 +1049,10 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
         if (ChecksABlockAdded(kind, batch, i)) {
             const std::vector<std::string> added = BrokenByABlockAdded(scene, figures, seed);
             broken.insert(broken.end(), added.begin(), added.end());
+        }
+        if (kind == Kind::TouchesItself) {
+            const std::vector<std::string> simply = BrokenAgainstDrawnSimply(figures, seed);
+            broken.insert(broken.end(), simply.begin(), simply.end());
         }
         if (MovedToo(i)) {
             const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, seed);

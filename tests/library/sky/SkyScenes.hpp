@@ -76,7 +76,7 @@ inline Computed Compute(const Scene& s, Form form, int step, Walls walls = {}, C
 }
 
 // A block over the plan points (any turn) with its top rising by `rise`
-// along the plan's first edge.
+// along the plan's first edge (which a flat top need not have).
 inline CQelBlockCube Prism(std::vector<std::pair<double, double>> plan, double top, double bottom = 0, double rise = 0)
 {
     double area2 = 0;
@@ -90,7 +90,7 @@ inline CQelBlockCube Prism(std::vector<std::pair<double, double>> plan, double t
     const double ex = plan[1].first - ox, ey = plan[1].second - oy, len = std::hypot(ex, ey);
     std::vector<blockfix::P> points;
     for (const auto& [x, y] : plan)
-        points.push_back({x, y, top + rise * ((x - ox) * ex + (y - oy) * ey) / (len * len), bottom});
+        points.push_back({x, y, rise == 0 ? top : top + rise * ((x - ox) * ex + (y - oy) * ey) / (len * len), bottom});
     return blockfix::BlockOf(points);
 }
 

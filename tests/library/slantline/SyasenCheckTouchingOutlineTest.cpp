@@ -18,24 +18,15 @@
 
 namespace {
 
-using Ring = std::vector<CQelCoord2D>;
-using Rings = std::vector<Ring>;
-
-struct Shift {
-    double x, y;
-};
-
-CQelBlockCube Flat(const Ring& ring, Shift at, double top)
-{
-    std::vector<blockfix::P> points;
-    for (const CQelCoord2D& p : ring) points.push_back({p.m_x + at.x, p.m_y + at.y, top});
-    return blockfix::BlockOf(points);
-}
+using blockfix::Ring;
+using blockfix::Rings;
+using blockfix::Shift;
+using blockfix::Variants;
 
 CQelBlockCubeArray Blocks(const Rings& rings, Shift at, double top)
 {
     CQelBlockCubeArray list;
-    for (const Ring& r : rings) list.push_back(Flat(r, at, top));
+    for (const Ring& r : rings) list.push_back(blockfix::FlatAt(r, at, top));
     return list;
 }
 
@@ -52,7 +43,7 @@ struct Result {
     std::vector<CQelCoord3D> points;
 };
 
-enum Kinds { kRunOn, kHalfCut };
+enum Kinds { kRunOn, kHalfCut, kVerticalCut };
 
 // The check of the first edge of the site 60 x 40, its line 16 away at a
 // pitch of 4, the shape the design and the check's source blocks; a site
@@ -73,7 +64,7 @@ Result Compute(const Rings& rings, Shift at, Kinds kinds, bool asSite)
     CSyasenCheckCalcKind& k = c.m_CalcKind;
     k.m_BegBlockType = k.m_EndBlockType = kinds == kRunOn ? 1 : 0;
     k.m_BegCpntType = k.m_EndCpntType = kinds == kRunOn ? 0 : 1;
-    k.m_BegCutType = k.m_EndCutType = kinds == kRunOn ? 0 : 1;
+    k.m_BegCutType = k.m_EndCutType = kinds == kRunOn ? 0 : kinds == kHalfCut ? 1 : 2;
     CQelBlockCubeArray design = Blocks(rings, at, 12);
     Result r;
     if (asSite) {
@@ -104,26 +95,17 @@ void ExpectSame(const Result& got, const Result& want)
     }
 }
 
-// The outline in both directions, from every start vertex or as given.
-std::vector<Ring> Variants(const Ring& ring, bool everyStart)
-{
-    std::vector<Ring> out;
-    for (bool reversed : {false, true}) {
-        Ring r = ring;
-        if (reversed) std::reverse(r.begin(), r.end());
-        for (std::size_t s = 0; s < (everyStart ? r.size() : 1); ++s) {
-            out.push_back(r);
-            std::rotate(r.begin(), r.begin() + 1, r.end());
-        }
-    }
-    return out;
-}
-
 const Ring kRect = {{10, 5}, {30, 5}, {30, 20}, {10, 20}};
 // The courtyard 15..25 x 9..16 in the rectangle 10..30 x 5..20 as four bars.
 const Rings kBars = {{{10, 5}, {30, 5}, {30, 9}, {10, 9}}, {{10, 16}, {30, 16}, {30, 20}, {10, 20}},
     {{10, 9}, {15, 9}, {15, 16}, {10, 16}}, {{25, 9}, {30, 9}, {30, 16}, {25, 16}}};
 const Ring kL = {{10, 5}, {30, 5}, {30, 10}, {20, 10}, {20, 20}, {10, 20}};
+// A U with a triangle in its bay touching the bay's three sides, walked
+// as one outline, and the two drawn apart.
+const Ring kBayTriangle = {{20, 10}, {15, 10}, {20, 14}, {10, 12}, {15, 10}, {10, 10}, {10, 20}, {0, 20}, {0, 0},
+    {30, 0}, {30, 20}, {20, 20}};
+const Rings kUAndTriangle = {
+    {{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, {{15, 10}, {20, 14}, {10, 12}}};
 
 TEST(TouchingOutline, TakenAsTheSameRegionDrawnSimply)
 {
@@ -168,6 +150,9 @@ TEST(TouchingOutline, TakenAsTheSameRegionDrawnSimply)
             {{{10, 5}, {20, 5}, {20, 10}, {15, 10}, {15, 15}, {20, 15}, {20, 20}, {10, 20}},
                 {{20, 5}, {30, 5}, {30, 20}, {20, 20}, {20, 15}, {25, 15}, {25, 10}, {20, 10}}},
             kHalfCut, 200},
+        {"triangle touching a bay at three points", kBayTriangle, kUAndTriangle, kRunOn, 515},
+        {"triangle touching a bay at three points, half cuts", kBayTriangle, kUAndTriangle, kHalfCut, 5095.0 / 14},
+        {"triangle touching a bay at three points, vertical cuts", kBayTriangle, kUAndTriangle, kVerticalCut, 515},
     };
     for (const Shift at : {Shift {0, 0}, Shift {2e5, 1e5}}) {
         for (const auto& c : cases) {
