@@ -260,6 +260,8 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         }
         if (d < -kOnBlock && eye.m_z > bottom + kOnBlock) return EyeSees::NoSky;
         changed = true;
+        // Counter-clockwise by now: the inner corners.
+        const std::vector<int> reflex = planed.IsOukata();
         if (d >= -kOnBlock) {
             // Moved onto a wall a hair from an inner corner (whose other
             // wall the eye was as near), the eye would leave that corner too
@@ -273,15 +275,10 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
             eye.m_x = onOutline.m_x;
             eye.m_y = onOutline.m_y;
             double gap = kNearTall;
-            const std::size_t n = planed.m_Coord.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                const CQelBlockCoord& v = planed.m_Coord[i];
-                const CQelBlockCoord& prev = planed.m_Coord[(i + n - 1) % n];
-                const CQelBlockCoord& next = planed.m_Coord[(i + 1) % n];
-                const bool inner =
-                    (v.m_x - prev.m_x) * (next.m_y - v.m_y) - (v.m_y - prev.m_y) * (next.m_x - v.m_x) < 0;
+            for (const int i : reflex) {
+                const CQelBlockCoord& v = planed.m_Coord[static_cast<std::size_t>(i)];
                 if (const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
-                    inner && g <= gap && v.m_z - eye.m_z > 1000 * g) {
+                    g <= gap && v.m_z - eye.m_z > 1000 * g) {
                     gap = g;
                     eye.m_x = v.m_x;
                     eye.m_y = v.m_y;
@@ -289,7 +286,7 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
             }
         }
         std::vector<CQelBlockCube> pieces;
-        if (planed.IsOukata().empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
+        if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
         for (CQelBlockCube& piece : pieces) {
             if (near(piece)) {
                 double far = 1;
