@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -60,6 +63,33 @@ struct Computed {
     double ratio = -1;
 };
 
+// With SKY_FIGURES_DIR set, every figure computed is appended to a file of
+// that folder, keyed by a digest of its scene and parameters, so that two
+// builds' figures can be joined and compared one by one.
+inline void LogFigure(const Scene& s, Form form, int step, Walls walls, int code, double ratio)
+{
+    static const char* dir = std::getenv("SKY_FIGURES_DIR");
+    if (dir == nullptr) return;
+    std::size_t key = 0;
+    auto mix = [&key](double v) { key = key * 1000003u ^ std::hash<double>{}(v); };
+    for (const CQelBlockCube& b : s.blocks)
+        for (const CQelBlockCoord& v : b.m_Coord) {
+            mix(v.m_x);
+            mix(v.m_y);
+            mix(v.m_z);
+            mix(v.m_zL);
+        }
+    for (double v : {s.point.m_x, s.point.m_y, s.point.m_z, s.view}) mix(v);
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = std::string(dir) + "/" + std::to_string(getpid()) + ".txt";
+    if (FILE* f = std::fopen(path.c_str(), "a")) {
+        std::fprintf(f, "%016zx %d %d %d %d %d %.10f %s.%s\n", key, static_cast<int>(form), walls.mode,
+                     walls.expand ? 1 : 0, step, code, ratio, test ? test->test_suite_name() : "-",
+                     test ? test->name() : "-");
+        std::fclose(f);
+    }
+}
+
 inline Computed Compute(const Scene& s, Form form, int step, Walls walls = {}, CQelProgressCore* progress = nullptr)
 {
     CSphereRatioBlock result;
@@ -72,6 +102,7 @@ inline Computed Compute(const Scene& s, Form form, int step, Walls walls = {}, C
     c.code =
         result.CalcSphereRatio(progress, s.view, false, blocks, s.point, &c.ratio, form != Form::SinglePass, nullptr);
     EXPECT_EQ(c.ratio, c.code == 0 ? result.GetRatio() : -1.0);
+    LogFigure(s, form, step, walls, c.code, c.ratio);
     return c;
 }
 
