@@ -239,6 +239,10 @@ public:
     // sector (the sky seen between outlines, which is not moved): the
     // per-sector forms cannot tell the sky left there and refuse.
     static constexpr int CodeMovedIntoHole = 12;
+    // An invariant of the computation failed (a QEL_ASSERT) on these
+    // blocks: CalcSphereRatio refuses instead of stopping the host, with
+    // the assertion handler in place before put back.
+    static constexpr int CodeInvariantFailed = 13;
     static constexpr int EmptyRecordBytes = 43;
 
     CSphereRatioBlock() = default;
@@ -277,8 +281,9 @@ public:
     // The sky factor of the check point (world metres, its height the eye's)
     // looking along angle (radians), in one pass by areas or sector by sector
     // by triangles: 0, 1 cancelled, 4, 5, 6 from the union and the split,
-    // CodeStepTooSmall, CodeBadInput, CodeNoShare, or CodeTrianglesOffArea
-    // or CodeSkyOffSector from the split. *ratio gets m_Ratio on 0, else -1.
+    // CodeStepTooSmall, CodeBadInput, CodeNoShare, CodeTrianglesOffArea or
+    // CodeSkyOffSector from the split, CodeMovedIntoHole, or
+    // CodeInvariantFailed. *ratio gets m_Ratio on 0, else -1.
     // The progress object may be null.
     int CalcSphereRatio(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
                         CQelCoord3D point, double* ratio, bool byTriangles, std::vector<int>* unused);
@@ -309,6 +314,9 @@ private:
     bool ExpandsAfterwards() const { return !m_bExpand && (m_WallMode == 0 || m_WallMode == 1); }
     // One sector of the per-sector forms, computed into work.
     int CalcSector(const CSphereA& projector, CQelCoord3D& point, CQelBlockCubeArray& sector, CSphereRatioBlock& work);
+    // CalcSphereRatio's computation, where a failed invariant may throw.
+    int Calc(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks, CQelCoord3D point,
+             double* ratio, bool byTriangles);
 };
 
 class CSphereRatioBlockArray : public std::vector<CSphereRatioBlock> {

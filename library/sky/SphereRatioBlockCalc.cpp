@@ -59,12 +59,63 @@ bool TakeApartOutlines(CQelBlockCubeArray& blocks)
 // Within this of a block's outline in plan, or of its top or bottom, the
 // eye counts as on it.
 constexpr double kOnBlock = 2.5e-5;
+
+// A vertex put at the eye (at the origin by now) on a straight wall adds no
+// corner; with another wall passing the eye within kOnBlock (a plate's
+// slanted end 1e-5 m off), the outline counted as touching itself there,
+// and taken apart it lost the sliver by the eye, which the eye stood in
+// (0.9996 of sky where the wall hides half). Such vertices go.
+void DropStraightVerticesAtEye(CQelBlockCubeArray& blocks)
+{
+    for (CQelBlockCube& block : blocks) {
+        std::vector<CQelBlockCoord>& c = block.m_Coord;
+        for (std::size_t i = 0; i < c.size() && c.size() > 3;) {
+            const CQelBlockCoord& a = c[(i + c.size() - 1) % c.size()];
+            const CQelBlockCoord& b = c[(i + 1) % c.size()];
+            const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y, len = std::hypot(ex, ey);
+            const bool atEye = std::hypot(c[i].m_x, c[i].m_y) <= kOnBlock;
+            const bool between = len > 0 && (c[i].m_x - a.m_x) * ex + (c[i].m_y - a.m_y) * ey > 0
+                && (b.m_x - c[i].m_x) * ex + (b.m_y - c[i].m_y) * ey > 0;
+            if (!atEye || !between || std::fabs((c[i].m_x - a.m_x) * ey - (c[i].m_y - a.m_y) * ex) / len > kOnBlock) {
+                ++i;
+                continue;
+            }
+            c.erase(c.begin() + static_cast<std::ptrdiff_t>(i));
+            block.SetMinMax();
+            block.GetPlaneEquation(false);
+            block.GetPlaneEquation(true);
+            block.SetType();
+        }
+    }
+}
 constexpr double kShareSlack = 1e-6;
 constexpr double kNearTall = 1e-3;
 
 double HeightAt(const double* plane, double x, double y)
 {
     return -(plane[0] * x + plane[1] * y + plane[3]) / plane[2];
+}
+
+// Within this of the eye in plan a wall passes through it: survey
+// coordinates moved to the eye round it off by up to 6e-11.
+constexpr double kThroughEye = 1e-9;
+
+// The plan distance from the eye to the nearest wall of the block that
+// passes beside it, not through it; HUGE_VAL when none does.
+double NearestWallBeside(const CQelBlockCube& block, const CQelCoord2D& eye)
+{
+    double nearest = HUGE_VAL;
+    const std::size_t n = block.m_Coord.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const CQelBlockCoord& a = block.m_Coord[j];
+        const CQelBlockCoord& b = block.m_Coord[i];
+        const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y, len2 = ex * ex + ey * ey;
+        const double t =
+            len2 > 0 ? std::clamp(((eye.m_x - a.m_x) * ex + (eye.m_y - a.m_y) * ey) / len2, 0.0, 1.0) : 0.0;
+        if (const double d = std::hypot(eye.m_x - a.m_x - t * ex, eye.m_y - a.m_y - t * ey); d > kThroughEye)
+            nearest = std::min(nearest, d);
+    }
+    return nearest;
 }
 
 // The plan distance from (x, y) to the block's outline, negative inside,
@@ -120,6 +171,10 @@ double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
         for (const CQelBlockCoord& v : block.m_Coord)
             if (const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y); g > kOnBlock)
                 nearest = std::min(nearest, g * kMagnifiedReach / kCornerReach);
+        // So do its walls that pass beside the eye: a plate's slanted end
+        // 1e-6 m from an eye on its front wall left the sectors there
+        // pieces lying on both their cuts (the division stopped).
+        nearest = std::min(nearest, NearestWallBeside(block, eye));
     }
     return kMagnifiedReach / nearest;
 }
@@ -293,6 +348,23 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
                 for (const CQelBlockCoord& v : piece.m_Coord)
                     far = std::max(far, std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y));
                 for (CQelBlockCoord& v : piece.m_Coord) v.m_z = eye.m_z + 1000 * far;
+                // A wall passing beside the eye within the band (a plate's
+                // slanted end 1e-6 m off, the convex split's chord from a
+                // notch's tip to the front corner 6.7e-6 m off) has its
+                // ends taken for the eye and goes, with the cover it bounds
+                // (0.9998 of sky where the wall hides half). Scaled about
+                // the eye in plan and height alike, the piece covers what it
+                // did, with that wall where it projects.
+                if (const double beside = NearestWallBeside(piece, CQelCoord2D(eye.m_x, eye.m_y));
+                    beside < kOnBlock) {
+                    const double s = kMagnifiedReach / beside;
+                    for (CQelBlockCoord& v : piece.m_Coord) {
+                        v.m_x = eye.m_x + (v.m_x - eye.m_x) * s;
+                        v.m_y = eye.m_y + (v.m_y - eye.m_y) * s;
+                        v.m_z = eye.m_z + (v.m_z - eye.m_z) * s;
+                        v.m_zL = eye.m_z + (v.m_zL - eye.m_z) * s;
+                    }
+                }
             }
             piece.SetMinMax();
             piece.GetPlaneEquation(false);
@@ -823,6 +895,24 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                                        CQelBlockCubeArray& blocks, CQelCoord3D point, double* ratio,
                                        bool byTriangles, std::vector<int>*)
 {
+    // No block list may stop the host with the user's project open: an
+    // invariant that fails on these blocks is a refusal. The handler in
+    // place before (the default stop, or a test's) comes back on every path.
+    qel::ScopedThrowingAsserts refusing;
+    try {
+        return Calc(progress, angle, mirror, blocks, point, ratio, byTriangles);
+    } catch (const qel::AssertionError&) {
+        m_FunShape.clear();
+        m_Block.clear();
+        m_Ratio = -1.0;
+        if (ratio != nullptr) *ratio = -1.0;
+        return CodeInvariantFailed;
+    }
+}
+
+int CSphereRatioBlock::Calc(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
+                            CQelCoord3D point, double* ratio, bool byTriangles)
+{
     CSphereA projector;
     projector.m_AngleStep = m_AngleStep;
     projector.m_ProjType = CSphereA::PROJ_ORTHO;
@@ -849,6 +939,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
     });
     point.m_x = 0;
     point.m_y = 0;
+    DropStraightVerticesAtEye(local);
     if (!TakeApartOutlines(local)) return CodeBadInput;
     CQelBlockCubeArray solid;
     CQelBlockCubeArray& given = KeepSolidParts(local, solid) ? solid : local;
