@@ -3,7 +3,8 @@
 // blocks, tops and undersides at eye height, an eye on a face, at a corner
 // or on a wall's line, blocks overlapping, nested or sharing a wall,
 // vertices on sector rays or a hair apart, corners a hair beside a sector
-// ray near the eye, and outlines that touch themselves. Every form and
+// ray near the eye, outlines that touch themselves, and notched blocks and
+// thin plates with the eye on a wall by a corner. Every form and
 // wall mode must give a share of the sky or, with the eye within 1e-4 of a
 // face, may refuse; wall mode 2 at 1 degree agrees with the integration of the reference;
 // expanding afterwards, each form agrees with the one pass and keeps to the
@@ -45,12 +46,13 @@ enum class Kind {
     NearCorner,
     NearSlope,
     TouchesItself,
+    NotchOrPlate,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
                        Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
                        Kind::CornerNearRay, Kind::NearWall, Kind::NearCorner, Kind::NearSlope,
-                       Kind::TouchesItself};
+                       Kind::TouchesItself, Kind::NotchOrPlate};
 
 std::string Name(Kind k)
 {
@@ -70,6 +72,7 @@ std::string Name(Kind k)
     case Kind::NearCorner: return "NearCorner";
     case Kind::NearSlope: return "NearSlope";
     case Kind::TouchesItself: return "TouchesItself";
+    case Kind::NotchOrPlate: return "NotchOrPlate";
     }
     return "?";
 }
@@ -362,6 +365,73 @@ Scene TouchesItselfScene(unsigned seed, bool drawnSimply)
     }
     m.Others(2);
     return m.s;
+}
+
+// A block with a V notch from the back whose tip comes 1e-3 to 0.1 m from
+// the front wall, or a plate 1e-4 to 1e-2 m thick with square or slanted
+// ends; the eye on one of its walls, or a hair off it, 5e-5 to 0.1 m from a
+// corner (a front corner or the notch's tip): another wall, or a chord of
+// the block's convex pieces, passes the eye within the blocks' point
+// tolerance. Boxes around.
+void NotchOrPlate(SceneMaker& m)
+{
+    m.SetEye(false);
+    Plan local;
+    std::size_t wall = 0; // the eye's wall, from vertex `wall` to the next
+    bool fromEnd = m.Chance(0.5);
+    if (m.Chance(0.5)) {
+        const double w = m.U(8, 40), d = m.U(6, 30), tip = m.LogU(1e-3, 0.1), xt = w * m.U(0.3, 0.7);
+        const double half = m.U(0.5, std::min(xt, w - xt) - 0.2);
+        local = {{0, 0}, {w, 0}, {w, d}, {xt + half, d}, {xt, tip}, {xt - half, d}, {0, d}};
+        // The front wall by a front corner, or a wall of the notch by its tip.
+        if (m.Chance(0.3)) wall = fromEnd ? 3 : 4;
+    } else {
+        const double length = m.U(5, 40), thick = m.LogU(1e-4, 1e-2);
+        const double start = m.Chance(0.5) ? 0 : m.U(-2, 2), end = m.Chance(0.5) ? 0 : m.U(-2, 2);
+        local = {{0, 0}, {length, 0}, {length + end, thick}, {start, thick}};
+        wall = static_cast<std::size_t>(m.Pick(4));
+    }
+    const std::size_t n = local.size(), to = (wall + 1) % n;
+    const auto [ax, ay] = local[fromEnd ? to : wall];
+    const auto [bx, by] = local[fromEnd ? wall : to];
+    const double len = std::hypot(bx - ax, by - ay), ux = (bx - ax) / len, uy = (by - ay) / len;
+    const double along = m.LogU(5e-5, std::max(5e-5, std::min(0.1, len / 2)));
+    const double offs[] = {0, 0, 0, 1e-9, 1e-7, 1e-5};
+    const double off = offs[m.Pick(static_cast<int>(std::size(offs)))];
+    // Outward: the plans run counter-clockwise.
+    const double nx = fromEnd ? -uy : uy, ny = fromEnd ? ux : -ux;
+    double ex = ax + along * ux + off * nx, ey = ay + along * uy + off * ny;
+    // About the middle of the plan's box, which the footprint holds.
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (const auto& [x, y] : local) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    for (auto& [x, y] : local) {
+        x -= (x0 + x1) / 2;
+        y -= (y0 + y1) / 2;
+    }
+    ex -= (x0 + x1) / 2;
+    ey -= (y0 + y1) / 2;
+    const double turn = m.U(0, 2 * kPi);
+    const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                      m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), (x1 - x0) / 2, (y1 - y0) / 2,
+                      turn};
+    m.Take(f, 0);
+    m.KeepEyeClear();
+    Plan plan = SceneMaker::Placed(f, local);
+    const double bottom = m.Chance(0.3) ? m.U(0.2, 1.4) : 0;
+    // Exactly on the wall: a vertex at the eye, half the time (then level,
+    // as a slope runs along the plan's first edge).
+    if (off == 0 && m.Chance(0.5)) {
+        plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(wall + 1), {m.s.point.m_x, m.s.point.m_y});
+        m.Add(plan, {bottom + m.U(2, 30), bottom});
+    } else {
+        m.Add(plan, {bottom + m.U(2, 30), bottom, m.Chance(0.3) ? m.U(1, 8) : 0.0});
+    }
+    m.Others(5);
 }
 
 Scene KindScene(Kind kind, unsigned seed)
@@ -675,6 +745,7 @@ Scene KindScene(Kind kind, unsigned seed)
         m.Others(2);
         break;
     }
+    case Kind::NotchOrPlate: NotchOrPlate(m); break;
     }
     return m.s;
 }
@@ -704,6 +775,26 @@ double FaceDistance(const Scene& s)
 }
 
 bool NearAFace(const Scene& s, double tol) { return FaceDistance(s) <= tol; }
+
+// Some block is thinner than `tol` somewhere: a corner lies that near a wall
+// it does not end.
+bool ThinSomewhere(const Scene& s, double tol)
+{
+    for (const CQelBlockCube& b : s.blocks) {
+        const std::size_t n = b.m_Coord.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const CQelBlockCoord &p = b.m_Coord[i], &q = b.m_Coord[(i + 1) % n];
+            const double dx = q.m_x - p.m_x, dy = q.m_y - p.m_y, len2 = dx * dx + dy * dy;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (j == i || j == (i + 1) % n || !(len2 > 0)) continue;
+                const CQelBlockCoord& v = b.m_Coord[j];
+                const double t = std::clamp(((v.m_x - p.m_x) * dx + (v.m_y - p.m_y) * dy) / len2, 0.0, 1.0);
+                if (std::hypot(v.m_x - p.m_x - t * dx, v.m_y - p.m_y - t * dy) <= tol) return true;
+            }
+        }
+    }
+    return false;
+}
 
 // Some plan corner 0.05 to 1 m from the eye lies within 1e-3 m of a ray of
 // the 1-degree sectors.
@@ -908,6 +999,23 @@ std::vector<std::string> BrokenAgainstDrawnSimply(const Figures& got, unsigned s
     return broken;
 }
 
+// Plainly at 5 and 10 degrees the per-sector forms measure the outlines the
+// one pass measures at the step: within 2e-4 of it.
+std::vector<std::string> BrokenAgainstOnePass(const Figures& got)
+{
+    std::vector<std::string> broken;
+    for (std::size_t w : {0, 5})
+        for (std::size_t k = 1; k < std::size(kSteps); ++k)
+            for (std::size_t f = 1; f < std::size(kForms); ++f) {
+                const Computed& c = got.at[f][w][k];
+                const Computed& once = got.at[0][w][k];
+                if (c.code == 0 && once.code == 0 && std::fabs(c.ratio - once.ratio) > 2e-4)
+                    broken.push_back(Where(f, w, k) + ": " + Said(c) + " against " + Figure(once.ratio)
+                                     + " in one pass");
+            }
+    return broken;
+}
+
 // ---- The scene moved far away in plan.
 // Survey coordinates put a site tens to hundreds of kilometres from the
 // origin: moved as a whole by up to 3e5 m in several directions, a scene
@@ -961,6 +1069,9 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
                 EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.049)) << what;
             } else if (kind == Kind::NearCorner) {
                 EXPECT_TRUE(NearAFace(s, 1.001e-4)) << what;
+            } else if (kind == Kind::NotchOrPlate) {
+                EXPECT_TRUE(NearAFace(s, 1.001e-5)) << what;
+                EXPECT_TRUE(ThinSomewhere(s, 0.1)) << what;
             } else if (kind == Kind::NearSlope) {
                 EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.0099)) << what;
             } else if (kind == Kind::TouchesItself) {
@@ -977,7 +1088,8 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 // Each kind in batches of seeds; SKY_BATTERY_FULL=1 runs every seed of a
 // batch and moves each scene far away too, the default run about half
 // (ManySmall, the slowest, a sixth; CornerNearRay one; NearWall one in three
-// batches; TouchesItself, computed twice, two in the first batch) and moves
+// batches; TouchesItself, computed twice, two in the first batch;
+// NotchOrPlate two in the first batch) and moves
 // only the first scene of each batch, for which it runs one scene fewer, so that with the other battery's half the two cost less than that one did whole.
 // Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
 constexpr int kBatches = 4;
@@ -998,6 +1110,12 @@ constexpr unsigned kNearWallFound[] = {3, 45, 52};
 constexpr unsigned kNearCornerFound[kBatches][2] = {{11, 16}, {43, 44}, {56, 60}, {86, 88}};
 constexpr unsigned kNearSlopeFound[kBatches] = {21, 26, 51, 76};
 
+// By default NotchOrPlate runs, in its first batch, a notch on which the
+// per-sector forms gave 0.7306 at 1 degree where the wall hides half the sky
+// (5), and a plate with a vertex at the eye, whose outline was taken apart
+// there, 0.9996 in every form (20).
+constexpr unsigned kNotchOrPlateFound[] = {5, 20};
+
 int ScenesPerBatch(Kind kind, int batch)
 {
     if (kSanitized) return 0;
@@ -1008,6 +1126,7 @@ int ScenesPerBatch(Kind kind, int batch)
     if (kind == Kind::NearSlope) return 1;
     // Each scene is computed twice, drawn simply too.
     if (kind == Kind::TouchesItself) return batch == 0 ? 2 : 0;
+    if (kind == Kind::NotchOrPlate) return batch == 0 ? static_cast<int>(std::size(kNotchOrPlateFound)) : 0;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
@@ -1023,6 +1142,7 @@ unsigned Seed(Kind kind, int batch, int i)
     if (kind == Kind::NearWall && !BatteryFull()) return kNearWallFound[batch];
     if (kind == Kind::NearCorner && !BatteryFull()) return kNearCornerFound[batch][i];
     if (kind == Kind::NearSlope && !BatteryFull()) return kNearSlopeFound[batch];
+    if (kind == Kind::NotchOrPlate && !BatteryFull()) return kNotchOrPlateFound[i];
     return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
 }
 
@@ -1053,6 +1173,10 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
         if (kind == Kind::TouchesItself) {
             const std::vector<std::string> simply = BrokenAgainstDrawnSimply(figures, seed);
             broken.insert(broken.end(), simply.begin(), simply.end());
+        }
+        if (kind == Kind::NotchOrPlate) {
+            const std::vector<std::string> once = BrokenAgainstOnePass(figures);
+            broken.insert(broken.end(), once.begin(), once.end());
         }
         if (MovedToo(i)) {
             const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, seed);
