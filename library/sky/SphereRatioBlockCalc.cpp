@@ -161,6 +161,21 @@ double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
         const double d = std::fabs(SignedPlanDistance(block, eye.m_x, eye.m_y));
         if (d > kOnBlock) {
             nearest = std::min(nearest, d);
+            if (d >= kMagnifiedReach) continue;
+            // So does a corner where another block's outline meets it (two
+            // blocks sharing a wall, the halves of a gable): a ray within
+            // the point tolerance cut the sliver by it off one block to one
+            // side and off the other to the other, and both sectors covered
+            // it (2.7e-4 of the sky at 1 degree, the eye 3e-4 m off).
+            for (const CQelBlockCoord& v : block.m_Coord) {
+                const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y);
+                if (g * kMagnifiedReach / kCornerReach >= nearest) continue;
+                for (const CQelBlockCube& other : blocks)
+                    if (&other != &block && std::fabs(SignedPlanDistance(other, v.m_x, v.m_y)) <= kOnBlock) {
+                        nearest = g * kMagnifiedReach / kCornerReach;
+                        break;
+                    }
+            }
             continue;
         }
         // An outline through the eye counts by its corners: one a
@@ -261,6 +276,43 @@ bool KeepSolidParts(const CQelBlockCubeArray& blocks, CQelBlockCubeArray& out)
 
 enum class EyeSees { Blocks, Changed, NoSky };
 
+// Whether the outline of the blocks together turns at vertex `at` of
+// `block` (a piece of `whole`), as seen at distance `reach` from it: no
+// block but `whole` standing across the eye's height holds a point of the
+// corner's neighbourhood outside `block`, by continuing one of its walls
+// (blocks sharing a wall, their fronts flush; a gable of two halves) or
+// standing beside it.
+bool CornerOfTheBlocks(const CQelBlockCubeArray& blocks, const CQelBlockCube& whole, const CQelBlockCube& block,
+                       std::size_t at, double reach, double eyeHeight)
+{
+    const std::size_t n = block.m_Coord.size();
+    const CQelBlockCoord& v = block.m_Coord[at];
+    auto along = [&](std::size_t step) {
+        for (std::size_t k = 1; k < n; ++k) {
+            const CQelBlockCoord& w = block.m_Coord[(at + k * step) % n];
+            if (w.m_x != v.m_x || w.m_y != v.m_y) return std::atan2(w.m_y - v.m_y, w.m_x - v.m_x);
+        }
+        return 0.0;
+    };
+    // Beside each wall's line on both sides, both ways, and all round.
+    std::vector<double> angles;
+    for (const double wall : {along(1), along(n - 1)})
+        for (const double turn : {0.0, SphereRatioPi()})
+            for (const double beside : {-0.1, 0.1}) angles.push_back(wall + turn + beside);
+    for (int k = 0; k < 24; ++k) angles.push_back((k + 0.5) * SphereRatioPi() / 12);
+    for (const double a : angles) {
+        const double x = v.m_x + reach * std::cos(a), y = v.m_y + reach * std::sin(a);
+        if (SignedPlanDistance(block, x, y) < 0) continue;
+        for (const CQelBlockCube& other : blocks) {
+            if (&other == &whole || other.PlaneC(false) == 0 || other.PlaneC(true) == 0) continue;
+            if (SignedPlanDistance(other, x, y) < 0 && HeightAt(other.m_BotPlane, x, y) <= eyeHeight
+                && HeightAt(other.m_TopPlane, x, y) > eyeHeight)
+                return false;
+        }
+    }
+    return true;
+}
+
 // A block whose plan holds the eye (or whose outline it touches) while its
 // top there is above the eye covers every direction into its plan from its
 // bottom's edge up to the zenith: its underside, or the solid itself around
@@ -280,21 +332,27 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
     // each other and a sector's outline came out inside out. The raised
     // walls cover at most that thousandth's circle more; the move shifts
     // the rest by about the gap's share.
-    auto near = [&](const CQelBlockCube& block) {
+    // A corner where another block continues the wall is none: the eye by
+    // such a joint went onto it, the block it was beside left as it stood
+    // (0.643647 against 0.500014 by two blocks sharing a wall).
+    auto near = [&](const CQelBlockCube& block, const CQelBlockCube& whole) {
         CQelCoord2D at;
         const double d = SignedPlanDistance(block, eye.m_x, eye.m_y, &at);
         if (d <= kOnBlock) return true;
-        const bool corner = std::any_of(block.m_Coord.begin(), block.m_Coord.end(), [&](const CQelBlockCoord& v) {
+        const auto corner = std::find_if(block.m_Coord.begin(), block.m_Coord.end(), [&](const CQelBlockCoord& v) {
             return v.m_x == at.m_x && v.m_y == at.m_y;
         });
-        return corner && d <= kNearTall && block.PlaneC(false) != 0
-            && HeightAt(block.m_TopPlane, eye.m_x, eye.m_y) - eye.m_z > 1000 * d;
+        return corner != block.m_Coord.end() && d <= kNearTall && block.PlaneC(false) != 0
+            && HeightAt(block.m_TopPlane, eye.m_x, eye.m_y) - eye.m_z > 1000 * d
+            && CornerOfTheBlocks(blocks, whole, block, static_cast<std::size_t>(corner - block.m_Coord.begin()), d,
+                                 eye.m_z);
     };
-    if (std::none_of(blocks.begin(), blocks.end(), near)) return EyeSees::Blocks;
+    if (std::none_of(blocks.begin(), blocks.end(), [&](const CQelBlockCube& b) { return near(b, b); }))
+        return EyeSees::Blocks;
     bool changed = false;
     out.clear();
     for (const CQelBlockCube& block : blocks) {
-        if (!near(block)) {
+        if (!near(block, block)) {
             out.push_back(block);
             continue;
         }
@@ -343,7 +401,7 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         std::vector<CQelBlockCube> pieces;
         if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
         for (CQelBlockCube& piece : pieces) {
-            if (near(piece)) {
+            if (near(piece, block)) {
                 double far = 1;
                 for (const CQelBlockCoord& v : piece.m_Coord)
                     far = std::max(far, std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y));

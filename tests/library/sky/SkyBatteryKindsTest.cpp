@@ -3,8 +3,9 @@
 // blocks, tops and undersides at eye height, an eye on a face, at a corner
 // or on a wall's line, blocks overlapping, nested or sharing a wall,
 // vertices on sector rays or a hair apart, corners a hair beside a sector
-// ray near the eye, outlines that touch themselves, and notched blocks and
-// thin plates with the eye on a wall by a corner. Every form and
+// ray near the eye, outlines that touch themselves, notched blocks and
+// thin plates with the eye on a wall by a corner, and blocks sharing a wall
+// or a gable's two halves with the eye by their joint. Every form and
 // wall mode must give a share of the sky or, with the eye within 1e-4 of a
 // face, may refuse; wall mode 2 at 1 degree agrees with the integration of the reference;
 // expanding afterwards, each form agrees with the one pass and keeps to the
@@ -47,12 +48,13 @@ enum class Kind {
     NearSlope,
     TouchesItself,
     NotchOrPlate,
+    Joint,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
                        Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
                        Kind::CornerNearRay, Kind::NearWall, Kind::NearCorner, Kind::NearSlope,
-                       Kind::TouchesItself, Kind::NotchOrPlate};
+                       Kind::TouchesItself, Kind::NotchOrPlate, Kind::Joint};
 
 std::string Name(Kind k)
 {
@@ -73,6 +75,7 @@ std::string Name(Kind k)
     case Kind::NearSlope: return "NearSlope";
     case Kind::TouchesItself: return "TouchesItself";
     case Kind::NotchOrPlate: return "NotchOrPlate";
+    case Kind::Joint: return "Joint";
     }
     return "?";
 }
@@ -432,6 +435,47 @@ void NotchOrPlate(SceneMaker& m)
         m.Add(plan, {bottom + m.U(2, 30), bottom, m.Chance(0.3) ? m.U(1, 8) : 0.0});
     }
     m.Others(5);
+// Two blocks sharing a wall, their fronts flush (of equal or other heights
+// and depths), or a gable built as two halves whose single-slope tops meet
+// at the ridge over the joint; the eye by the joint, up to 1e-3 m along
+// the front on either side or at it, 3e-5 to 1e-3 m off the front or on
+// it; turned, with boxes around.
+void JointScene(SceneMaker& m)
+{
+    m.SetEye(false);
+    const double wa = m.U(2, 15), wb = m.U(2, 15), da = m.U(3, 15), turn = m.U(0, 2 * kPi);
+    const bool gable = m.Chance(0.4);
+    const double db = gable || m.Chance(0.5) ? da : m.U(3, 15), deep = std::max(da, db);
+    const double side = m.Chance(0.5) ? 1 : -1;
+    const double along = m.Chance(0.2) ? 0 : side * m.LogU(1e-9, 1e-3);
+    const double off = m.Chance(0.2) ? 0 : m.LogU(3e-5, 1e-3);
+    const double ta = gable ? m.U(2, 10) : m.U(2, 30), tb = gable || m.Chance(0.3) ? ta : m.U(2, 30);
+    const double rise = gable ? m.U(1, 8) : 0;
+    // The pair's frame: the joint's foot at the origin, the front along y = 0.
+    const double cx = (wb - wa) / 2, cy = deep / 2;
+    const double ex = along - cx, ey = -off - cy;
+    const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                      m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), (wa + wb) / 2, deep / 2, turn};
+    m.Take(f, 0);
+    m.KeepEyeClear();
+    // A gable's halves rise from their eaves to the ridge over the joint.
+    auto block = [&](const Plan& local, double width, double top) {
+        std::vector<blockfix::P> points;
+        for (const auto& [x, y] : local) {
+            const auto [px, py] = SceneMaker::Placed(f, {{x - cx, y - cy}})[0];
+            const bool eye = x == along && y == -off && off == 0;
+            points.push_back({eye ? m.s.point.m_x : px, eye ? m.s.point.m_y : py,
+                              top + rise * (1 - std::fabs(x) / width), 0});
+        }
+        m.s.blocks.push_back(blockfix::BlockOf(points));
+    };
+    // Exactly on the front: a vertex at the eye (at the joint, both blocks').
+    Plan a{{-wa, 0}, {0, 0}, {0, da}, {-wa, da}}, b{{0, 0}, {wb, 0}, {wb, db}, {0, db}};
+    if (off == 0 && along < 0) a.insert(a.begin() + 1, {along, 0});
+    if (off == 0 && along > 0) b.insert(b.begin() + 1, {along, 0});
+    block(a, wa, ta);
+    block(b, wb, tb);
+    m.Others(4);
 }
 
 Scene KindScene(Kind kind, unsigned seed)
@@ -746,6 +790,7 @@ Scene KindScene(Kind kind, unsigned seed)
         break;
     }
     case Kind::NotchOrPlate: NotchOrPlate(m); break;
+    case Kind::Joint: JointScene(m); break;
     }
     return m.s;
 }
@@ -793,6 +838,16 @@ bool ThinSomewhere(const Scene& s, double tol)
             }
         }
     }
+// Two blocks meet at a plan vertex within 2e-3 m of the eye.
+bool ByAJoint(const Scene& s)
+{
+    for (std::size_t i = 0; i < s.blocks.size(); ++i)
+        for (std::size_t j = i + 1; j < s.blocks.size(); ++j)
+            for (const CQelBlockCoord& v : s.blocks[i].m_Coord)
+                for (const CQelBlockCoord& w : s.blocks[j].m_Coord)
+                    if (v.m_x == w.m_x && v.m_y == w.m_y
+                        && std::hypot(v.m_x - s.point.m_x, v.m_y - s.point.m_y) <= 2e-3)
+                        return true;
     return false;
 }
 
@@ -1074,6 +1129,8 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
                 EXPECT_TRUE(ThinSomewhere(s, 0.1)) << what;
             } else if (kind == Kind::NearSlope) {
                 EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.0099)) << what;
+            } else if (kind == Kind::Joint) {
+                EXPECT_TRUE(NearAFace(s, 1.001e-3) && ByAJoint(s)) << what;
             } else if (kind == Kind::TouchesItself) {
                 EXPECT_TRUE(std::any_of(s.blocks.begin(), s.blocks.end(),
                                         [](const CQelBlockCube& b) { return b.MeetsItself(); }))
@@ -1090,6 +1147,7 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 // (ManySmall, the slowest, a sixth; CornerNearRay one; NearWall one in three
 // batches; TouchesItself, computed twice, two in the first batch;
 // NotchOrPlate two in the first batch) and moves
+// batches; TouchesItself, computed twice, and Joint two in the first batch) and moves
 // only the first scene of each batch, for which it runs one scene fewer, so that with the other battery's half the two cost less than that one did whole.
 // Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
 constexpr int kBatches = 4;
@@ -1115,6 +1173,11 @@ constexpr unsigned kNearSlopeFound[kBatches] = {21, 26, 51, 76};
 // (5), and a plate with a vertex at the eye, whose outline was taken apart
 // there, 0.9996 in every form (20).
 constexpr unsigned kNotchOrPlateFound[] = {5, 20};
+// By default Joint runs, in its first batch, a seed of each make on which
+// the eye by the joint was taken onto a corner and the block beside it left
+// as it stood: two blocks sharing a wall (11: 0.50125 against 0.486201)
+// and a gable of two halves (12: 0.6427297 against 0.4554444).
+constexpr unsigned kJointFound[] = {11, 12};
 
 int ScenesPerBatch(Kind kind, int batch)
 {
@@ -1127,6 +1190,7 @@ int ScenesPerBatch(Kind kind, int batch)
     // Each scene is computed twice, drawn simply too.
     if (kind == Kind::TouchesItself) return batch == 0 ? 2 : 0;
     if (kind == Kind::NotchOrPlate) return batch == 0 ? static_cast<int>(std::size(kNotchOrPlateFound)) : 0;
+    if (kind == Kind::Joint) return batch == 0 ? static_cast<int>(std::size(kJointFound)) : 0;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
@@ -1143,6 +1207,7 @@ unsigned Seed(Kind kind, int batch, int i)
     if (kind == Kind::NearCorner && !BatteryFull()) return kNearCornerFound[batch][i];
     if (kind == Kind::NearSlope && !BatteryFull()) return kNearSlopeFound[batch];
     if (kind == Kind::NotchOrPlate && !BatteryFull()) return kNotchOrPlateFound[i];
+    if (kind == Kind::Joint && !BatteryFull()) return kJointFound[i];
     return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
 }
 
