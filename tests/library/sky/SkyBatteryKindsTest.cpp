@@ -906,6 +906,18 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
                 if (plain.code == 0 && gain < (f == 0 ? -1e-6 : -2e-4))
                     say(f, w, k, "past " + Figure(plain.ratio) + " plainly at 1 degree");
             }
+    // Plainly at 5 and 10 degrees (walls 0 and 5) the per-sector forms
+    // measure the outlines the one pass measures at the step: by a raised
+    // corner a sector's piece split as an outline meeting itself put them
+    // 1.4e-2 above it.
+    for (std::size_t f = 1; f < std::size(kForms); ++f)
+        for (std::size_t w : {0, 5})
+            for (std::size_t k = 1; k < std::size(kSteps); ++k) {
+                const Computed& c = got[f][w][k];
+                const Computed& once = got[0][w][k];
+                if (c.code == 0 && once.code == 0 && std::fabs(c.ratio - once.ratio) > 2e-4)
+                    say(f, w, k, "against " + Figure(once.ratio) + " in one pass");
+            }
     // Expanding while projecting widens the chords of the step outward: in
     // wall mode 0 the tops, which only takes cover away, in mode 1 the
     // undersides, which only adds it. Held to the plain figure of the same
