@@ -11,6 +11,7 @@
 #include <vector>
 
 class CQelArchive2;
+class CQelBlockCube;
 class CQelBlockCubeArray;
 class CQelFileIO;
 class CQelProgressCore;
@@ -294,6 +295,10 @@ public:
     // about it, so that the cuts keep their points apart.
     static std::vector<CQelBlockCubeArray> DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point, double angle,
                                                        int step);
+    // The block's convex pieces (CQelBlockCube::CutBlock), cut in the plan
+    // magnified about the point as DivideBlock cuts; false, pieces
+    // untouched, where the block does not split.
+    static bool CutConvex(const CQelBlockCube& block, const CQelCoord2D& point, std::vector<CQelBlockCube>& pieces);
     // Lowers the tops (wall mode 0) or raises the bottoms (1) of the
     // enclosing blocks by each vertex's offset from the middle of its sector.
     // Does nothing with a step below 1.

@@ -382,16 +382,21 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
             // chart's centre (2.3e-5 m off both walls, the one pass saw 2e-7
             // of sky where a quarter is open). As off a tall corner, the eye
             // goes onto the corner: the other wall rising beside it hides
-            // its side there as at the corner. Not onto an outer corner: on
-            // its wall the eye has half the sky hidden, on the corner only a
-            // quarter (0.75 against 0.5).
+            // its side there as at the corner. Onto an outer corner only
+            // where its bottom rises as far over the eye: on the wall of a
+            // block on the ground the eye has half the sky hidden, on the
+            // corner only a quarter (0.75 against 0.5); under a raised
+            // block's wall it sees past the corner as at it, and left beside
+            // it the corner's bottom fell by the chart's centre (every form
+            // 4.7e-4 under the integration, 1e-4 m off a raised U's arm end).
             eye.m_x = onOutline.m_x;
             eye.m_y = onOutline.m_y;
             double gap = kNearTall;
-            for (const int i : reflex) {
-                const CQelBlockCoord& v = planed.m_Coord[static_cast<std::size_t>(i)];
-                if (const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
-                    g <= gap && v.m_z - eye.m_z > 1000 * g) {
+            for (std::size_t i = 0; i < planed.m_Coord.size(); ++i) {
+                const CQelBlockCoord& v = planed.m_Coord[i];
+                const bool inner = std::find(reflex.begin(), reflex.end(), static_cast<int>(i)) != reflex.end();
+                const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
+                if (g <= gap && (inner ? v.m_z : v.m_zL) - eye.m_z > 1000 * g) {
                     gap = g;
                     eye.m_x = v.m_x;
                     eye.m_y = v.m_y;
@@ -780,6 +785,30 @@ std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArra
     std::vector<CQelBlockCubeArray> sectors = CutSectors(magnified, p1, angle, step);
     for (CQelBlockCubeArray& sector : sectors) ScalePlans(sector, p1, 1 / magnify);
     return sectors;
+}
+
+bool CSphereRatioBlock::CutConvex(const CQelBlockCube& block, const CQelCoord2D& point,
+                                  std::vector<CQelBlockCube>& pieces)
+{
+    // A sector's piece of a raised block a hair beside the eye has its cut
+    // points on the near wall within the outline tolerance of each other,
+    // though rays degrees apart: taken for an outline that meets itself,
+    // the split merged them and the piece lost its sector part by the eye
+    // (the per-sector forms 1.4e-2 above the one pass at 10 degrees).
+    CQelBlockCubeArray one;
+    one.push_back(block);
+    const double magnify = Magnification(one, point);
+    if (magnify > 1) ScalePlans(one, point, magnify);
+    std::vector<CQelBlockCube> cut;
+    if (!one.front().CutBlock(nullptr, cut, 0)) return false;
+    if (magnify > 1) {
+        CQelBlockCubeArray back;
+        for (const CQelBlockCube& piece : cut) back.push_back(piece);
+        ScalePlans(back, point, 1 / magnify);
+        cut.assign(back.begin(), back.end());
+    }
+    pieces.insert(pieces.end(), cut.begin(), cut.end());
+    return true;
 }
 
 void CSphereRatioBlock::BlockExpand()

@@ -49,12 +49,13 @@ enum class Kind {
     TouchesItself,
     NotchOrPlate,
     Joint,
+    NearRaised,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
                        Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
                        Kind::CornerNearRay, Kind::NearWall, Kind::NearCorner, Kind::NearSlope,
-                       Kind::TouchesItself, Kind::NotchOrPlate, Kind::Joint};
+                       Kind::TouchesItself, Kind::NotchOrPlate, Kind::Joint, Kind::NearRaised};
 
 std::string Name(Kind k)
 {
@@ -76,6 +77,7 @@ std::string Name(Kind k)
     case Kind::TouchesItself: return "TouchesItself";
     case Kind::NotchOrPlate: return "NotchOrPlate";
     case Kind::Joint: return "Joint";
+    case Kind::NearRaised: return "NearRaised";
     }
     return "?";
 }
@@ -227,6 +229,14 @@ public:
             plan.emplace_back(r * std::cos(a), r * std::sin(a));
         }
         return plan;
+    }
+
+    // A U open at the top edge: arms of a fifth to two fifths of the width.
+    Plan You(double w, double d)
+    {
+        const double a = w * U(0.2, 0.4), b = d * U(0.2, 0.6);
+        return {{-w / 2, -d / 2},    {w / 2, -d / 2},         {w / 2, d / 2},     {w / 2 - a, d / 2},
+                {w / 2 - a, -d / 2 + b}, {-w / 2 + a, -d / 2 + b}, {-w / 2 + a, d / 2}, {-w / 2, d / 2}};
     }
 
     Plan AnyConcave(double w, double d)
@@ -755,6 +765,36 @@ Scene KindScene(Kind kind, unsigned seed)
         m.Others(5);
         break;
     }
+    case Kind::NearRaised: {
+        // A block on pilotis over the eye whose plan is an L, U or T, the
+        // eye 0.05 mm to 3 cm from a corner of it: along a wall from the
+        // corner or on that wall's line past it, on the line, outside the
+        // plan or under the block; boxes around.
+        m.SetEye(false);
+        const double w = m.U(6, 25), d = m.U(6, 25), turn = m.U(0, 2 * kPi);
+        const int shape = m.Pick(3);
+        const Plan local = shape == 0 ? m.Ell(w, d) : shape == 1 ? m.You(w, d) : m.Tee(w, d);
+        const std::size_t n = local.size(), corner = static_cast<std::size_t>(m.Pick(static_cast<int>(n)));
+        const bool other = m.Chance(0.5);
+        const std::size_t to = other ? (corner + n - 1) % n : (corner + 1) % n;
+        const auto [cx, cy] = local[corner];
+        const double len = std::hypot(local[to].first - cx, local[to].second - cy);
+        const double ux = (local[to].first - cx) / len, uy = (local[to].second - cy) / len;
+        // Outward: the plans run counter-clockwise.
+        const double nx = other ? -uy : uy, ny = other ? ux : -ux;
+        const double along = (m.Chance(0.75) ? 1 : -1) * m.LogU(5e-5, 3e-2);
+        const int side = m.Pick(3); // on the line, outside, under
+        const double off = side == 0 ? 0.0 : (side == 1 ? 1 : -1) * m.LogU(5e-5, 3e-2);
+        const double ex = cx + along * ux + off * nx, ey = cy + along * uy + off * ny;
+        const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                          m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+        m.Take(f, 0);
+        m.KeepEyeClear();
+        const double bottom = m.U(1.7, 8);
+        m.Add(SceneMaker::Placed(f, local), {bottom + m.U(3, 20), bottom});
+        m.Others(3);
+        break;
+    }
     case Kind::NearSlope: {
         // The eye 0.01 to 0.2 m from the wall of a block with a single-slope
         // top, and a block raised over the eye behind it or beside it.
@@ -795,6 +835,20 @@ Scene KindScene(Kind kind, unsigned seed)
     return m.s;
 }
 
+// How far (ex, ey) lies from a prism's outline in plan.
+double PlanDistance(const skyref::Prism& p, double ex, double ey)
+{
+    double plan = HUGE_VAL;
+    for (std::size_t i = 0; i < p.plan.size(); ++i) {
+        const auto [x0, y0] = p.plan[i];
+        const auto [x1, y1] = p.plan[(i + 1) % p.plan.size()];
+        const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((ex - x0) * dx + (ey - y0) * dy) / len2, 0.0, 1.0) : 0;
+        plan = std::min(plan, std::hypot(ex - x0 - t * dx, ey - y0 - t * dy));
+    }
+    return plan;
+}
+
 // How far the eye lies from the nearest face of a block: a wall, a top or
 // an underside.
 double FaceDistance(const Scene& s)
@@ -803,14 +857,7 @@ double FaceDistance(const Scene& s)
     double nearest = HUGE_VAL;
     for (const CQelBlockCube& b : s.blocks) {
         const skyref::Prism p = skyref::FromBlock(b);
-        double plan = HUGE_VAL;
-        for (std::size_t i = 0; i < p.plan.size(); ++i) {
-            const auto [x0, y0] = p.plan[i];
-            const auto [x1, y1] = p.plan[(i + 1) % p.plan.size()];
-            const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-            const double t = len2 > 0 ? std::clamp(((ex - x0) * dx + (ey - y0) * dy) / len2, 0.0, 1.0) : 0;
-            plan = std::min(plan, std::hypot(ex - x0 - t * dx, ey - y0 - t * dy));
-        }
+        const double plan = PlanDistance(p, ex, ey);
         const double top = p.top.At(ex, ey), bottom = p.bottom.At(ex, ey);
         const double inside = skyref::InPlan(p, ex, ey) ? 0 : plan;
         nearest = std::min({nearest, std::hypot(plan, std::max({0.0, bottom - ez, ez - top})),
@@ -1005,6 +1052,18 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
                 if (plain.code == 0 && gain < (f == 0 ? -1e-6 : -2e-4))
                     say(f, w, k, "past " + Figure(plain.ratio) + " plainly at 1 degree");
             }
+    // Plainly at 5 and 10 degrees (walls 0 and 5) the per-sector forms
+    // measure the outlines the one pass measures at the step: by a raised
+    // corner a sector's piece split as an outline meeting itself put them
+    // 1.4e-2 above it.
+    for (std::size_t f = 1; f < std::size(kForms); ++f)
+        for (std::size_t w : {0, 5})
+            for (std::size_t k = 1; k < std::size(kSteps); ++k) {
+                const Computed& c = got[f][w][k];
+                const Computed& once = got[0][w][k];
+                if (c.code == 0 && once.code == 0 && std::fabs(c.ratio - once.ratio) > 2e-4)
+                    say(f, w, k, "against " + Figure(once.ratio) + " in one pass");
+            }
     // Expanding while projecting widens the chords of the step outward: in
     // wall mode 0 the tops, which only takes cover away, in mode 1 the
     // undersides, which only adds it. Held to the plain figure of the same
@@ -1051,23 +1110,6 @@ std::vector<std::string> BrokenAgainstDrawnSimply(const Figures& got, unsigned s
             if (c.code != want.code || (c.code == 0 && std::fabs(c.ratio - want.ratio) > 2e-4))
                 broken.push_back(Where(f, w, k) + ": " + Said(c) + " against " + Said(want) + " drawn simply");
         }
-    return broken;
-}
-
-// Plainly at 5 and 10 degrees the per-sector forms measure the outlines the
-// one pass measures at the step: within 2e-4 of it.
-std::vector<std::string> BrokenAgainstOnePass(const Figures& got)
-{
-    std::vector<std::string> broken;
-    for (std::size_t w : {0, 5})
-        for (std::size_t k = 1; k < std::size(kSteps); ++k)
-            for (std::size_t f = 1; f < std::size(kForms); ++f) {
-                const Computed& c = got.at[f][w][k];
-                const Computed& once = got.at[0][w][k];
-                if (c.code == 0 && once.code == 0 && std::fabs(c.ratio - once.ratio) > 2e-4)
-                    broken.push_back(Where(f, w, k) + ": " + Said(c) + " against " + Figure(once.ratio)
-                                     + " in one pass");
-            }
     return broken;
 }
 
@@ -1131,6 +1173,13 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
                 EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.0099)) << what;
             } else if (kind == Kind::Joint) {
                 EXPECT_TRUE(NearAFace(s, 1.001e-3) && ByAJoint(s)) << what;
+            } else if (kind == Kind::NearRaised) {
+                // The first block raised over the eye, its outline within
+                // 3 cm of the eye in plan.
+                const skyref::Prism p = skyref::FromBlock(s.blocks.front());
+                EXPECT_LE(PlanDistance(p, s.point.m_x, s.point.m_y), 3.01e-2) << what;
+                EXPECT_GT(p.bottom.At(s.point.m_x, s.point.m_y), s.point.m_z + 0.1) << what;
+                EXPECT_GE(p.plan.size(), 6u) << what;
             } else if (kind == Kind::TouchesItself) {
                 EXPECT_TRUE(std::any_of(s.blocks.begin(), s.blocks.end(),
                                         [](const CQelBlockCube& b) { return b.MeetsItself(); }))
@@ -1178,6 +1227,13 @@ constexpr unsigned kNotchOrPlateFound[] = {5, 20};
 // as it stood: two blocks sharing a wall (11: 0.50125 against 0.486201)
 // and a gable of two halves (12: 0.6427297 against 0.4554444).
 constexpr unsigned kJointFound[] = {11, 12};
+// By default NearRaised runs, in its first batch, the seeds on which a
+// sector's piece of the raised block, its cut points on a wall by the eye
+// taken for one point, put the per-sector forms widened while projecting
+// in wall mode 0 4.6e-3 below the plain figure at 5 degrees (9), and on
+// which the eye left on a raised wall beside its outer corner stood 4.1e-4
+// under the integration at 1 degree (83).
+constexpr unsigned kNearRaisedFound[] = {9, 83};
 
 int ScenesPerBatch(Kind kind, int batch)
 {
@@ -1187,6 +1243,7 @@ int ScenesPerBatch(Kind kind, int batch)
     if (kind == Kind::NearWall) return batch < static_cast<int>(std::size(kNearWallFound)) ? 1 : 0;
     if (kind == Kind::NearCorner) return 2;
     if (kind == Kind::NearSlope) return 1;
+    if (kind == Kind::NearRaised) return batch == 0 ? static_cast<int>(std::size(kNearRaisedFound)) : 0;
     // Each scene is computed twice, drawn simply too.
     if (kind == Kind::TouchesItself) return batch == 0 ? 2 : 0;
     if (kind == Kind::NotchOrPlate) return batch == 0 ? static_cast<int>(std::size(kNotchOrPlateFound)) : 0;
@@ -1208,6 +1265,7 @@ unsigned Seed(Kind kind, int batch, int i)
     if (kind == Kind::NearSlope && !BatteryFull()) return kNearSlopeFound[batch];
     if (kind == Kind::NotchOrPlate && !BatteryFull()) return kNotchOrPlateFound[i];
     if (kind == Kind::Joint && !BatteryFull()) return kJointFound[i];
+    if (kind == Kind::NearRaised && !BatteryFull()) return kNearRaisedFound[i];
     return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
 }
 
@@ -1238,10 +1296,6 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
         if (kind == Kind::TouchesItself) {
             const std::vector<std::string> simply = BrokenAgainstDrawnSimply(figures, seed);
             broken.insert(broken.end(), simply.begin(), simply.end());
-        }
-        if (kind == Kind::NotchOrPlate) {
-            const std::vector<std::string> once = BrokenAgainstOnePass(figures);
-            broken.insert(broken.end(), once.begin(), once.end());
         }
         if (MovedToo(i)) {
             const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, seed);
