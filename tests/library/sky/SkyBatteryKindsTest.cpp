@@ -445,6 +445,8 @@ void NotchOrPlate(SceneMaker& m)
         m.Add(plan, {bottom + m.U(2, 30), bottom, m.Chance(0.3) ? m.U(1, 8) : 0.0});
     }
     m.Others(5);
+}
+
 // Two blocks sharing a wall, their fronts flush (of equal or other heights
 // and depths), or a gable built as two halves whose single-slope tops meet
 // at the ridge over the joint; the eye by the joint, up to 1e-3 m along
@@ -885,6 +887,9 @@ bool ThinSomewhere(const Scene& s, double tol)
             }
         }
     }
+    return false;
+}
+
 // Two blocks meet at a plan vertex within 2e-3 m of the eye.
 bool ByAJoint(const Scene& s)
 {
