@@ -55,10 +55,10 @@ bool LeansUpper(const Points& points)
 // by one instead; each one's outer outline is all it covers, underside
 // included, and the union keeps the sky between them as holes. Any other
 // block, and one that does not split, stays whole.
-std::vector<CQelBlockCube> ConvexVolumes(const CQelBlockCube& block, double eyeZ)
+std::vector<CQelBlockCube> ConvexVolumes(const CQelBlockCube& block, const CQelCoord3D& eye)
 {
     const bool raised =
-        std::any_of(block.m_Coord.begin(), block.m_Coord.end(), [&](const CQelBlockCoord& v) { return v.m_zL - eyeZ > 1e-6; });
+        std::any_of(block.m_Coord.begin(), block.m_Coord.end(), [&](const CQelBlockCoord& v) { return v.m_zL - eye.m_z > 1e-6; });
     if (!raised || block.GetSize() < 4) return {block};
     CQelBlockCube planed = block;
     if (planed.CalcArea() < 0) std::reverse(planed.m_Coord.begin(), planed.m_Coord.end());
@@ -66,7 +66,7 @@ std::vector<CQelBlockCube> ConvexVolumes(const CQelBlockCube& block, double eyeZ
     planed.GetPlaneEquation(false);
     planed.GetPlaneEquation(true);
     std::vector<CQelBlockCube> pieces;
-    if (!planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) return {block};
+    if (!CSphereRatioBlock::CutConvex(planed, CQelCoord2D(eye.m_x, eye.m_y), pieces) || pieces.empty()) return {block};
     return pieces;
 }
 
@@ -318,7 +318,7 @@ int CSphereA::RegistSphereRatio2(int mode, bool expand, CQelCoord3D*, CQelBlockC
 {
     std::vector<std::vector<CSphereCoordD2DArray>> volumes;
     for (const CQelBlockCube& block : blocks)
-        for (const CQelBlockCube& volume : ConvexVolumes(block, m_ChkPnt.m_z))
+        for (const CQelBlockCube& volume : ConvexVolumes(block, m_ChkPnt))
             for (std::vector<CSphereCoordD2DArray>& outlines : GetSphereBlockPieces(volume, mode, expand))
                 volumes.push_back(std::move(outlines));
     if (m_bBendChords && m_AngleStep > 1) BendOntoChords(volumes);

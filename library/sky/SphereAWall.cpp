@@ -432,13 +432,38 @@ bool CSphereA::CalcSideExpand0(CQelBlockCoord b1, CQelBlockCoord b2, int side, i
     auto type = [&](std::size_t i) -> std::uint8_t {
         return i == 0 || i + 1 == n ? 1 : static_cast<std::uint8_t>(list[i].m_Kind);
     };
+    const std::size_t base = out.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (mode == 0 && list[i].m_Kind == CSphereAWork::KIND_CENTER) continue;
         out.push_back(Project(side, list[i].m_Pos.m_x, list[i].m_Pos.m_y, list[i].m_Pos.m_zL, type(i)));
     }
+    auto top = [&](std::size_t i, std::uint8_t t) {
+        return Project(side, list[i].m_Pos.m_x, list[i].m_Pos.m_y, list[i].m_Pos.m_z, t);
+    };
+    auto middle = [&](std::size_t i) { return i != 0 && i + 1 != n && list[i].m_Kind == CSphereAWork::KIND_CENTER; };
+    // The union works in the angle plane, where a raised wall from a corner
+    // metres off to a point a millimetre beside the eye stays near the
+    // zenith over most of its azimuths: the underside's middle stood above
+    // the top's straight edge there, the face crossed itself and the
+    // block's outline walk met a dead end (code 4 at 1 degree, the eye
+    // 0.83 mm off a raised T, 2.5 m under it). Such a top takes the middle
+    // as an ordinary sample, which the outline drops again.
+    auto keepsUnder = [&](std::size_t i) {
+        std::size_t a = i - 1, b = i + 1;
+        while (a > 0 && middle(a)) --a;
+        while (b + 1 < n && middle(b)) ++b;
+        const CSphereCoordD2D under = out[base + i], ta = top(a, 1), tb = top(b, 1);
+        if (!(ta.m_AD != tb.m_AD)) return false;
+        const double edge = ta.m_AE + (tb.m_AE - ta.m_AE) * (under.m_AD - ta.m_AD) / (tb.m_AD - ta.m_AD);
+        return fcomp_sphereratio(under.m_AE - edge) < 0;
+    };
     for (std::size_t i = n; i-- > 0;) {
+        if (mode == 1 && middle(i)) {
+            if (!keepsUnder(i)) out.push_back(top(i, CSphereAWork::KIND_NORMAL));
+            continue;
+        }
         if (mode == 1 && list[i].m_Kind == CSphereAWork::KIND_CENTER) continue;
-        out.push_back(Project(side, list[i].m_Pos.m_x, list[i].m_Pos.m_y, list[i].m_Pos.m_z, type(i)));
+        out.push_back(top(i, type(i)));
     }
     return out.size() >= 2;
 }

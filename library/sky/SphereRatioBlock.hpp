@@ -11,6 +11,7 @@
 #include <vector>
 
 class CQelArchive2;
+class CQelBlockCube;
 class CQelBlockCubeArray;
 class CQelFileIO;
 class CQelProgressCore;
@@ -239,6 +240,10 @@ public:
     // sector (the sky seen between outlines, which is not moved): the
     // per-sector forms cannot tell the sky left there and refuse.
     static constexpr int CodeMovedIntoHole = 12;
+    // An invariant of the computation failed (a QEL_ASSERT) on these
+    // blocks: CalcSphereRatio refuses instead of stopping the host, with
+    // the assertion handler in place before put back.
+    static constexpr int CodeInvariantFailed = 13;
     static constexpr int EmptyRecordBytes = 43;
 
     CSphereRatioBlock() = default;
@@ -277,8 +282,9 @@ public:
     // The sky factor of the check point (world metres, its height the eye's)
     // looking along angle (radians), in one pass by areas or sector by sector
     // by triangles: 0, 1 cancelled, 4, 5, 6 from the union and the split,
-    // CodeStepTooSmall, CodeBadInput, CodeNoShare, or CodeTrianglesOffArea
-    // or CodeSkyOffSector from the split. *ratio gets m_Ratio on 0, else -1.
+    // CodeStepTooSmall, CodeBadInput, CodeNoShare, CodeTrianglesOffArea or
+    // CodeSkyOffSector from the split, CodeMovedIntoHole, or
+    // CodeInvariantFailed. *ratio gets m_Ratio on 0, else -1.
     // The progress object may be null.
     int CalcSphereRatio(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
                         CQelCoord3D point, double* ratio, bool byTriangles, std::vector<int>* unused);
@@ -289,6 +295,10 @@ public:
     // about it, so that the cuts keep their points apart.
     static std::vector<CQelBlockCubeArray> DivideBlock(CQelBlockCubeArray& blocks, CQelCoord3D* point, double angle,
                                                        int step);
+    // The block's convex pieces (CQelBlockCube::CutBlock), cut in the plan
+    // magnified about the point as DivideBlock cuts; false, pieces
+    // untouched, where the block does not split.
+    static bool CutConvex(const CQelBlockCube& block, const CQelCoord2D& point, std::vector<CQelBlockCube>& pieces);
     // Lowers the tops (wall mode 0) or raises the bottoms (1) of the
     // enclosing blocks by each vertex's offset from the middle of its sector.
     // Does nothing with a step below 1.
@@ -309,6 +319,9 @@ private:
     bool ExpandsAfterwards() const { return !m_bExpand && (m_WallMode == 0 || m_WallMode == 1); }
     // One sector of the per-sector forms, computed into work.
     int CalcSector(const CSphereA& projector, CQelCoord3D& point, CQelBlockCubeArray& sector, CSphereRatioBlock& work);
+    // CalcSphereRatio's computation, where a failed invariant may throw.
+    int Calc(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks, CQelCoord3D point,
+             double* ratio, bool byTriangles);
 };
 
 class CSphereRatioBlockArray : public std::vector<CSphereRatioBlock> {

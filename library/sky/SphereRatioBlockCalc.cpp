@@ -59,12 +59,63 @@ bool TakeApartOutlines(CQelBlockCubeArray& blocks)
 // Within this of a block's outline in plan, or of its top or bottom, the
 // eye counts as on it.
 constexpr double kOnBlock = 2.5e-5;
+
+// A vertex put at the eye (at the origin by now) on a straight wall adds no
+// corner; with another wall passing the eye within kOnBlock (a plate's
+// slanted end 1e-5 m off), the outline counted as touching itself there,
+// and taken apart it lost the sliver by the eye, which the eye stood in
+// (0.9996 of sky where the wall hides half). Such vertices go.
+void DropStraightVerticesAtEye(CQelBlockCubeArray& blocks)
+{
+    for (CQelBlockCube& block : blocks) {
+        std::vector<CQelBlockCoord>& c = block.m_Coord;
+        for (std::size_t i = 0; i < c.size() && c.size() > 3;) {
+            const CQelBlockCoord& a = c[(i + c.size() - 1) % c.size()];
+            const CQelBlockCoord& b = c[(i + 1) % c.size()];
+            const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y, len = std::hypot(ex, ey);
+            const bool atEye = std::hypot(c[i].m_x, c[i].m_y) <= kOnBlock;
+            const bool between = len > 0 && (c[i].m_x - a.m_x) * ex + (c[i].m_y - a.m_y) * ey > 0
+                && (b.m_x - c[i].m_x) * ex + (b.m_y - c[i].m_y) * ey > 0;
+            if (!atEye || !between || std::fabs((c[i].m_x - a.m_x) * ey - (c[i].m_y - a.m_y) * ex) / len > kOnBlock) {
+                ++i;
+                continue;
+            }
+            c.erase(c.begin() + static_cast<std::ptrdiff_t>(i));
+            block.SetMinMax();
+            block.GetPlaneEquation(false);
+            block.GetPlaneEquation(true);
+            block.SetType();
+        }
+    }
+}
 constexpr double kShareSlack = 1e-6;
 constexpr double kNearTall = 1e-3;
 
 double HeightAt(const double* plane, double x, double y)
 {
     return -(plane[0] * x + plane[1] * y + plane[3]) / plane[2];
+}
+
+// Within this of the eye in plan a wall passes through it: survey
+// coordinates moved to the eye round it off by up to 6e-11.
+constexpr double kThroughEye = 1e-9;
+
+// The plan distance from the eye to the nearest wall of the block that
+// passes beside it, not through it; HUGE_VAL when none does.
+double NearestWallBeside(const CQelBlockCube& block, const CQelCoord2D& eye)
+{
+    double nearest = HUGE_VAL;
+    const std::size_t n = block.m_Coord.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const CQelBlockCoord& a = block.m_Coord[j];
+        const CQelBlockCoord& b = block.m_Coord[i];
+        const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y, len2 = ex * ex + ey * ey;
+        const double t =
+            len2 > 0 ? std::clamp(((eye.m_x - a.m_x) * ex + (eye.m_y - a.m_y) * ey) / len2, 0.0, 1.0) : 0.0;
+        if (const double d = std::hypot(eye.m_x - a.m_x - t * ex, eye.m_y - a.m_y - t * ey); d > kThroughEye)
+            nearest = std::min(nearest, d);
+    }
+    return nearest;
 }
 
 // The plan distance from (x, y) to the block's outline, negative inside,
@@ -110,6 +161,21 @@ double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
         const double d = std::fabs(SignedPlanDistance(block, eye.m_x, eye.m_y));
         if (d > kOnBlock) {
             nearest = std::min(nearest, d);
+            if (d >= kMagnifiedReach) continue;
+            // So does a corner where another block's outline meets it (two
+            // blocks sharing a wall, the halves of a gable): a ray within
+            // the point tolerance cut the sliver by it off one block to one
+            // side and off the other to the other, and both sectors covered
+            // it (2.7e-4 of the sky at 1 degree, the eye 3e-4 m off).
+            for (const CQelBlockCoord& v : block.m_Coord) {
+                const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y);
+                if (g * kMagnifiedReach / kCornerReach >= nearest) continue;
+                for (const CQelBlockCube& other : blocks)
+                    if (&other != &block && std::fabs(SignedPlanDistance(other, v.m_x, v.m_y)) <= kOnBlock) {
+                        nearest = g * kMagnifiedReach / kCornerReach;
+                        break;
+                    }
+            }
             continue;
         }
         // An outline through the eye counts by its corners: one a
@@ -120,6 +186,10 @@ double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
         for (const CQelBlockCoord& v : block.m_Coord)
             if (const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y); g > kOnBlock)
                 nearest = std::min(nearest, g * kMagnifiedReach / kCornerReach);
+        // So do its walls that pass beside the eye: a plate's slanted end
+        // 1e-6 m from an eye on its front wall left the sectors there
+        // pieces lying on both their cuts (the division stopped).
+        nearest = std::min(nearest, NearestWallBeside(block, eye));
     }
     return kMagnifiedReach / nearest;
 }
@@ -206,6 +276,43 @@ bool KeepSolidParts(const CQelBlockCubeArray& blocks, CQelBlockCubeArray& out)
 
 enum class EyeSees { Blocks, Changed, NoSky };
 
+// Whether the outline of the blocks together turns at vertex `at` of
+// `block` (a piece of `whole`), as seen at distance `reach` from it: no
+// block but `whole` standing across the eye's height holds a point of the
+// corner's neighbourhood outside `block`, by continuing one of its walls
+// (blocks sharing a wall, their fronts flush; a gable of two halves) or
+// standing beside it.
+bool CornerOfTheBlocks(const CQelBlockCubeArray& blocks, const CQelBlockCube& whole, const CQelBlockCube& block,
+                       std::size_t at, double reach, double eyeHeight)
+{
+    const std::size_t n = block.m_Coord.size();
+    const CQelBlockCoord& v = block.m_Coord[at];
+    auto along = [&](std::size_t step) {
+        for (std::size_t k = 1; k < n; ++k) {
+            const CQelBlockCoord& w = block.m_Coord[(at + k * step) % n];
+            if (w.m_x != v.m_x || w.m_y != v.m_y) return std::atan2(w.m_y - v.m_y, w.m_x - v.m_x);
+        }
+        return 0.0;
+    };
+    // Beside each wall's line on both sides, both ways, and all round.
+    std::vector<double> angles;
+    for (const double wall : {along(1), along(n - 1)})
+        for (const double turn : {0.0, SphereRatioPi()})
+            for (const double beside : {-0.1, 0.1}) angles.push_back(wall + turn + beside);
+    for (int k = 0; k < 24; ++k) angles.push_back((k + 0.5) * SphereRatioPi() / 12);
+    for (const double a : angles) {
+        const double x = v.m_x + reach * std::cos(a), y = v.m_y + reach * std::sin(a);
+        if (SignedPlanDistance(block, x, y) < 0) continue;
+        for (const CQelBlockCube& other : blocks) {
+            if (&other == &whole || other.PlaneC(false) == 0 || other.PlaneC(true) == 0) continue;
+            if (SignedPlanDistance(other, x, y) < 0 && HeightAt(other.m_BotPlane, x, y) <= eyeHeight
+                && HeightAt(other.m_TopPlane, x, y) > eyeHeight)
+                return false;
+        }
+    }
+    return true;
+}
+
 // A block whose plan holds the eye (or whose outline it touches) while its
 // top there is above the eye covers every direction into its plan from its
 // bottom's edge up to the zenith: its underside, or the solid itself around
@@ -225,21 +332,27 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
     // each other and a sector's outline came out inside out. The raised
     // walls cover at most that thousandth's circle more; the move shifts
     // the rest by about the gap's share.
-    auto near = [&](const CQelBlockCube& block) {
+    // A corner where another block continues the wall is none: the eye by
+    // such a joint went onto it, the block it was beside left as it stood
+    // (0.643647 against 0.500014 by two blocks sharing a wall).
+    auto near = [&](const CQelBlockCube& block, const CQelBlockCube& whole) {
         CQelCoord2D at;
         const double d = SignedPlanDistance(block, eye.m_x, eye.m_y, &at);
         if (d <= kOnBlock) return true;
-        const bool corner = std::any_of(block.m_Coord.begin(), block.m_Coord.end(), [&](const CQelBlockCoord& v) {
+        const auto corner = std::find_if(block.m_Coord.begin(), block.m_Coord.end(), [&](const CQelBlockCoord& v) {
             return v.m_x == at.m_x && v.m_y == at.m_y;
         });
-        return corner && d <= kNearTall && block.PlaneC(false) != 0
-            && HeightAt(block.m_TopPlane, eye.m_x, eye.m_y) - eye.m_z > 1000 * d;
+        return corner != block.m_Coord.end() && d <= kNearTall && block.PlaneC(false) != 0
+            && HeightAt(block.m_TopPlane, eye.m_x, eye.m_y) - eye.m_z > 1000 * d
+            && CornerOfTheBlocks(blocks, whole, block, static_cast<std::size_t>(corner - block.m_Coord.begin()), d,
+                                 eye.m_z);
     };
-    if (std::none_of(blocks.begin(), blocks.end(), near)) return EyeSees::Blocks;
+    if (std::none_of(blocks.begin(), blocks.end(), [&](const CQelBlockCube& b) { return near(b, b); }))
+        return EyeSees::Blocks;
     bool changed = false;
     out.clear();
     for (const CQelBlockCube& block : blocks) {
-        if (!near(block)) {
+        if (!near(block, block)) {
             out.push_back(block);
             continue;
         }
@@ -269,16 +382,21 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
             // chart's centre (2.3e-5 m off both walls, the one pass saw 2e-7
             // of sky where a quarter is open). As off a tall corner, the eye
             // goes onto the corner: the other wall rising beside it hides
-            // its side there as at the corner. Not onto an outer corner: on
-            // its wall the eye has half the sky hidden, on the corner only a
-            // quarter (0.75 against 0.5).
+            // its side there as at the corner. Onto an outer corner only
+            // where its bottom rises as far over the eye: on the wall of a
+            // block on the ground the eye has half the sky hidden, on the
+            // corner only a quarter (0.75 against 0.5); under a raised
+            // block's wall it sees past the corner as at it, and left beside
+            // it the corner's bottom fell by the chart's centre (every form
+            // 4.7e-4 under the integration, 1e-4 m off a raised U's arm end).
             eye.m_x = onOutline.m_x;
             eye.m_y = onOutline.m_y;
             double gap = kNearTall;
-            for (const int i : reflex) {
-                const CQelBlockCoord& v = planed.m_Coord[static_cast<std::size_t>(i)];
-                if (const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
-                    g <= gap && v.m_z - eye.m_z > 1000 * g) {
+            for (std::size_t i = 0; i < planed.m_Coord.size(); ++i) {
+                const CQelBlockCoord& v = planed.m_Coord[i];
+                const bool inner = std::find(reflex.begin(), reflex.end(), static_cast<int>(i)) != reflex.end();
+                const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
+                if (g <= gap && (inner ? v.m_z : v.m_zL) - eye.m_z > 1000 * g) {
                     gap = g;
                     eye.m_x = v.m_x;
                     eye.m_y = v.m_y;
@@ -288,11 +406,28 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         std::vector<CQelBlockCube> pieces;
         if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
         for (CQelBlockCube& piece : pieces) {
-            if (near(piece)) {
+            if (near(piece, block)) {
                 double far = 1;
                 for (const CQelBlockCoord& v : piece.m_Coord)
                     far = std::max(far, std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y));
                 for (CQelBlockCoord& v : piece.m_Coord) v.m_z = eye.m_z + 1000 * far;
+                // A wall passing beside the eye within the band (a plate's
+                // slanted end 1e-6 m off, the convex split's chord from a
+                // notch's tip to the front corner 6.7e-6 m off) has its
+                // ends taken for the eye and goes, with the cover it bounds
+                // (0.9998 of sky where the wall hides half). Scaled about
+                // the eye in plan and height alike, the piece covers what it
+                // did, with that wall where it projects.
+                if (const double beside = NearestWallBeside(piece, CQelCoord2D(eye.m_x, eye.m_y));
+                    beside < kOnBlock) {
+                    const double s = kMagnifiedReach / beside;
+                    for (CQelBlockCoord& v : piece.m_Coord) {
+                        v.m_x = eye.m_x + (v.m_x - eye.m_x) * s;
+                        v.m_y = eye.m_y + (v.m_y - eye.m_y) * s;
+                        v.m_z = eye.m_z + (v.m_z - eye.m_z) * s;
+                        v.m_zL = eye.m_z + (v.m_zL - eye.m_z) * s;
+                    }
+                }
             }
             piece.SetMinMax();
             piece.GetPlaneEquation(false);
@@ -652,6 +787,30 @@ std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArra
     return sectors;
 }
 
+bool CSphereRatioBlock::CutConvex(const CQelBlockCube& block, const CQelCoord2D& point,
+                                  std::vector<CQelBlockCube>& pieces)
+{
+    // A sector's piece of a raised block a hair beside the eye has its cut
+    // points on the near wall within the outline tolerance of each other,
+    // though rays degrees apart: taken for an outline that meets itself,
+    // the split merged them and the piece lost its sector part by the eye
+    // (the per-sector forms 1.4e-2 above the one pass at 10 degrees).
+    CQelBlockCubeArray one;
+    one.push_back(block);
+    const double magnify = Magnification(one, point);
+    if (magnify > 1) ScalePlans(one, point, magnify);
+    std::vector<CQelBlockCube> cut;
+    if (!one.front().CutBlock(nullptr, cut, 0)) return false;
+    if (magnify > 1) {
+        CQelBlockCubeArray back;
+        for (const CQelBlockCube& piece : cut) back.push_back(piece);
+        ScalePlans(back, point, 1 / magnify);
+        cut.assign(back.begin(), back.end());
+    }
+    pieces.insert(pieces.end(), cut.begin(), cut.end());
+    return true;
+}
+
 void CSphereRatioBlock::BlockExpand()
 {
     // A sector of no width never takes an azimuth in.
@@ -823,6 +982,24 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
                                        CQelBlockCubeArray& blocks, CQelCoord3D point, double* ratio,
                                        bool byTriangles, std::vector<int>*)
 {
+    // No block list may stop the host with the user's project open: an
+    // invariant that fails on these blocks is a refusal. The handler in
+    // place before (the default stop, or a test's) comes back on every path.
+    qel::ScopedThrowingAsserts refusing;
+    try {
+        return Calc(progress, angle, mirror, blocks, point, ratio, byTriangles);
+    } catch (const qel::AssertionError&) {
+        m_FunShape.clear();
+        m_Block.clear();
+        m_Ratio = -1.0;
+        if (ratio != nullptr) *ratio = -1.0;
+        return CodeInvariantFailed;
+    }
+}
+
+int CSphereRatioBlock::Calc(CQelProgressCore* progress, double angle, bool mirror, CQelBlockCubeArray& blocks,
+                            CQelCoord3D point, double* ratio, bool byTriangles)
+{
     CSphereA projector;
     projector.m_AngleStep = m_AngleStep;
     projector.m_ProjType = CSphereA::PROJ_ORTHO;
@@ -849,6 +1026,7 @@ int CSphereRatioBlock::CalcSphereRatio(CQelProgressCore* progress, double angle,
     });
     point.m_x = 0;
     point.m_y = 0;
+    DropStraightVerticesAtEye(local);
     if (!TakeApartOutlines(local)) return CodeBadInput;
     CQelBlockCubeArray solid;
     CQelBlockCubeArray& given = KeepSolidParts(local, solid) ? solid : local;

@@ -3,7 +3,9 @@
 // blocks, tops and undersides at eye height, an eye on a face, at a corner
 // or on a wall's line, blocks overlapping, nested or sharing a wall,
 // vertices on sector rays or a hair apart, corners a hair beside a sector
-// ray near the eye, and outlines that touch themselves. Every form and
+// ray near the eye, outlines that touch themselves, notched blocks and
+// thin plates with the eye on a wall by a corner, and blocks sharing a wall
+// or a gable's two halves with the eye by their joint. Every form and
 // wall mode must give a share of the sky or, with the eye within 1e-4 of a
 // face, may refuse; wall mode 2 at 1 degree agrees with the integration of the reference;
 // expanding afterwards, each form agrees with the one pass and keeps to the
@@ -45,12 +47,15 @@ enum class Kind {
     NearCorner,
     NearSlope,
     TouchesItself,
+    NotchOrPlate,
+    Joint,
+    NearRaised,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
                        Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
                        Kind::CornerNearRay, Kind::NearWall, Kind::NearCorner, Kind::NearSlope,
-                       Kind::TouchesItself};
+                       Kind::TouchesItself, Kind::NotchOrPlate, Kind::Joint, Kind::NearRaised};
 
 std::string Name(Kind k)
 {
@@ -70,6 +75,9 @@ std::string Name(Kind k)
     case Kind::NearCorner: return "NearCorner";
     case Kind::NearSlope: return "NearSlope";
     case Kind::TouchesItself: return "TouchesItself";
+    case Kind::NotchOrPlate: return "NotchOrPlate";
+    case Kind::Joint: return "Joint";
+    case Kind::NearRaised: return "NearRaised";
     }
     return "?";
 }
@@ -223,6 +231,14 @@ public:
         return plan;
     }
 
+    // A U open at the top edge: arms of a fifth to two fifths of the width.
+    Plan You(double w, double d)
+    {
+        const double a = w * U(0.2, 0.4), b = d * U(0.2, 0.6);
+        return {{-w / 2, -d / 2},    {w / 2, -d / 2},         {w / 2, d / 2},     {w / 2 - a, d / 2},
+                {w / 2 - a, -d / 2 + b}, {-w / 2 + a, -d / 2 + b}, {-w / 2 + a, d / 2}, {-w / 2, d / 2}};
+    }
+
     Plan AnyConcave(double w, double d)
     {
         switch (Pick(4)) {
@@ -362,6 +378,116 @@ Scene TouchesItselfScene(unsigned seed, bool drawnSimply)
     }
     m.Others(2);
     return m.s;
+}
+
+// A block with a V notch from the back whose tip comes 1e-3 to 0.1 m from
+// the front wall, or a plate 1e-4 to 1e-2 m thick with square or slanted
+// ends; the eye on one of its walls, or a hair off it, 5e-5 to 0.1 m from a
+// corner (a front corner or the notch's tip): another wall, or a chord of
+// the block's convex pieces, passes the eye within the blocks' point
+// tolerance. Boxes around.
+void NotchOrPlate(SceneMaker& m)
+{
+    m.SetEye(false);
+    Plan local;
+    std::size_t wall = 0; // the eye's wall, from vertex `wall` to the next
+    bool fromEnd = m.Chance(0.5);
+    if (m.Chance(0.5)) {
+        const double w = m.U(8, 40), d = m.U(6, 30), tip = m.LogU(1e-3, 0.1), xt = w * m.U(0.3, 0.7);
+        const double half = m.U(0.5, std::min(xt, w - xt) - 0.2);
+        local = {{0, 0}, {w, 0}, {w, d}, {xt + half, d}, {xt, tip}, {xt - half, d}, {0, d}};
+        // The front wall by a front corner, or a wall of the notch by its tip.
+        if (m.Chance(0.3)) wall = fromEnd ? 3 : 4;
+    } else {
+        const double length = m.U(5, 40), thick = m.LogU(1e-4, 1e-2);
+        const double start = m.Chance(0.5) ? 0 : m.U(-2, 2), end = m.Chance(0.5) ? 0 : m.U(-2, 2);
+        local = {{0, 0}, {length, 0}, {length + end, thick}, {start, thick}};
+        wall = static_cast<std::size_t>(m.Pick(4));
+    }
+    const std::size_t n = local.size(), to = (wall + 1) % n;
+    const auto [ax, ay] = local[fromEnd ? to : wall];
+    const auto [bx, by] = local[fromEnd ? wall : to];
+    const double len = std::hypot(bx - ax, by - ay), ux = (bx - ax) / len, uy = (by - ay) / len;
+    const double along = m.LogU(5e-5, std::max(5e-5, std::min(0.1, len / 2)));
+    const double offs[] = {0, 0, 0, 1e-9, 1e-7, 1e-5};
+    const double off = offs[m.Pick(static_cast<int>(std::size(offs)))];
+    // Outward: the plans run counter-clockwise.
+    const double nx = fromEnd ? -uy : uy, ny = fromEnd ? ux : -ux;
+    double ex = ax + along * ux + off * nx, ey = ay + along * uy + off * ny;
+    // About the middle of the plan's box, which the footprint holds.
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (const auto& [x, y] : local) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    for (auto& [x, y] : local) {
+        x -= (x0 + x1) / 2;
+        y -= (y0 + y1) / 2;
+    }
+    ex -= (x0 + x1) / 2;
+    ey -= (y0 + y1) / 2;
+    const double turn = m.U(0, 2 * kPi);
+    const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                      m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), (x1 - x0) / 2, (y1 - y0) / 2,
+                      turn};
+    m.Take(f, 0);
+    m.KeepEyeClear();
+    Plan plan = SceneMaker::Placed(f, local);
+    const double bottom = m.Chance(0.3) ? m.U(0.2, 1.4) : 0;
+    // Exactly on the wall: a vertex at the eye, half the time (then level,
+    // as a slope runs along the plan's first edge).
+    if (off == 0 && m.Chance(0.5)) {
+        plan.insert(plan.begin() + static_cast<std::ptrdiff_t>(wall + 1), {m.s.point.m_x, m.s.point.m_y});
+        m.Add(plan, {bottom + m.U(2, 30), bottom});
+    } else {
+        m.Add(plan, {bottom + m.U(2, 30), bottom, m.Chance(0.3) ? m.U(1, 8) : 0.0});
+    }
+    m.Others(5);
+}
+
+// Two blocks sharing a wall, their fronts flush (of equal or other heights
+// and depths), or a gable built as two halves whose single-slope tops meet
+// at the ridge over the joint; the eye by the joint, up to 1e-3 m along
+// the front on either side or at it, 3e-5 to 1e-3 m off the front or on
+// it; turned, with boxes around.
+void JointScene(SceneMaker& m)
+{
+    m.SetEye(false);
+    const double wa = m.U(2, 15), wb = m.U(2, 15), da = m.U(3, 15), turn = m.U(0, 2 * kPi);
+    const bool gable = m.Chance(0.4);
+    const double db = gable || m.Chance(0.5) ? da : m.U(3, 15), deep = std::max(da, db);
+    const double side = m.Chance(0.5) ? 1 : -1;
+    const double along = m.Chance(0.2) ? 0 : side * m.LogU(1e-9, 1e-3);
+    const double off = m.Chance(0.2) ? 0 : m.LogU(3e-5, 1e-3);
+    const double ta = gable ? m.U(2, 10) : m.U(2, 30), tb = gable || m.Chance(0.3) ? ta : m.U(2, 30);
+    const double rise = gable ? m.U(1, 8) : 0;
+    // The pair's frame: the joint's foot at the origin, the front along y = 0.
+    const double cx = (wb - wa) / 2, cy = deep / 2;
+    const double ex = along - cx, ey = -off - cy;
+    const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                      m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), (wa + wb) / 2, deep / 2, turn};
+    m.Take(f, 0);
+    m.KeepEyeClear();
+    // A gable's halves rise from their eaves to the ridge over the joint.
+    auto block = [&](const Plan& local, double width, double top) {
+        std::vector<blockfix::P> points;
+        for (const auto& [x, y] : local) {
+            const auto [px, py] = SceneMaker::Placed(f, {{x - cx, y - cy}})[0];
+            const bool eye = x == along && y == -off && off == 0;
+            points.push_back({eye ? m.s.point.m_x : px, eye ? m.s.point.m_y : py,
+                              top + rise * (1 - std::fabs(x) / width), 0});
+        }
+        m.s.blocks.push_back(blockfix::BlockOf(points));
+    };
+    // Exactly on the front: a vertex at the eye (at the joint, both blocks').
+    Plan a{{-wa, 0}, {0, 0}, {0, da}, {-wa, da}}, b{{0, 0}, {wb, 0}, {wb, db}, {0, db}};
+    if (off == 0 && along < 0) a.insert(a.begin() + 1, {along, 0});
+    if (off == 0 && along > 0) b.insert(b.begin() + 1, {along, 0});
+    block(a, wa, ta);
+    block(b, wb, tb);
+    m.Others(4);
 }
 
 Scene KindScene(Kind kind, unsigned seed)
@@ -641,6 +767,36 @@ Scene KindScene(Kind kind, unsigned seed)
         m.Others(5);
         break;
     }
+    case Kind::NearRaised: {
+        // A block on pilotis over the eye whose plan is an L, U or T, the
+        // eye 0.05 mm to 3 cm from a corner of it: along a wall from the
+        // corner or on that wall's line past it, on the line, outside the
+        // plan or under the block; boxes around.
+        m.SetEye(false);
+        const double w = m.U(6, 25), d = m.U(6, 25), turn = m.U(0, 2 * kPi);
+        const int shape = m.Pick(3);
+        const Plan local = shape == 0 ? m.Ell(w, d) : shape == 1 ? m.You(w, d) : m.Tee(w, d);
+        const std::size_t n = local.size(), corner = static_cast<std::size_t>(m.Pick(static_cast<int>(n)));
+        const bool other = m.Chance(0.5);
+        const std::size_t to = other ? (corner + n - 1) % n : (corner + 1) % n;
+        const auto [cx, cy] = local[corner];
+        const double len = std::hypot(local[to].first - cx, local[to].second - cy);
+        const double ux = (local[to].first - cx) / len, uy = (local[to].second - cy) / len;
+        // Outward: the plans run counter-clockwise.
+        const double nx = other ? -uy : uy, ny = other ? ux : -ux;
+        const double along = (m.Chance(0.75) ? 1 : -1) * m.LogU(5e-5, 3e-2);
+        const int side = m.Pick(3); // on the line, outside, under
+        const double off = side == 0 ? 0.0 : (side == 1 ? 1 : -1) * m.LogU(5e-5, 3e-2);
+        const double ex = cx + along * ux + off * nx, ey = cy + along * uy + off * ny;
+        const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                          m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+        m.Take(f, 0);
+        m.KeepEyeClear();
+        const double bottom = m.U(1.7, 8);
+        m.Add(SceneMaker::Placed(f, local), {bottom + m.U(3, 20), bottom});
+        m.Others(3);
+        break;
+    }
     case Kind::NearSlope: {
         // The eye 0.01 to 0.2 m from the wall of a block with a single-slope
         // top, and a block raised over the eye behind it or beside it.
@@ -675,8 +831,24 @@ Scene KindScene(Kind kind, unsigned seed)
         m.Others(2);
         break;
     }
+    case Kind::NotchOrPlate: NotchOrPlate(m); break;
+    case Kind::Joint: JointScene(m); break;
     }
     return m.s;
+}
+
+// How far (ex, ey) lies from a prism's outline in plan.
+double PlanDistance(const skyref::Prism& p, double ex, double ey)
+{
+    double plan = HUGE_VAL;
+    for (std::size_t i = 0; i < p.plan.size(); ++i) {
+        const auto [x0, y0] = p.plan[i];
+        const auto [x1, y1] = p.plan[(i + 1) % p.plan.size()];
+        const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((ex - x0) * dx + (ey - y0) * dy) / len2, 0.0, 1.0) : 0;
+        plan = std::min(plan, std::hypot(ex - x0 - t * dx, ey - y0 - t * dy));
+    }
+    return plan;
 }
 
 // How far the eye lies from the nearest face of a block: a wall, a top or
@@ -687,14 +859,7 @@ double FaceDistance(const Scene& s)
     double nearest = HUGE_VAL;
     for (const CQelBlockCube& b : s.blocks) {
         const skyref::Prism p = skyref::FromBlock(b);
-        double plan = HUGE_VAL;
-        for (std::size_t i = 0; i < p.plan.size(); ++i) {
-            const auto [x0, y0] = p.plan[i];
-            const auto [x1, y1] = p.plan[(i + 1) % p.plan.size()];
-            const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-            const double t = len2 > 0 ? std::clamp(((ex - x0) * dx + (ey - y0) * dy) / len2, 0.0, 1.0) : 0;
-            plan = std::min(plan, std::hypot(ex - x0 - t * dx, ey - y0 - t * dy));
-        }
+        const double plan = PlanDistance(p, ex, ey);
         const double top = p.top.At(ex, ey), bottom = p.bottom.At(ex, ey);
         const double inside = skyref::InPlan(p, ex, ey) ? 0 : plan;
         nearest = std::min({nearest, std::hypot(plan, std::max({0.0, bottom - ez, ez - top})),
@@ -704,6 +869,39 @@ double FaceDistance(const Scene& s)
 }
 
 bool NearAFace(const Scene& s, double tol) { return FaceDistance(s) <= tol; }
+
+// Some block is thinner than `tol` somewhere: a corner lies that near a wall
+// it does not end.
+bool ThinSomewhere(const Scene& s, double tol)
+{
+    for (const CQelBlockCube& b : s.blocks) {
+        const std::size_t n = b.m_Coord.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const CQelBlockCoord &p = b.m_Coord[i], &q = b.m_Coord[(i + 1) % n];
+            const double dx = q.m_x - p.m_x, dy = q.m_y - p.m_y, len2 = dx * dx + dy * dy;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (j == i || j == (i + 1) % n || !(len2 > 0)) continue;
+                const CQelBlockCoord& v = b.m_Coord[j];
+                const double t = std::clamp(((v.m_x - p.m_x) * dx + (v.m_y - p.m_y) * dy) / len2, 0.0, 1.0);
+                if (std::hypot(v.m_x - p.m_x - t * dx, v.m_y - p.m_y - t * dy) <= tol) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Two blocks meet at a plan vertex within 2e-3 m of the eye.
+bool ByAJoint(const Scene& s)
+{
+    for (std::size_t i = 0; i < s.blocks.size(); ++i)
+        for (std::size_t j = i + 1; j < s.blocks.size(); ++j)
+            for (const CQelBlockCoord& v : s.blocks[i].m_Coord)
+                for (const CQelBlockCoord& w : s.blocks[j].m_Coord)
+                    if (v.m_x == w.m_x && v.m_y == w.m_y
+                        && std::hypot(v.m_x - s.point.m_x, v.m_y - s.point.m_y) <= 2e-3)
+                        return true;
+    return false;
+}
 
 // Some plan corner 0.05 to 1 m from the eye lies within 1e-3 m of a ray of
 // the 1-degree sectors.
@@ -859,6 +1057,18 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
                 if (plain.code == 0 && gain < (f == 0 ? -1e-6 : -2e-4))
                     say(f, w, k, "past " + Figure(plain.ratio) + " plainly at 1 degree");
             }
+    // Plainly at 5 and 10 degrees (walls 0 and 5) the per-sector forms
+    // measure the outlines the one pass measures at the step: by a raised
+    // corner a sector's piece split as an outline meeting itself put them
+    // 1.4e-2 above it.
+    for (std::size_t f = 1; f < std::size(kForms); ++f)
+        for (std::size_t w : {0, 5})
+            for (std::size_t k = 1; k < std::size(kSteps); ++k) {
+                const Computed& c = got[f][w][k];
+                const Computed& once = got[0][w][k];
+                if (c.code == 0 && once.code == 0 && std::fabs(c.ratio - once.ratio) > 2e-4)
+                    say(f, w, k, "against " + Figure(once.ratio) + " in one pass");
+            }
     // Expanding while projecting widens the chords of the step outward: in
     // wall mode 0 the tops, which only takes cover away, in mode 1 the
     // undersides, which only adds it. Held to the plain figure of the same
@@ -961,8 +1171,20 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
                 EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.049)) << what;
             } else if (kind == Kind::NearCorner) {
                 EXPECT_TRUE(NearAFace(s, 1.001e-4)) << what;
+            } else if (kind == Kind::NotchOrPlate) {
+                EXPECT_TRUE(NearAFace(s, 1.001e-5)) << what;
+                EXPECT_TRUE(ThinSomewhere(s, 0.1)) << what;
             } else if (kind == Kind::NearSlope) {
                 EXPECT_TRUE(NearAFace(s, 0.2) && !NearAFace(s, 0.0099)) << what;
+            } else if (kind == Kind::Joint) {
+                EXPECT_TRUE(NearAFace(s, 1.001e-3) && ByAJoint(s)) << what;
+            } else if (kind == Kind::NearRaised) {
+                // The first block raised over the eye, its outline within
+                // 3 cm of the eye in plan.
+                const skyref::Prism p = skyref::FromBlock(s.blocks.front());
+                EXPECT_LE(PlanDistance(p, s.point.m_x, s.point.m_y), 3.01e-2) << what;
+                EXPECT_GT(p.bottom.At(s.point.m_x, s.point.m_y), s.point.m_z + 0.1) << what;
+                EXPECT_GE(p.plan.size(), 6u) << what;
             } else if (kind == Kind::TouchesItself) {
                 EXPECT_TRUE(std::any_of(s.blocks.begin(), s.blocks.end(),
                                         [](const CQelBlockCube& b) { return b.MeetsItself(); }))
@@ -977,7 +1199,9 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 // Each kind in batches of seeds; SKY_BATTERY_FULL=1 runs every seed of a
 // batch and moves each scene far away too, the default run about half
 // (ManySmall, the slowest, a sixth; CornerNearRay one; NearWall one in three
-// batches; TouchesItself, computed twice, two in the first batch) and moves
+// batches; TouchesItself, computed twice, two in the first batch;
+// NotchOrPlate two in the first batch) and moves
+// batches; TouchesItself, computed twice, and Joint two in the first batch) and moves
 // only the first scene of each batch, for which it runs one scene fewer, so that with the other battery's half the two cost less than that one did whole.
 // Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
 constexpr int kBatches = 4;
@@ -998,6 +1222,24 @@ constexpr unsigned kNearWallFound[] = {3, 45, 52};
 constexpr unsigned kNearCornerFound[kBatches][2] = {{11, 16}, {43, 44}, {56, 60}, {86, 88}};
 constexpr unsigned kNearSlopeFound[kBatches] = {21, 26, 51, 76};
 
+// By default NotchOrPlate runs, in its first batch, a notch on which the
+// per-sector forms gave 0.7306 at 1 degree where the wall hides half the sky
+// (5), and a plate with a vertex at the eye, whose outline was taken apart
+// there, 0.9996 in every form (20).
+constexpr unsigned kNotchOrPlateFound[] = {5, 20};
+// By default Joint runs, in its first batch, a seed of each make on which
+// the eye by the joint was taken onto a corner and the block beside it left
+// as it stood: two blocks sharing a wall (11: 0.50125 against 0.486201)
+// and a gable of two halves (12: 0.6427297 against 0.4554444).
+constexpr unsigned kJointFound[] = {11, 12};
+// By default NearRaised runs, in its first batch, the seeds on which a
+// sector's piece of the raised block, its cut points on a wall by the eye
+// taken for one point, put the per-sector forms widened while projecting
+// in wall mode 0 4.6e-3 below the plain figure at 5 degrees (9), and on
+// which the eye left on a raised wall beside its outer corner stood 4.1e-4
+// under the integration at 1 degree (83).
+constexpr unsigned kNearRaisedFound[] = {9, 83};
+
 int ScenesPerBatch(Kind kind, int batch)
 {
     if (kSanitized) return 0;
@@ -1006,8 +1248,11 @@ int ScenesPerBatch(Kind kind, int batch)
     if (kind == Kind::NearWall) return batch < static_cast<int>(std::size(kNearWallFound)) ? 1 : 0;
     if (kind == Kind::NearCorner) return 2;
     if (kind == Kind::NearSlope) return 1;
+    if (kind == Kind::NearRaised) return batch == 0 ? static_cast<int>(std::size(kNearRaisedFound)) : 0;
     // Each scene is computed twice, drawn simply too.
     if (kind == Kind::TouchesItself) return batch == 0 ? 2 : 0;
+    if (kind == Kind::NotchOrPlate) return batch == 0 ? static_cast<int>(std::size(kNotchOrPlateFound)) : 0;
+    if (kind == Kind::Joint) return batch == 0 ? static_cast<int>(std::size(kJointFound)) : 0;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
@@ -1023,6 +1268,9 @@ unsigned Seed(Kind kind, int batch, int i)
     if (kind == Kind::NearWall && !BatteryFull()) return kNearWallFound[batch];
     if (kind == Kind::NearCorner && !BatteryFull()) return kNearCornerFound[batch][i];
     if (kind == Kind::NearSlope && !BatteryFull()) return kNearSlopeFound[batch];
+    if (kind == Kind::NotchOrPlate && !BatteryFull()) return kNotchOrPlateFound[i];
+    if (kind == Kind::Joint && !BatteryFull()) return kJointFound[i];
+    if (kind == Kind::NearRaised && !BatteryFull()) return kNearRaisedFound[i];
     return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
 }
 

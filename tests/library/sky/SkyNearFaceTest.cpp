@@ -3,6 +3,7 @@
 // or refuses with a code.
 #include "blocks/BlockFixtures.hpp"
 #include "library/blocks/QelBlockCubeArray.hpp"
+#include "library/core/QelAssert.hpp"
 #include "library/sky/SphereA.hpp"
 #include "library/sky/SphereRatioBlock.hpp"
 #include "sky/SkyReference.hpp"
@@ -276,6 +277,61 @@ TEST(SkyNearFace, AnEyeOnAWallNearAnOuterCornerHasHalfTheSkyHidden)
                     const Outcome got = ComputeAt(blocks, CQelCoord3D(e.x, e.y, 1.5), e.view, f, step, w);
                     EXPECT_EQ(got.code, 0) << what;
                     EXPECT_NEAR(got.ratio, reference, 2e-4) << what;
+                }
+    }
+}
+
+// The eye on the front wall y = 0 of a ground block 12 m high near a corner,
+// where another wall of the block, or a chord of its convex pieces, passes
+// within the point tolerance of the eye without running through it: a V
+// notch from the back whose tip comes within `tip` of the front wall (the
+// chord from the tip to the front corner passes x * tip / 15 m from the
+// eye), or a plate 1 mm thick whose slanted end passes 1e-6 m from it, or
+// 1e-5 m from a vertex put at the eye. The wall hides half the sky. The
+// per-sector forms stopped (a piece lying on both its cuts has no side) or
+// gave 0.000000, 0.002254, 0.480031; the plate gave 0.999841 in one pass,
+// its ends taken for the eye, and with the vertex at the eye 0.9999 in every
+// form (its outline was taken apart there as touching itself).
+struct ByACorner {
+    std::vector<std::pair<double, double>> plan;
+    double x, view;
+};
+
+std::vector<std::pair<double, double>> Notched(double tip)
+{
+    return {{0, 0}, {30, 0}, {30, 20}, {18, 20}, {15, tip}, {12, 20}, {0, 20}};
+}
+
+TEST(SkyNearFace, AnEyeOnAWallBesideAnotherWallWithinTheBandHasHalfTheSkyHidden)
+{
+    qel::ScopedThrowingAsserts asserts;
+    std::vector<ByACorner> scenes{{Notched(0.01), 0.01, 0.3},      {Notched(0.01), 0.0005, kPi / 2},
+                                  {Notched(0.01), 0.03, 0.3},      {Notched(0.05), 0.003, 0.3},
+                                  {Notched(0.1), 0.003, -2.0},     {Notched(0.07), 0.001, kPi / 2},
+                                  {{{0, 0}, {30, 0}, {31, 0.001}, {1, 0.001}}, 0.001, kPi / 2},
+                                  {{{0, 0}, {0.004, 0}, {30, 0}, {30.4, 0.001}, {0.4, 0.001}}, 0.004, 0.3}};
+    std::vector<Walls> walls{{2, false}, {0, false}, {1, false}, {1, true}};
+    std::vector<int> steps{1, 10};
+    if (kSanitized) {
+        scenes = {scenes[0], scenes.back()};
+        walls = {{2, false}};
+        steps = {1};
+    }
+    for (std::size_t k = 0; k < scenes.size(); ++k) {
+        const ByACorner& s = scenes[k];
+        std::vector<blockfix::P> plan;
+        for (const auto& [x, y] : s.plan) plan.push_back({x, y, 12, 0});
+        CQelBlockCubeArray blocks;
+        blocks.push_back(blockfix::BlockOf(plan));
+        const CQelCoord3D eye(s.x, 0, 1.5);
+        ASSERT_NEAR(1 - skyref::IntegratedCovered({skyref::FromBlock(blocks[0])}, {eye.m_x, 0, 1.5}), 0.5, 1e-6);
+        for (Walls w : walls)
+            for (int step : steps)
+                for (Form f : {OnePass, Triangles, BoundaryLines}) {
+                    const std::string what = "scene " + std::to_string(k) + ", " + Name(f, step, w);
+                    const Outcome got = ComputeAt(blocks, eye, s.view, f, step, w);
+                    EXPECT_EQ(got.code, 0) << what;
+                    EXPECT_NEAR(got.ratio, 0.5, 2e-4) << what;
                 }
     }
 }

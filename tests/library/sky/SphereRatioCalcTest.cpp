@@ -323,6 +323,58 @@ TEST(SphereRatioCalc, CancelInTheLastSector)
     }
 }
 
+// A progress object whose check fails an invariant, as a failed assertion
+// anywhere in the computation would.
+class FailingProgress : public RecordingProgress {
+public:
+    bool CheckAbort() override
+    {
+        QEL_ASSERT(checks++ < 3);
+        return false;
+    }
+};
+
+int reportedToTheHandlerBefore = 0;
+
+// A failed invariant during the computation is a refusal with its own code,
+// in either form, never a stop: the object is as after any refusal, the
+// handler in place before (here one that counts) is back and was never
+// called, and the next computation is right.
+TEST(SphereRatioCalc, AFailedInvariantIsARefusal)
+{
+    for (bool byTriangles : {false, true}) {
+        SCOPED_TRACE(byTriangles);
+        reportedToTheHandlerBefore = 0;
+        const qel::AssertHandler before =
+            qel::SetAssertHandler([](const qel::AssertionFailure&) { ++reportedToTheHandlerBefore; });
+        CSphereRatioBlock r;
+        FailingProgress progress;
+        CQelBlockCubeArray blocks = Scene();
+        double ratio = 0;
+        const int code =
+            r.CalcSphereRatio(&progress, 0.2, false, blocks, CQelCoord3D(1, 1, 1.5), &ratio, byTriangles, nullptr);
+        const qel::AssertHandler after = qel::SetAssertHandler(before);
+        EXPECT_EQ(code, CSphereRatioBlock::CodeInvariantFailed);
+        EXPECT_EQ(ratio, -1);
+        EXPECT_EQ(r.GetRatio(), -1);
+        EXPECT_EQ(r.BlockSize(), 0);
+        EXPECT_EQ(r.GetFunShapeSize(), 0);
+        EXPECT_EQ(reportedToTheHandlerBefore, 0);
+        after(qel::AssertionFailure{"", 0, ""});
+        EXPECT_EQ(reportedToTheHandlerBefore, 1) << "the handler before is back";
+
+        CSphereRatioBlock fresh;
+        double want = 0;
+        ASSERT_EQ(fresh.CalcSphereRatio(nullptr, 0.2, false, blocks, CQelCoord3D(1, 1, 1.5), &want, byTriangles,
+                                        nullptr),
+                  0);
+        ASSERT_EQ(r.CalcSphereRatio(nullptr, 0.2, false, blocks, CQelCoord3D(1, 1, 1.5), &ratio, byTriangles,
+                                    nullptr),
+                  0);
+        EXPECT_EQ(ratio, want);
+    }
+}
+
 TEST(SphereRatioCalc, BlockWithinOneSector)
 {
     // A tower from 3 to 7 degrees left of the view direction.
