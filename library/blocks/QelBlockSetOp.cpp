@@ -26,12 +26,14 @@ CQelBlockCubeArray Clip(CQelBlockCubeArray& rest, const CQelBlockCube& piece, co
     return work;
 }
 
-// The convex pieces of a cutter; a cutter that cannot be split is a
-// broken precondition.
+// The convex pieces of a cutter. One that encloses no region of its own
+// has none and cuts nothing: a sliver thinner than the point tolerance,
+// which taking it apart reduces to nothing, or an outline crossing itself
+// (a user's thin or badly drawn outline, not a caller's error).
 std::vector<CQelBlockCube> ConvexPieces(const CQelBlockCube& block, const CPrfPlanParam* table)
 {
     std::vector<CQelBlockCube> pieces;
-    if (!block.CutBlock(table, pieces, 0)) QEL_ASSERT(false);
+    if (!block.CutBlock(table, pieces, 0)) pieces.clear();
     return pieces;
 }
 

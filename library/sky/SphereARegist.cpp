@@ -89,6 +89,7 @@ struct RayRun {
 // sectors' own repairs measure what they did (bent everywhere, a sky piece
 // of a wall along a ray through the eye could no longer be split).
 constexpr double kBendFrom = 0.05;
+constexpr double kNoGap = 1e-12;
 
 // An edge of an outline with its azimuths, and whether the union is to see
 // it along its chord.
@@ -111,38 +112,41 @@ void ChordCrossings(const ChartEdge& e, const ChartEdge& other, std::vector<doub
 {
     const double lo = std::max(e.lo, other.lo), hi = std::min(e.hi, other.hi);
     if (!(lo < hi)) return;
+    // The gap in chart radii, where rounding stays near 1e-16 (in elevation
+    // it grows without bound towards the horizon).
     auto gap = [&](double a, double* d) {
         double mine = 0, theirs = ElevationAngle(other.p, other.q, a);
         if (!ChordElevation(e.p, e.q, a, &mine)) return false;
         if (other.bends && !ChordElevation(other.p, other.q, a, &theirs)) return false;
-        *d = mine - theirs;
+        *d = std::cos(theirs) - std::cos(mine);
         return true;
     };
+    // Two edges along one chord (a wall two outlines share, walked each way)
+    // part by rounding alone, whose sign changed with where the scene sits:
+    // such a gap is no side, and no crossing is found in it.
+    auto side = [](double d) { return d > kNoGap ? 1 : d < -kNoGap ? -1 : 0; };
     constexpr int kParts = 8;
     double a0 = lo, d0 = 0;
-    bool ok0 = gap(a0, &d0);
+    int s0 = gap(a0, &d0) ? side(d0) : 0;
     for (int i = 1; i <= kParts; ++i) {
         const double a1 = lo + (hi - lo) * i / kParts;
         double d1 = 0;
         const bool ok1 = gap(a1, &d1);
-        if (ok0 && ok1 && ((d0 < 0 && d1 > 0) || (d0 > 0 && d1 < 0))) {
-            double x0 = a0, x1 = a1, y0 = d0;
+        const int s1 = ok1 ? side(d1) : 0;
+        if (ok1 && s1 == 0) continue;
+        if (s0 != 0 && s1 == -s0) {
+            double x0 = a0, x1 = a1;
             for (int k = 0; k < 60; ++k) {
                 const double m = (x0 + x1) / 2;
                 double y = 0;
                 if (!gap(m, &y)) break;
-                if ((y < 0) == (y0 < 0)) {
-                    x0 = m;
-                    y0 = y;
-                } else {
-                    x1 = m;
-                }
+                if ((y < 0) == (s0 < 0)) x0 = m;
+                else x1 = m;
             }
             azimuths.push_back((x0 + x1) / 2);
         }
         a0 = a1;
-        d0 = d1;
-        ok0 = ok1;
+        s0 = s1;
     }
 }
 

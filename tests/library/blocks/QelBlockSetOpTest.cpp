@@ -57,6 +57,30 @@ TEST(QelBlockSetOp, CutterWithoutAreaIsACallerError)
     EXPECT_THROW(List({UnitSquare()}).SubBlock(nullptr, cutter, nullptr), qel::AssertionError);
 }
 
+// A cutter that encloses no region of its own cuts nothing: a sliver under
+// the point tolerance (2.5e-5) that taking it apart reduces to nothing, and
+// an outline crossing itself. Both stopped the operations.
+TEST(QelBlockSetOp, CutterWithoutARegionCutsNothing)
+{
+    qel::ScopedThrowingAsserts asserts;
+    const CQelBlockCubeArray list = List({Block({{10, 5, 20}, {30, 5, 20}, {30, 12, 20}, {10, 12, 20}})});
+    const CQelBlockCube cutters[] = {
+        Block({{0, 0, 12}, {30, 0, 12}, {15, 1e-5, 12}}),
+        Block({{0, 0, 12}, {40, 20, 12}, {40, 0, 12}, {0, 30, 12}}),
+    };
+    for (const CQelBlockCube& cutter : cutters) {
+        CQelBlockCubeArray inside;
+        CQelBlockCubeArray rest;
+        ASSERT_NO_THROW(rest = list.SubBlock(nullptr, cutter, &inside));
+        EXPECT_NEAR(rest.GetArea(), 140.0, 1e-9);
+        EXPECT_TRUE(inside.empty());
+        EXPECT_NEAR(list.SubBlock(nullptr, List({cutter})).GetArea(), 140.0, 1e-9);
+        CQelBlockCubeArray both;
+        ASSERT_NO_THROW(both = list.AndBlock(nullptr, cutter));
+        EXPECT_TRUE(both.empty());
+    }
+}
+
 TEST(QelBlockSetOp, ConcaveCutterWorksPieceByPiece)
 {
     // An L over the unit square leaves its bottom-right quarter.

@@ -1119,19 +1119,25 @@ std::vector<std::string> BrokenAgainstDrawnSimply(const Figures& got, unsigned s
 }
 
 // ---- The scene moved far away in plan.
-// Survey coordinates put a site tens to hundreds of kilometres from the
-// origin: moved as a whole by up to 3e5 m in several directions, a scene
-// gives the same code and, within 1e-7, the same figure in every form, wall
-// mode and step. The moved coordinates round the scene by up to 3e-11 m,
-// and a scene built on one of the figure's steps (the eye exactly 1e-3 m
-// off a corner) may change with that: where a figure differs, it is held
-// to the scene as the moved coordinates hold it, moved back.
-std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, unsigned seed)
+// Survey coordinates put a site metres to hundreds of kilometres from the
+// origin: moved as a whole by up to 3e5 m in any direction (the seed picks
+// how far, from 3 m, and which way), a scene gives the same code and,
+// within 1e-7, the same figure in every form, wall mode and step. The moved
+// coordinates round the scene by up to 3e-11 m, and a scene built on one of
+// the figure's steps (the eye exactly 1e-3 m off a corner) may change with
+// that: where a figure differs, it is held to the scene as the moved
+// coordinates hold it, moved back.
+std::pair<double, double> FarOffset(Kind kind, unsigned seed)
 {
-    const std::pair<double, double> offsets[] = {{3e5, 3e5},           {-3e5, 3e5},      {-3e5, -3e5},
-                                                 {3e5, -3e5},          {-271828.18, 0.0}, {0.0, 161803.39},
-                                                 {31415.93, -27182.82}};
-    const auto [dx, dy] = offsets[seed % std::size(offsets)];
+    std::mt19937 rng(seed * 7919u + static_cast<unsigned>(kind));
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double far = 3 * std::pow(1e5, unit(rng)), way = 2 * kPi * unit(rng);
+    return {far * std::cos(way), far * std::sin(way)};
+}
+
+std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, std::pair<double, double> offset)
+{
+    const auto [dx, dy] = offset;
     const Scene moved = Moved(s, dx, dy), rounded = Moved(moved, -dx, -dy);
     const std::string by = " moved by (" + Figure(dx) + ", " + Figure(dy) + ")";
     auto said = [](const Computed& c) { return c.code != 0 ? "code " + std::to_string(c.code) : Figure(c.ratio); };
@@ -1149,6 +1155,23 @@ std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, un
                                  + ": " + said(c) + by + ", " + said(at) + " where it was");
             }
     return broken;
+}
+
+// A scene drawn as drawings give it: plan points and the eye on a
+// centimetre grid, so that blocks share vertices and run on along each
+// other's edges.
+Scene OnCentimetres(Scene s)
+{
+    auto cm = [](double v) { return std::round(v * 100) / 100; };
+    CQelBlockCubeArray blocks;
+    for (const CQelBlockCube& b : s.blocks) {
+        std::vector<blockfix::P> points;
+        for (const CQelBlockCoord& v : b.m_Coord) points.push_back({cm(v.m_x), cm(v.m_y), v.m_z, v.m_zL});
+        blocks.push_back(blockfix::BlockOf(points));
+    }
+    s.blocks = blocks;
+    s.point = CQelCoord3D(cm(s.point.m_x), cm(s.point.m_y), s.point.m_z);
+    return s;
 }
 
 // The scenes are what their kinds say: blocks to see, a crowd of them for
@@ -1258,6 +1281,19 @@ int ScenesPerBatch(Kind kind, int batch)
 
 bool MovedToo(int i) { return BatteryFull() || i == 0; }
 
+// Kinds whose scenes stay of their kind on a centimetre grid (no hair's
+// offsets, no walls thinner than a centimetre) are drawn so now and then:
+// with SKY_BATTERY_FULL=1 every third scene, by default the moved scene of
+// the second and fourth batches.
+bool OnCentimetresToo(Kind kind, int batch, int i)
+{
+    const bool drawable = kind == Kind::Turned || kind == Kind::Concave || kind == Kind::ManySmall
+        || kind == Kind::Touching || kind == Kind::OddVertices;
+    if (!drawable) return false;
+    if (BatteryFull()) return i % 3 == 1;
+    return i == 0 && batch % 2 == 1;
+}
+
 // The i-th seed a batch runs: its first ones, but by default for
 // CornerNearRay the one of each batch that found a sliver's cover lost
 // near the eye.
@@ -1291,7 +1327,7 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
     std::vector<unsigned> failed;
     for (int i = 0; i < ScenesPerBatch(kind, batch); ++i) {
         const unsigned seed = Seed(kind, batch, i);
-        const Scene scene = KindScene(kind, seed);
+        const Scene scene = OnCentimetresToo(kind, batch, i) ? OnCentimetres(KindScene(kind, seed)) : KindScene(kind, seed);
         Figures figures;
         std::vector<std::string> broken = Broken(scene, &figures);
         if (ChecksABlockAdded(kind, batch, i)) {
@@ -1303,7 +1339,7 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
             broken.insert(broken.end(), simply.begin(), simply.end());
         }
         if (MovedToo(i)) {
-            const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, seed);
+            const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, FarOffset(kind, seed));
             broken.insert(broken.end(), moved.begin(), moved.end());
         }
         if (broken.empty()) continue;

@@ -60,4 +60,33 @@ TEST(SkyMovedScene, RaisedBlockBesideTheEyeGivesTheSameFigureAnywhere)
     }
 }
 
+// A raised L-like block beside a ground block: their walls run along one
+// chord seen from the eye, walked each way, and the rounding between the
+// two, whose sign flips with where the scene sits, was taken for crossings
+// that bent the chords (widened while projecting, 0.61028168 in place,
+// 0.61033684 moved by (250, -175)).
+TEST(SkyMovedScene, WallsAlongOneChordGiveTheSameFigureAnywhere)
+{
+    Scene s;
+    s.blocks.push_back(
+        Prism({{-1.35, -9.25}, {9.02, -5.66}, {12.52, 3.14}, {1.42, -1.95}, {-1.05, 5.17}, {-5.27, 2.09}}, 7.3, 3.8));
+    s.blocks.push_back(Prism({{-0.04, 1.71}, {5.8, 3.1}, {4.41, 8.94}, {-1.43, 7.55}}, 13.8));
+    s.point = CQelCoord3D(9.941, -4.347, 1.5);
+    s.view = -2.21;
+    struct Case {
+        Walls walls;
+        int step;
+        double dx, dy;
+    };
+    const Case cases[] = {{{0, true}, 10, 250, -175}, {{0, true}, 5, 40, -28}, {{1, true}, 10, 130, -91}};
+    for (const Case& c : cases) {
+        const std::string what = Name(c.walls) + ", step " + std::to_string(c.step);
+        const Computed at = Compute(s, Form::Triangles, c.step, c.walls);
+        const Computed moved = Compute(Moved(s, c.dx, c.dy), Form::Triangles, c.step, c.walls);
+        ASSERT_EQ(at.code, 0) << what;
+        EXPECT_EQ(moved.code, 0) << what;
+        EXPECT_NEAR(moved.ratio, at.ratio, 1e-7) << what << ", moved by " << c.dx << ", " << c.dy;
+    }
+}
+
 } // namespace
