@@ -1159,14 +1159,22 @@ std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, st
 
 // A scene drawn as drawings give it: plan points and the eye on a
 // centimetre grid, so that blocks share vertices and run on along each
-// other's edges.
+// other's edges. Tops and bottoms stay the planes they were: heights kept
+// at the moved points left a sloped top out of its plane, which the forms
+// read apart.
 Scene OnCentimetres(Scene s)
 {
     auto cm = [](double v) { return std::round(v * 100) / 100; };
+    auto at = [](const double* plane, double x, double y, double kept) {
+        return plane[2] != 0 ? -(plane[0] * x + plane[1] * y + plane[3]) / plane[2] : kept;
+    };
     CQelBlockCubeArray blocks;
     for (const CQelBlockCube& b : s.blocks) {
         std::vector<blockfix::P> points;
-        for (const CQelBlockCoord& v : b.m_Coord) points.push_back({cm(v.m_x), cm(v.m_y), v.m_z, v.m_zL});
+        for (const CQelBlockCoord& v : b.m_Coord) {
+            const double x = cm(v.m_x), y = cm(v.m_y);
+            points.push_back({x, y, at(b.m_TopPlane, x, y, v.m_z), at(b.m_BotPlane, x, y, v.m_zL)});
+        }
         blocks.push_back(blockfix::BlockOf(points));
     }
     s.blocks = blocks;
