@@ -9,6 +9,7 @@
 #include "host/emulator/project/ProjectSide.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,22 +19,25 @@ namespace shelltest {
 namespace {
 
 using F1 = CQuadratureFunc1;
-using Points = std::vector<std::pair<double, double>>;
 const std::u16string kRecord = u"QUADRATURE";
 const char* const kUnreadable = "このプロジェクトのソルカのデータが壊れていて読み込めません";
 const char* const kNewer = "このソルカより新しいバージョンで保存されています。開くことができません";
+
+enum class Damage { Truncated, LengthByte, BytesLeftOver, VersionTooOld, VersionZero, VersionTooNew };
+enum class Close { Menu, CloseBox, HostMessage, ProjectClose };
+constexpr Close kCloses[] = {Close::Menu, Close::CloseBox, Close::HostMessage, Close::ProjectClose};
+const char* const kCloseNames[] = {"menu", "close box", "host's message", "project closed"};
+
+struct DamageCase {
+    const char* name;
+    Damage damage;
+};
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class StoredRecordTest : public SampleShellTest {
 protected:
     host::StoredModule& Record() { return project().moduleRecords()[kRecord]; }
     bool IsOpen() const { return QuadraturePalette.IsToolPaletteOpened(); }
-
-    void Draw(host::DialogDriver& list, short button, const Points& points)
-    {
-        for (const auto& [x, y] : points)
-            h->input().click(x, y);
-        list.click(button);
-    }
 
     // Two rectangles on 1F by one press, and with 2F a triangle and a circle
     // there, drawn first or last; saved with the palette open, which is then
@@ -62,43 +66,6 @@ protected:
         return file;
     }
 
-    // Opens the palette answering 新しく始める should the record be unreadable.
-    void OpenAnew()
-    {
-        h->user().answerAlert(2);
-        ChooseMenu();
-    }
-
-    // Codes held by more than one figure of the document.
-    std::vector<int> SharedCodes()
-    {
-        std::multiset<int> codes;
-        for (const CFloorParam& floor : doc().m_FloorParamArray)
-            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
-                codes.insert(figure->m_Code);
-        std::vector<int> shared;
-        for (int code : codes)
-            if (codes.count(code) > 1 && std::find(shared.begin(), shared.end(), code) == shared.end())
-                shared.push_back(code);
-        return shared;
-    }
-};
-
-// --- the table: kinds of unreadable record by ways to open and close ------------
-
-enum class Damage { Truncated, LengthByte, BytesLeftOver, VersionTooOld, VersionZero, VersionTooNew };
-enum class Close { Menu, CloseBox, HostMessage, ProjectClose };
-constexpr Close kCloses[] = {Close::Menu, Close::CloseBox, Close::HostMessage, Close::ProjectClose};
-const char* const kCloseNames[] = {"menu", "close box", "host's message", "project closed"};
-
-struct DamageCase {
-    const char* name;
-    Damage damage;
-};
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
-
-class UnreadableRecordStays : public StoredRecordTest, public testing::WithParamInterface<DamageCase> {
-protected:
     void DamageRecord(Damage kind)
     {
         std::vector<char>& bytes = Record().bytes;
@@ -170,6 +137,43 @@ protected:
         }
     }
 
+    // Opens the palette answering 新しく始める should the record be unreadable.
+    void OpenAnew()
+    {
+        h->user().answerAlert(2);
+        ChooseMenu();
+    }
+
+    // A document's figure codes by element.
+    static std::map<std::string, int> Codes(const CQuadratureParam& document)
+    {
+        std::map<std::string, int> codes;
+        for (const CFloorParam& floor : document.m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                codes[APIGuidToString(GSGuid2APIGuid(figure->m_ElementGuid)).ToCStr(CC_UTF8).Get()] = figure->m_Code;
+        return codes;
+    }
+    std::map<std::string, int> Codes() { return Codes(doc()); }
+
+    // Codes held by more than one figure of the document.
+    std::vector<int> SharedCodes()
+    {
+        std::multiset<int> codes;
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                codes.insert(figure->m_Code);
+        std::vector<int> shared;
+        for (int code : codes)
+            if (codes.count(code) > 1 && std::find(shared.begin(), shared.end(), code) == shared.end())
+                shared.push_back(code);
+        return shared;
+    }
+};
+
+// --- the table: kinds of unreadable record by ways to open and close ------------
+
+class UnreadableRecordStays : public StoredRecordTest, public testing::WithParamInterface<DamageCase> {
+protected:
     // The stories the current pattern is not computed on.
     std::vector<short> StoriesLeftOut()
     {
@@ -318,6 +322,50 @@ INSTANTIATE_TEST_SUITE_P(Palette, PlacedFiguresAfterStartingAnew, testing::Value
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "DrawnOn2FFirst" : "DrawnOn1FFirst";
                          });
+
+// --- every byte of a saved record damaged in turn ---------------------------------
+
+// Each byte has all its bits flipped in turn. Every record that the opening
+// reads as damaged gives the same document, which saving leaves the record
+// under; the first is also opened through the palette, with the figure
+// list and the schedule tree shown and the project saved, and stays too.
+// Reading each at the document's level keeps the sweep cheap.
+TEST_F(StoredRecordTest, EachDamagedByteThatIsToldLeavesTheRecordAsItIs)
+{
+    ASSERT_EQ(h->openProjectFile(SavedFourFigures()), NoError);
+    const host::StoredModule saved = Record();
+    std::unique_ptr<CQuadratureParam> first;
+    std::size_t told = 0;
+    for (std::size_t at = 0; at < saved.bytes.size(); ++at) {
+        Record() = saved;
+        Record().bytes[at] = static_cast<char>(~Record().bytes[at]);
+        const std::vector<char> damaged = Record().bytes;
+        CQuadratureParam read;
+        read.LoadData2(false);
+        if (!read.RecordUnreadable())
+            continue;
+        ++told;
+        SCOPED_TRACE(testing::Message() << "byte " << at);
+        EXPECT_EQ(read.SaveData(), NoError);
+        EXPECT_TRUE(Record().bytes == damaged) << "replaced on saving";
+        if (first != nullptr) {
+            EXPECT_TRUE(read == *first);
+            EXPECT_EQ(Codes(read), Codes(*first));
+            continue;
+        }
+        first = std::make_unique<CQuadratureParam>(read);
+        OpenAnew();
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(h->dialogs().alerts().back().largeText, kUnreadable);
+        EXPECT_EQ(Codes(), Codes(read));
+        Look(3);
+        ASSERT_EQ(h->saveProject(h->rootFolder() / "damaged.qhproj"), NoError);
+        ChooseMenu();
+        EXPECT_TRUE(Record().bytes == damaged) << "replaced through the palettes";
+    }
+    EXPECT_GT(told, 0u);
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
 
 } // namespace
 } // namespace shelltest
