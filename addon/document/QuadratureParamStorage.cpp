@@ -314,7 +314,11 @@ int CQuadratureParam::LoadData2(bool skipRecord)
     }
     m_bRecordUnreadable = damaged;
     const bool followed = FollowStories();
-    if (damaged && kept == nullptr)
+    // What the add-on filled in on its own since the record's form was
+    // taken (stories the host added, placed figures taken in or dropped)
+    // is no change of the user's: the form is taken again, unless the kept
+    // document holds a change of the user's still to be stored.
+    if (damaged && (kept == nullptr || m_pKeptRecord != nullptr))
         m_pKeptRecord = std::make_shared<const std::vector<char>>(StoredForm());
     return followed ? 1 : 0;
 }

@@ -2,7 +2,8 @@
 // palette is opened and closed, until the user changes the document; then
 // the user's work is stored. The figures placed in the project are all
 // taken into the document that starts anew, so none comes back later and
-// no new figure takes the code of an old one.
+// no new figure takes the code of an old one. A document the palette kept
+// in memory follows what the host did meanwhile, as a reading would.
 #include "tests/addon/shell/SampleShellFixture.hpp"
 
 #include "host/emulator/project/Input.hpp"
@@ -23,7 +24,7 @@ const std::u16string kRecord = u"QUADRATURE";
 const char* const kUnreadable = "このプロジェクトのソルカのデータが壊れていて読み込めません";
 const char* const kNewer = "このソルカより新しいバージョンで保存されています。開くことができません";
 
-enum class Damage { Truncated, LengthByte, BytesLeftOver, VersionTooOld, VersionZero, VersionTooNew };
+enum class Damage { None, Truncated, LengthByte, BytesLeftOver, VersionTooOld, VersionZero, VersionTooNew };
 enum class Close { Menu, CloseBox, HostMessage, ProjectClose };
 constexpr Close kCloses[] = {Close::Menu, Close::CloseBox, Close::HostMessage, Close::ProjectClose};
 const char* const kCloseNames[] = {"menu", "close box", "host's message", "project closed"};
@@ -93,6 +94,8 @@ protected:
             break;
         case Damage::VersionTooNew:
             Record().version = CQuadratureParam::kVersion + 1;
+            break;
+        case Damage::None:
             break;
         }
     }
@@ -322,6 +325,127 @@ INSTANTIATE_TEST_SUITE_P(Palette, PlacedFiguresAfterStartingAnew, testing::Value
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "DrawnOn2FFirst" : "DrawnOn1FFirst";
                          });
+
+// --- what the host did while the palette was closed ---------------------------
+
+enum class HostEdit { Delete, Copy, AddStory, Nothing };
+constexpr HostEdit kHostEdits[] = {HostEdit::Delete, HostEdit::Copy, HostEdit::AddStory, HostEdit::Nothing};
+const char* const kHostEditNames[] = {"the 1F rectangle deleted", "the 1F rectangle copied", "a story added",
+                                      "nothing done"};
+
+class DocumentFollowsTheHost : public StoredRecordTest, public testing::WithParamInterface<DamageCase> {
+protected:
+    API_Guid ElementOf(int code)
+    {
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                if (figure->m_Code == code)
+                    return GSGuid2APIGuid(figure->m_ElementGuid);
+        return APINULLGuid;
+    }
+
+    void Edit(HostEdit edit, const API_Guid& rectangle)
+    {
+        switch (edit) {
+        case HostEdit::Delete:
+            h->user().deleteElements({rectangle});
+            break;
+        case HostEdit::Copy:
+            EXPECT_EQ(h->user().copyElements({rectangle}).size(), 1u);
+            break;
+        case HostEdit::AddStory:
+            project().addStory(3, 9.0, u"4F");
+            break;
+        case HostEdit::Nothing:
+            break;
+        }
+    }
+
+    // Answers 新しく始める when the record is unreadable; no other alert.
+    void Open(bool unreadable)
+    {
+        const std::size_t alerts = h->dialogs().alerts().size();
+        if (unreadable)
+            h->user().answerAlert(2);
+        ChooseMenu();
+        EXPECT_EQ(h->dialogs().alerts().size(), alerts + (unreadable ? 1 : 0));
+    }
+};
+
+// Opened (starting anew over an unreadable record), closed one way, then the
+// host changes the project; the next opening lists the placed figures under
+// the codes shown before, the record stays until the user draws, and what
+// the user drew reads back under the same codes.
+TEST_P(DocumentFollowsTheHost, HoweverThePaletteWasClosed)
+{
+    const std::filesystem::path file = SavedFourFigures();
+    const std::filesystem::path saved = h->rootFolder() / "after.qhproj";
+    const bool unreadable = GetParam().damage != Damage::None;
+    for (int pair = 0; pair < 16; ++pair) {
+        const Close way = kCloses[pair / 4];
+        const HostEdit edit = kHostEdits[pair % 4];
+        SCOPED_TRACE(testing::Message() << "closed by " << kCloseNames[pair / 4] << ", "
+                                        << kHostEditNames[pair % 4]);
+        ASSERT_EQ(h->openProjectFile(file), NoError);
+        ASSERT_EQ(Record().version, CQuadratureParam::kVersion);
+        ASSERT_EQ(Record().bytes.size(), 3061u);
+        DamageRecord(GetParam().damage);
+        const host::StoredModule stored = Record();
+        const auto recordStays = [&] {
+            return !unreadable || (Record().version == stored.version && Record().bytes == stored.bytes);
+        };
+
+        Open(unreadable);
+        ASSERT_TRUE(IsOpen());
+        const std::map<std::string, int> shown = Codes();
+        ASSERT_EQ(shown.size(), 4u);
+        const API_Guid rectangle = ElementOf(1);
+        ASSERT_EQ(project().findElement(rectangle)->elem.header.floorInd, 0);
+        CloseBy(way);
+        EXPECT_TRUE(recordStays()) << "replaced on closing";
+
+        Edit(edit, rectangle);
+        Open(unreadable);
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(DocumentFigures(), PlacedObjects());
+        EXPECT_EQ(SharedCodes(), std::vector<int>());
+        const std::map<std::string, int> again = Codes();
+        for (const auto& [element, code] : again) {
+            if (shown.contains(element)) {
+                EXPECT_EQ(code, shown.at(element)) << "the code of a figure shown changed";
+            }
+        }
+        ASSERT_EQ(h->saveProject(saved), NoError);
+        EXPECT_TRUE(recordStays()) << "replaced with no change of the user's";
+
+        ASSERT_TRUE(h->user().changeStory(1));
+        host::DialogDriver list = OpenFigureList();
+        Draw(list, F1::ITEM_RECT, {{6, 11}, {7, 12}});
+        list.click(F1::ITEM_CLOSE);
+        ASSERT_TRUE(h->user().changeStory(0));
+        const std::map<std::string, int> drawn = Codes();
+        EXPECT_EQ(drawn.size(), again.size() + 1);
+        ChooseMenu();
+        EXPECT_EQ(Record().version, CQuadratureParam::kVersion);
+        EXPECT_FALSE(unreadable && Record().bytes == stored.bytes) << "the drawing was not stored";
+
+        // Opened again, the palette reads the record the drawing wrote.
+        Open(false);
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(DocumentFigures(), PlacedObjects());
+        EXPECT_EQ(Codes(), drawn) << "a code changed across the reopening";
+        ChooseMenu();
+    }
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Palette, DocumentFollowsTheHost,
+                         testing::Values(DamageCase{"Truncated", Damage::Truncated},
+                                         DamageCase{"LengthByteChanged", Damage::LengthByte},
+                                         DamageCase{"VersionZero", Damage::VersionZero},
+                                         DamageCase{"VersionTooOld", Damage::VersionTooOld},
+                                         DamageCase{"Readable", Damage::None}),
+                         [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 // --- every byte of a saved record damaged in turn ---------------------------------
 
