@@ -8,6 +8,7 @@
 
 #include "host/emulator/project/Input.hpp"
 #include "host/emulator/project/ProjectSide.hpp"
+#include "tests/Sanitized.hpp"
 
 #include <algorithm>
 #include <map>
@@ -453,14 +454,16 @@ INSTANTIATE_TEST_SUITE_P(Palette, DocumentFollowsTheHost,
 // reads as damaged gives the same document, which saving leaves the record
 // under; the first is also opened through the palette, with the figure
 // list and the schedule tree shown and the project saved, and stays too.
-// Reading each at the document's level keeps the sweep cheap.
+// Reading each at the document's level keeps the sweep cheap; under the
+// sanitizers, where a reading takes milliseconds, every 16th byte.
 TEST_F(StoredRecordTest, EachDamagedByteThatIsToldLeavesTheRecordAsItIs)
 {
     ASSERT_EQ(h->openProjectFile(SavedFourFigures()), NoError);
     const host::StoredModule saved = Record();
     std::unique_ptr<CQuadratureParam> first;
     std::size_t told = 0;
-    for (std::size_t at = 0; at < saved.bytes.size(); ++at) {
+    const std::size_t step = kSanitized ? 16 : 1;
+    for (std::size_t at = 0; at < saved.bytes.size(); at += step) {
         Record() = saved;
         Record().bytes[at] = static_cast<char>(~Record().bytes[at]);
         const std::vector<char> damaged = Record().bytes;
