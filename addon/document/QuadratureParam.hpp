@@ -241,11 +241,14 @@ public:
     GS::UniString m_PrefsFileName{u"ソルカ　設定ファイル Pava.dat"};
 
 private:
-    // The body of the undoable loading command: -1 for a newer record.
-    int LoadBody(bool skipRecord, bool& damaged);
+    // The body of the undoable loading command: -1 for a newer record. Over
+    // an unreadable record the kept document, when given, goes on in place
+    // of the default one.
+    int LoadBody(bool skipRecord, const CQuadratureParam* kept, bool& damaged);
     void MakeDefaultPattern();
     void RepairRoundTypeParamIds();
-    // Drops the figures whose placed element is gone.
+    // Drops the figures whose placed element is gone, with their entries in
+    // elements and the snapshots that hold them.
     void DropFiguresWithoutElement();
     // The placed figure objects taken into the story lists, without those
     // whose element is gone.

@@ -226,17 +226,26 @@ void CQuadratureParam::RepairRoundTypeParamIds()
 
 void CQuadratureParam::DropFiguresWithoutElement()
 {
+    CArea1ObjectPtrArray dropped;
     for (CFloorParam& floor : m_FloorParamArray) {
         CArea1ObjectArray& figures = floor.m_Area1ObjectArray;
         for (auto it = figures.begin(); it != figures.end();) {
             API_Elem_Head head{};
             head.guid = GSGuid2APIGuid((*it)->m_ElementGuid);
-            if (IsElementGone(ACAPI_Element_GetHeader(&head)))
+            if (IsElementGone(ACAPI_Element_GetHeader(&head))) {
+                dropped.push_back(*it);
                 it = figures.erase(it);
-            else
+            } else {
                 ++it;
+            }
         }
     }
+    if (dropped.empty())
+        return;
+    // A document kept in memory may hold them in elements, and its
+    // snapshots would bring them back.
+    m_Area2ObjectArray.Remove(dropped);
+    ClearUndo2();
 }
 
 void CQuadratureParam::TakeBackFigures()
@@ -284,6 +293,10 @@ int CQuadratureParam::LoadData2(bool skipRecord)
 {
     // A reload that fails keeps what was in memory.
     CQuadratureParam before(*this);
+    // The document in memory stays in place of an unreadable record (the
+    // palette's close box keeps it), with the record it stands for, if any:
+    // a document made anew for the same record still leaves it alone.
+    const CQuadratureParam* kept = before.m_AreaTree2.m_Child.empty() ? nullptr : &before;
     m_pKeptRecord.reset();
     Clear();
     LoadDefault();
@@ -292,22 +305,20 @@ int CQuadratureParam::LoadData2(bool skipRecord)
     int status = 0;
     bool damaged = false;
     ACAPI_CallUndoableCommand(GS::UniString(u"求積読込"), [&]() -> GSErrCode {
-        status = LoadBody(skipRecord, damaged);
+        status = LoadBody(skipRecord, kept, damaged);
         return NoError;
     });
     if (status == -1) {
         *this = before;
         return -1;
     }
-    // The document in memory stays in place of an unreadable record (the
-    // palette's close box keeps it), with the record it stands for, if any:
-    // a document made anew for the same record still leaves it alone.
-    const bool kept = damaged && !before.m_AreaTree2.m_Child.empty();
-    if (kept)
-        *this = before;
     m_bRecordUnreadable = damaged;
     const bool followed = FollowStories();
-    if (damaged && !kept)
+    // What the add-on filled in on its own since the record's form was
+    // taken (stories the host added, placed figures taken in or dropped)
+    // is no change of the user's: the form is taken again, unless the kept
+    // document holds a change of the user's still to be stored.
+    if (damaged && (kept == nullptr || m_pKeptRecord != nullptr))
         m_pKeptRecord = std::make_shared<const std::vector<char>>(StoredForm());
     return followed ? 1 : 0;
 }
@@ -335,7 +346,7 @@ bool CQuadratureParam::FollowStories()
     return true;
 }
 
-int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
+int CQuadratureParam::LoadBody(bool skipRecord, const CQuadratureParam* kept, bool& damaged)
 {
     if (!skipRecord) {
         CArchiveOld archive(kRecordName);
@@ -379,10 +390,14 @@ int CQuadratureParam::LoadBody(bool skipRecord, bool& damaged)
         }
     }
     if (damaged) {
+        if (kept != nullptr)
+            *this = *kept;
         // The figures placed in the project stay there. The document made
-        // in place of the record takes them all in now, as reading a record
-        // does: taken in one by one at later readings, under codes that new
-        // figures had been given meanwhile, some were dropped for a while.
+        // or kept in place of the record takes them all in now, as reading
+        // a record does: taken in one by one at later readings, under codes
+        // that new figures had been given meanwhile, some were dropped for
+        // a while; and the host may have deleted or copied some since the
+        // kept document was shown.
         FollowStories();
         TakeBackFigures();
         for (CFloorParam& floor : m_FloorParamArray)

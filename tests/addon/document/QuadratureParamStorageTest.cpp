@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "FixedFigure.hpp"
 #include "RecordTestSupport.hpp"
@@ -507,6 +508,23 @@ protected:
         return guid;
     }
 
+    // The filled document with a triangle of code 4 and one of code 6 on
+    // 1F, each placed; their elements in that order.
+    std::pair<API_Guid, API_Guid> TwoPlacedTriangles(CQuadratureParam& doc)
+    {
+        Fill(doc);
+        doc.m_FloorParamArray.emplace_back(0, u"1F");
+        const std::pair<API_Guid, API_Guid> placed{Place(0, 4), Place(0, 6)};
+        for (const API_Guid& guid : {placed.first, placed.second}) {
+            auto figure = MakeFixed(&doc, CArea1Object::TYPE_TRIANGLE);
+            figure->m_Code = guid == placed.first ? 4 : 6;
+            figure->m_ElementGuid = APIGuid2GSGuid(guid);
+            doc.m_FloorParamArray[0].m_Area1ObjectArray.push_back(doc.AddArea1(std::move(figure)));
+        }
+        doc.m_Area1Code = 6;
+        return placed;
+    }
+
     int StoredCode(const API_Guid& guid)
     {
         CQuadratureParam scratch;
@@ -547,17 +565,7 @@ TEST_F(PlacedFigures, AreTakenBackWithTheirCodesAndCopiesGetNewOnes)
 TEST_F(PlacedFigures, FiguresWhoseElementIsGoneAreDropped)
 {
     CQuadratureParam doc;
-    Fill(doc);
-    doc.m_FloorParamArray.emplace_back(0, u"1F");
-    const API_Guid kept = Place(0, 4);
-    const API_Guid gone = Place(0, 6);
-    for (const API_Guid& guid : {kept, gone}) {
-        auto figure = MakeFixed(&doc, CArea1Object::TYPE_TRIANGLE);
-        figure->m_Code = guid == kept ? 4 : 6;
-        figure->m_ElementGuid = APIGuid2GSGuid(guid);
-        doc.m_FloorParamArray[0].m_Area1ObjectArray.push_back(doc.AddArea1(std::move(figure)));
-    }
-    doc.m_Area1Code = 6;
+    const auto [kept, gone] = TwoPlacedTriangles(doc);
     ASSERT_EQ(doc.SaveData(), 0);
     ASSERT_TRUE(Project().removeElement(gone));
 
@@ -567,6 +575,40 @@ TEST_F(PlacedFigures, FiguresWhoseElementIsGoneAreDropped)
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures.front()->m_Code, 4);
     EXPECT_EQ(figures.front()->m_ElementGuid, APIGuid2GSGuid(kept));
+}
+
+// A document kept in memory in place of an unreadable record leaves out a
+// figure whose element the host deleted meanwhile, as reading would: from
+// its story, from the elements that list it, and from its undo snapshots.
+TEST_F(PlacedFigures, AKeptDocumentDropsAGoneFigureEverywhere)
+{
+    CQuadratureParam doc;
+    const API_Guid gone = TwoPlacedTriangles(doc).second;
+    CArea2ListArray& listed = doc.m_Area2ObjectArray.Search(3)->m_FloorArray.SearchFloor(0)->m_Area2ListArray;
+    for (CArea1Object* figure : doc.m_FloorParamArray[0].m_Area1ObjectArray)
+        listed.push_back(CArea2List(figure));
+    ASSERT_EQ(doc.SaveData(), 0);
+    auto bytes = Stored();
+    bytes.resize(bytes.size() / 2);
+    PutRecord(CQuadratureParam::kVersion, bytes);
+    doc.SetUndo2();
+    ASSERT_TRUE(Project().removeElement(gone));
+
+    EXPECT_EQ(doc.LoadData2(false), 1);
+    EXPECT_TRUE(doc.RecordUnreadable());
+    const auto codes = [&] {
+        std::vector<int> found;
+        for (const CArea1Object* figure : doc.m_FloorParamArray[0].m_Area1ObjectArray)
+            found.push_back(figure->m_Code);
+        return found;
+    };
+    EXPECT_EQ(codes(), std::vector<int>{4});
+    const CArea2ListArray& after = doc.m_Area2ObjectArray.Search(3)->m_FloorArray.SearchFloor(0)->m_Area2ListArray;
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.front().m_pArea1->m_Code, 4);
+    doc.DoUndo2();
+    EXPECT_EQ(codes(), std::vector<int>{4});
+    EXPECT_EQ(Stored(), bytes);
 }
 
 TEST_F(PlacedFigures, ACancelEndsThePassQuietly)

@@ -1,11 +1,17 @@
 #pragma once
 // The main job's project and calculation pattern with the add-on loaded,
-// and the figure list reached from the main palette.
+// the figure list reached from the main palette, and the main job's project
+// with four figures drawn, saved with its document record.
 
 #include "addon/palettes/QuadratureFunc1.hpp"
 #include "apps/SampleProject.hpp"
 #include "host/emulator/DialogDriver.hpp"
+#include "host/emulator/project/Input.hpp"
 #include "tests/addon/shell/ShellFixture.hpp"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace shelltest {
 
@@ -16,6 +22,9 @@ protected:
         h = std::make_unique<host::Host>(hosttest::TestRoot());
         sample::BuildSampleProject(project());
         sample::WriteSamplePattern(CQuadratureParam::GetExecFolder());
+        // The palette object outlives a test, and the settings of its last
+        // document with it; a freshly loaded add-on has none.
+        QuadraturePalette.m_Param = CQuadratureParam();
         LoadAddOn();
     }
 
@@ -27,6 +36,37 @@ protected:
     {
         h->user().click(dialId(), CQuadraturePalette::ITEM_AREALIST);
         return Driver(Id(QuadraturePalette.m_pFunc1));
+    }
+
+    // Clicks the points, then the kind's button: one figure per set of
+    // points until the clicks run out.
+    void Draw(host::DialogDriver& list, short button, const std::vector<std::pair<double, double>>& points)
+    {
+        for (const auto& [x, y] : points)
+            h->input().click(x, y);
+        list.click(button);
+    }
+
+    // Through the figure list: on 1F a rectangle (12,6)-(15,9) and a
+    // triangle (4,7) (8,7) (4,10), on 2F a circle centred (9,5) through
+    // (10,5), on 3F a rectangle (3,7)-(5,8), codes 1 to 4 in that order;
+    // the palette closed from the menu and the project saved.
+    std::filesystem::path SavedFourFigures()
+    {
+        ChooseMenu();
+        host::DialogDriver list = OpenFigureList();
+        Draw(list, CQuadratureFunc1::ITEM_RECT, {{12, 6}, {15, 9}});
+        Draw(list, CQuadratureFunc1::ITEM_TRIANGLE, {{4, 7}, {8, 7}, {4, 10}});
+        EXPECT_TRUE(h->user().changeStory(1));
+        Draw(list, CQuadratureFunc1::ITEM_CIRCLE, {{9, 5}, {10, 5}});
+        EXPECT_TRUE(h->user().changeStory(2));
+        Draw(list, CQuadratureFunc1::ITEM_RECT, {{3, 7}, {5, 8}});
+        EXPECT_TRUE(h->user().changeStory(0));
+        list.click(CQuadratureFunc1::ITEM_CLOSE);
+        ChooseMenu();
+        const std::filesystem::path file = h->rootFolder() / "four.qhproj";
+        EXPECT_EQ(h->saveProject(file), NoError);
+        return file;
     }
 };
 

@@ -2,13 +2,16 @@
 // palette is opened and closed, until the user changes the document; then
 // the user's work is stored. The figures placed in the project are all
 // taken into the document that starts anew, so none comes back later and
-// no new figure takes the code of an old one.
+// no new figure takes the code of an old one. A document the palette kept
+// in memory follows what the host did meanwhile, as a reading would.
 #include "tests/addon/shell/SampleShellFixture.hpp"
 
 #include "host/emulator/project/Input.hpp"
 #include "host/emulator/project/ProjectSide.hpp"
+#include "tests/Sanitized.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,22 +21,25 @@ namespace shelltest {
 namespace {
 
 using F1 = CQuadratureFunc1;
-using Points = std::vector<std::pair<double, double>>;
 const std::u16string kRecord = u"QUADRATURE";
 const char* const kUnreadable = "このプロジェクトのソルカのデータが壊れていて読み込めません";
 const char* const kNewer = "このソルカより新しいバージョンで保存されています。開くことができません";
+
+enum class Damage { None, Truncated, LengthByte, BytesLeftOver, VersionTooOld, VersionZero, VersionTooNew };
+enum class Close { Menu, CloseBox, HostMessage, ProjectClose };
+constexpr Close kCloses[] = {Close::Menu, Close::CloseBox, Close::HostMessage, Close::ProjectClose};
+const char* const kCloseNames[] = {"menu", "close box", "host's message", "project closed"};
+
+struct DamageCase {
+    const char* name;
+    Damage damage;
+};
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class StoredRecordTest : public SampleShellTest {
 protected:
     host::StoredModule& Record() { return project().moduleRecords()[kRecord]; }
     bool IsOpen() const { return QuadraturePalette.IsToolPaletteOpened(); }
-
-    void Draw(host::DialogDriver& list, short button, const Points& points)
-    {
-        for (const auto& [x, y] : points)
-            h->input().click(x, y);
-        list.click(button);
-    }
 
     // Two rectangles on 1F by one press, and with 2F a triangle and a circle
     // there, drawn first or last; saved with the palette open, which is then
@@ -62,43 +68,6 @@ protected:
         return file;
     }
 
-    // Opens the palette answering 新しく始める should the record be unreadable.
-    void OpenAnew()
-    {
-        h->user().answerAlert(2);
-        ChooseMenu();
-    }
-
-    // Codes held by more than one figure of the document.
-    std::vector<int> SharedCodes()
-    {
-        std::multiset<int> codes;
-        for (const CFloorParam& floor : doc().m_FloorParamArray)
-            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
-                codes.insert(figure->m_Code);
-        std::vector<int> shared;
-        for (int code : codes)
-            if (codes.count(code) > 1 && std::find(shared.begin(), shared.end(), code) == shared.end())
-                shared.push_back(code);
-        return shared;
-    }
-};
-
-// --- the table: kinds of unreadable record by ways to open and close ------------
-
-enum class Damage { Truncated, LengthByte, BytesLeftOver, VersionTooOld, VersionZero, VersionTooNew };
-enum class Close { Menu, CloseBox, HostMessage, ProjectClose };
-constexpr Close kCloses[] = {Close::Menu, Close::CloseBox, Close::HostMessage, Close::ProjectClose};
-const char* const kCloseNames[] = {"menu", "close box", "host's message", "project closed"};
-
-struct DamageCase {
-    const char* name;
-    Damage damage;
-};
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
-
-class UnreadableRecordStays : public StoredRecordTest, public testing::WithParamInterface<DamageCase> {
-protected:
     void DamageRecord(Damage kind)
     {
         std::vector<char>& bytes = Record().bytes;
@@ -126,6 +95,8 @@ protected:
             break;
         case Damage::VersionTooNew:
             Record().version = CQuadratureParam::kVersion + 1;
+            break;
+        case Damage::None:
             break;
         }
     }
@@ -170,6 +141,43 @@ protected:
         }
     }
 
+    // Opens the palette answering 新しく始める should the record be unreadable.
+    void OpenAnew()
+    {
+        h->user().answerAlert(2);
+        ChooseMenu();
+    }
+
+    // A document's figure codes by element.
+    static std::map<std::string, int> Codes(const CQuadratureParam& document)
+    {
+        std::map<std::string, int> codes;
+        for (const CFloorParam& floor : document.m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                codes[APIGuidToString(GSGuid2APIGuid(figure->m_ElementGuid)).ToCStr(CC_UTF8).Get()] = figure->m_Code;
+        return codes;
+    }
+    std::map<std::string, int> Codes() { return Codes(doc()); }
+
+    // Codes held by more than one figure of the document.
+    std::vector<int> SharedCodes()
+    {
+        std::multiset<int> codes;
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                codes.insert(figure->m_Code);
+        std::vector<int> shared;
+        for (int code : codes)
+            if (codes.count(code) > 1 && std::find(shared.begin(), shared.end(), code) == shared.end())
+                shared.push_back(code);
+        return shared;
+    }
+};
+
+// --- the table: kinds of unreadable record by ways to open and close ------------
+
+class UnreadableRecordStays : public StoredRecordTest, public testing::WithParamInterface<DamageCase> {
+protected:
     // The stories the current pattern is not computed on.
     std::vector<short> StoriesLeftOut()
     {
@@ -318,6 +326,173 @@ INSTANTIATE_TEST_SUITE_P(Palette, PlacedFiguresAfterStartingAnew, testing::Value
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "DrawnOn2FFirst" : "DrawnOn1FFirst";
                          });
+
+// --- what the host did while the palette was closed ---------------------------
+
+enum class HostEdit { Delete, Copy, AddStory, Nothing };
+constexpr HostEdit kHostEdits[] = {HostEdit::Delete, HostEdit::Copy, HostEdit::AddStory, HostEdit::Nothing};
+const char* const kHostEditNames[] = {"the 1F rectangle deleted", "the 1F rectangle copied", "a story added",
+                                      "nothing done"};
+
+class DocumentFollowsTheHost : public StoredRecordTest, public testing::WithParamInterface<DamageCase> {
+protected:
+    API_Guid ElementOf(int code)
+    {
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                if (figure->m_Code == code)
+                    return GSGuid2APIGuid(figure->m_ElementGuid);
+        return APINULLGuid;
+    }
+
+    void Edit(HostEdit edit, const API_Guid& rectangle)
+    {
+        switch (edit) {
+        case HostEdit::Delete:
+            h->user().deleteElements({rectangle});
+            break;
+        case HostEdit::Copy:
+            EXPECT_EQ(h->user().copyElements({rectangle}).size(), 1u);
+            break;
+        case HostEdit::AddStory:
+            project().addStory(3, 9.0, u"4F");
+            break;
+        case HostEdit::Nothing:
+            break;
+        }
+    }
+
+    // Answers 新しく始める when the record is unreadable; no other alert.
+    void Open(bool unreadable)
+    {
+        const std::size_t alerts = h->dialogs().alerts().size();
+        if (unreadable)
+            h->user().answerAlert(2);
+        ChooseMenu();
+        EXPECT_EQ(h->dialogs().alerts().size(), alerts + (unreadable ? 1 : 0));
+    }
+};
+
+// Opened (starting anew over an unreadable record), closed one way, then the
+// host changes the project; the next opening lists the placed figures under
+// the codes shown before, the record stays until the user draws, and what
+// the user drew reads back under the same codes.
+TEST_P(DocumentFollowsTheHost, HoweverThePaletteWasClosed)
+{
+    const std::filesystem::path file = SavedFourFigures();
+    const std::filesystem::path saved = h->rootFolder() / "after.qhproj";
+    const bool unreadable = GetParam().damage != Damage::None;
+    for (int pair = 0; pair < 16; ++pair) {
+        const Close way = kCloses[pair / 4];
+        const HostEdit edit = kHostEdits[pair % 4];
+        SCOPED_TRACE(testing::Message() << "closed by " << kCloseNames[pair / 4] << ", "
+                                        << kHostEditNames[pair % 4]);
+        ASSERT_EQ(h->openProjectFile(file), NoError);
+        ASSERT_EQ(Record().version, CQuadratureParam::kVersion);
+        ASSERT_EQ(Record().bytes.size(), 3061u);
+        DamageRecord(GetParam().damage);
+        const host::StoredModule stored = Record();
+        const auto recordStays = [&] {
+            return !unreadable || (Record().version == stored.version && Record().bytes == stored.bytes);
+        };
+
+        Open(unreadable);
+        ASSERT_TRUE(IsOpen());
+        const std::map<std::string, int> shown = Codes();
+        ASSERT_EQ(shown.size(), 4u);
+        const API_Guid rectangle = ElementOf(1);
+        ASSERT_EQ(project().findElement(rectangle)->elem.header.floorInd, 0);
+        CloseBy(way);
+        EXPECT_TRUE(recordStays()) << "replaced on closing";
+
+        Edit(edit, rectangle);
+        Open(unreadable);
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(DocumentFigures(), PlacedObjects());
+        EXPECT_EQ(SharedCodes(), std::vector<int>());
+        const std::map<std::string, int> again = Codes();
+        for (const auto& [element, code] : again) {
+            if (shown.contains(element)) {
+                EXPECT_EQ(code, shown.at(element)) << "the code of a figure shown changed";
+            }
+        }
+        ASSERT_EQ(h->saveProject(saved), NoError);
+        EXPECT_TRUE(recordStays()) << "replaced with no change of the user's";
+
+        ASSERT_TRUE(h->user().changeStory(1));
+        host::DialogDriver list = OpenFigureList();
+        Draw(list, F1::ITEM_RECT, {{6, 11}, {7, 12}});
+        list.click(F1::ITEM_CLOSE);
+        ASSERT_TRUE(h->user().changeStory(0));
+        const std::map<std::string, int> drawn = Codes();
+        EXPECT_EQ(drawn.size(), again.size() + 1);
+        ChooseMenu();
+        EXPECT_EQ(Record().version, CQuadratureParam::kVersion);
+        EXPECT_FALSE(unreadable && Record().bytes == stored.bytes) << "the drawing was not stored";
+
+        // Opened again, the palette reads the record the drawing wrote.
+        Open(false);
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(DocumentFigures(), PlacedObjects());
+        EXPECT_EQ(Codes(), drawn) << "a code changed across the reopening";
+        ChooseMenu();
+    }
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Palette, DocumentFollowsTheHost,
+                         testing::Values(DamageCase{"Truncated", Damage::Truncated},
+                                         DamageCase{"LengthByteChanged", Damage::LengthByte},
+                                         DamageCase{"VersionZero", Damage::VersionZero},
+                                         DamageCase{"VersionTooOld", Damage::VersionTooOld},
+                                         DamageCase{"Readable", Damage::None}),
+                         [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// --- every byte of a saved record damaged in turn ---------------------------------
+
+// Each byte has all its bits flipped in turn. Every record that the opening
+// reads as damaged gives the same document, which saving leaves the record
+// under; the first is also opened through the palette, with the figure
+// list and the schedule tree shown and the project saved, and stays too.
+// Reading each at the document's level keeps the sweep cheap; under the
+// sanitizers, where a reading takes milliseconds, every 16th byte.
+TEST_F(StoredRecordTest, EachDamagedByteThatIsToldLeavesTheRecordAsItIs)
+{
+    ASSERT_EQ(h->openProjectFile(SavedFourFigures()), NoError);
+    const host::StoredModule saved = Record();
+    std::unique_ptr<CQuadratureParam> first;
+    std::size_t told = 0;
+    const std::size_t step = kSanitized ? 16 : 1;
+    for (std::size_t at = 0; at < saved.bytes.size(); at += step) {
+        Record() = saved;
+        Record().bytes[at] = static_cast<char>(~Record().bytes[at]);
+        const std::vector<char> damaged = Record().bytes;
+        CQuadratureParam read;
+        read.LoadData2(false);
+        if (!read.RecordUnreadable())
+            continue;
+        ++told;
+        SCOPED_TRACE(testing::Message() << "byte " << at);
+        EXPECT_EQ(read.SaveData(), NoError);
+        EXPECT_TRUE(Record().bytes == damaged) << "replaced on saving";
+        if (first != nullptr) {
+            EXPECT_TRUE(read == *first);
+            EXPECT_EQ(Codes(read), Codes(*first));
+            continue;
+        }
+        first = std::make_unique<CQuadratureParam>(read);
+        OpenAnew();
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(h->dialogs().alerts().back().largeText, kUnreadable);
+        EXPECT_EQ(Codes(), Codes(read));
+        Look(3);
+        ASSERT_EQ(h->saveProject(h->rootFolder() / "damaged.qhproj"), NoError);
+        ChooseMenu();
+        EXPECT_TRUE(Record().bytes == damaged) << "replaced through the palettes";
+    }
+    EXPECT_GT(told, 0u);
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
 
 } // namespace
 } // namespace shelltest

@@ -3,16 +3,8 @@
 // per-sector forms at 1 degree (360 sectors) take seconds a scene and the
 // scene tables run fewer cases.
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SKY_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKY_SANITIZED 1
-#endif
-#endif
+#include "tests/Sanitized.hpp"
 
-#ifdef SKY_SANITIZED
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
+#ifdef QUAD_SANITIZED
+#define SKY_SANITIZED 1
 #endif
