@@ -1230,10 +1230,10 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
 // Each kind in batches of seeds; SKY_BATTERY_FULL=1 runs every seed of a
 // batch and moves each scene far away too, the default run about half
 // (ManySmall, the slowest, a sixth; CornerNearRay one; NearWall one in three
-// batches; TouchesItself, computed twice, two in the first batch;
-// NotchOrPlate two in the first batch) and moves
-// batches; TouchesItself, computed twice, and Joint two in the first batch) and moves
-// only the first scene of each batch, for which it runs one scene fewer, so that with the other battery's half the two cost less than that one did whole.
+// batches; TouchesItself, computed twice, NotchOrPlate, Joint and NearRaised
+// two in the first batch) and moves only the first scene of each batch, for
+// which it runs one scene fewer, so that with the other battery's half the
+// two cost less than that one did whole.
 // Under the sanitizers, at -O0, a scene takes 10 to 25 s: none.
 constexpr int kBatches = 4;
 constexpr int kScenesPerBatch = 25;
@@ -1355,7 +1355,7 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
         std::string lines;
         for (const std::string& b : broken) lines += "\n  " + b;
         ADD_FAILURE() << Name(kind) << " seed " << seed << " (the eye " << Figure(FaceDistance(scene))
-                      << " from a face):" << lines;
+                      << " from a face):" << lines << "\n" << SceneText(scene);
     }
     std::string list;
     for (unsigned seed : failed) list += " " + std::to_string(seed);

@@ -46,7 +46,9 @@ void ExpectOnTheCoveredSide(const Scene& s, int step, const std::string& what)
         const Computed got = Compute(s, f, step, {1, true});
         ASSERT_EQ(plain.code, 0) << where;
         EXPECT_EQ(got.code, 0) << where;
-        if (got.code == 0) EXPECT_LE(got.ratio, plain.ratio + kSlack) << where;
+        if (got.code == 0) {
+            EXPECT_LE(got.ratio, plain.ratio + kSlack) << where;
+        }
     }
 }
 

@@ -125,6 +125,25 @@ inline CQelBlockCube Prism(std::vector<std::pair<double, double>> plan, double t
     return blockfix::BlockOf(points);
 }
 
+// The scene as lines a scratch program can read back: "eye x y z view",
+// then "vblock" and each vertex's x, y, top and bottom.
+inline std::string SceneText(const Scene& s)
+{
+    char buf[128];
+    std::string out;
+    std::snprintf(buf, sizeof buf, "eye %.17g %.17g %.17g %.17g\n", s.point.m_x, s.point.m_y, s.point.m_z, s.view);
+    out += buf;
+    for (const CQelBlockCube& b : s.blocks) {
+        out += "vblock";
+        for (const CQelBlockCoord& v : b.m_Coord) {
+            std::snprintf(buf, sizeof buf, " %.17g %.17g %.17g %.17g", v.m_x, v.m_y, v.m_z, v.m_zL);
+            out += buf;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
 struct Disc {
     double x, y, r;
 };
