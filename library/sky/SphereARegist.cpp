@@ -174,8 +174,12 @@ void KeepEdgesInOrder(CSphereCoordD2DArray& outline)
         const CSphereCoordD2D p = outline[k], q = outline[k + 1 == outline.size() ? 0 : k + 1];
         for (const CSphereCoordD2D& v : outline) {
             double elevation = 0;
+            // A vertex on the edge's own line (two walls' tops along one
+            // line) is passed by rounding alone, which flipped with where
+            // the scene sits.
             if (v.m_Type != CSphereBlkDataLineArray::kChordPoint || fcomp_sphereratio(v.m_AD - p.m_AD) == 0
                 || fcomp_sphereratio(v.m_AD - q.m_AD) == 0 || (v.m_AD - p.m_AD) * (v.m_AD - q.m_AD) > 0
+                || fcomp_sphereratio(v.m_AE - ElevationAngle(p, q, v.m_AD)) == 0
                 || !ChordPassesElevation(p, q, v.m_AD, v.m_AE) || !ChordElevation(p, q, v.m_AD, &elevation))
                 continue;
             // The edge's first part is looked at again with its new end.
