@@ -150,6 +150,46 @@ void ChordCrossings(const ChartEdge& e, const ChartEdge& other, std::vector<doub
     }
 }
 
+CSphereCoordD2D ChordPoint(double azimuth, double elevation)
+{
+    CSphereCoordD2D v;
+    v.m_AD = azimuth;
+    v.m_AE = elevation;
+    v.m_Type = CSphereBlkDataLineArray::kChordPoint;
+    v.m_SrcPt = CQelCoord3D(std::cos(azimuth), std::sin(azimuth), std::tan(elevation));
+    v.ConvertCoordXY();
+    return v;
+}
+
+// A wall's outline bent onto its chords keeps its edges in order: each edge
+// whose chord passes a vertex bent onto another edge's chord is bent there
+// too, however near its chord it runs. A bottom 2.9 mm over the eye 30 m
+// off, a hair over the horizon, rose onto its chord 0.03 rad past its top,
+// whose chord stands under kBendFrom off it: the outline crossed itself,
+// one pass could not walk it (code 4) and measured the walls unbent, while
+// the sectors measured them bent (2.1e-4 of the sky apart at 10 degrees).
+void KeepEdgesInOrder(CSphereCoordD2DArray& outline)
+{
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const CSphereCoordD2D p = outline[k], q = outline[k + 1 == outline.size() ? 0 : k + 1];
+        for (const CSphereCoordD2D& v : outline) {
+            double elevation = 0;
+            // A vertex on the edge's own line (two walls' tops along one
+            // line) is passed by rounding alone, which flipped with where
+            // the scene sits.
+            if (v.m_Type != CSphereBlkDataLineArray::kChordPoint || fcomp_sphereratio(v.m_AD - p.m_AD) == 0
+                || fcomp_sphereratio(v.m_AD - q.m_AD) == 0 || (v.m_AD - p.m_AD) * (v.m_AD - q.m_AD) > 0
+                || fcomp_sphereratio(v.m_AE - ElevationAngle(p, q, v.m_AD)) == 0
+                || !ChordPassesElevation(p, q, v.m_AD, v.m_AE) || !ChordElevation(p, q, v.m_AD, &elevation))
+                continue;
+            // The edge's first part is looked at again with its new end.
+            outline.insert(outline.begin() + static_cast<std::ptrdiff_t>(k) + 1, ChordPoint(v.m_AD, elevation));
+            --k;
+            break;
+        }
+    }
+}
+
 void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
 {
     std::vector<RayRun> runs;
@@ -221,16 +261,11 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
                 for (double a : azimuths) {
                     double elevation = 0;
                     if (fcomp_sphereratio(a - last) == 0 || !ChordElevation(p, q, a, &elevation)) continue;
-                    CSphereCoordD2D v;
-                    v.m_AD = a;
-                    v.m_AE = elevation;
-                    v.m_Type = CSphereBlkDataLineArray::kChordPoint;
-                    v.m_SrcPt = CQelCoord3D(std::cos(a), std::sin(a), std::tan(elevation));
-                    v.ConvertCoordXY();
-                    bent.push_back(v);
+                    bent.push_back(ChordPoint(a, elevation));
                     last = a;
                 }
             }
+            KeepEdgesInOrder(bent);
             outline = std::move(bent);
         }
 }

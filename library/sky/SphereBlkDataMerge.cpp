@@ -230,15 +230,29 @@ bool Inside(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth
     return (before < 0 && after < 0) || (before > 0 && after > 0);
 }
 
+enum class Passes { None, IntoCover, OutOfCover };
+
 // Whether the chord of p1 -> p2 passes a vertex of the other outline on the
-// azimuth: there the two outlines cross on the chart.
-bool ChordPasses(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth,
-                 const CSphereCoordD2DArray& other)
+// azimuth: there the two outlines cross on the chart (IntoCover). A vertex
+// the edge covers in the angle plane alone (OutOfCover) is one the union
+// kept clear of the edge bent onto its chord there, which the outline has
+// dropped again: taken in the angle plane, a raised block's underside by an
+// eye under it dipped to a ground block's corner far below its chord, and
+// the sectors at 10 degrees covered 3.4e-3 of the sky more than one pass.
+Passes ChordPasses(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth,
+                   const CSphereCoordD2DArray& other)
 {
-    if (!Inside(p1, p2, azimuth)) return false;
-    return std::any_of(other.begin(), other.end(), [&](const CSphereCoordD2D& q) {
-        return fcomp_sphereratio(q.m_AD - azimuth) == 0 && ChordPassesElevation(p1, p2, azimuth, q.m_AE);
-    });
+    if (!Inside(p1, p2, azimuth)) return Passes::None;
+    // The cover lies left of an edge in the angle plane (holes run clockwise).
+    const bool coverAbove = p2.m_AD > p1.m_AD;
+    const double straight = ElevationAngle(p1, p2, azimuth);
+    Passes passes = Passes::None;
+    for (const CSphereCoordD2D& q : other) {
+        if (fcomp_sphereratio(q.m_AD - azimuth) != 0 || !ChordPassesElevation(p1, p2, azimuth, q.m_AE)) continue;
+        if ((q.m_AE > straight) != coverAbove) return Passes::IntoCover;
+        passes = Passes::OutOfCover;
+    }
+    return passes;
 }
 
 } // namespace
@@ -435,14 +449,17 @@ void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSpher
     // An edge whose chord passes a vertex of the source crosses the source
     // on the chart, and the two would cover the sky between them twice: as
     // the crossing repair of one outline does, it first takes that azimuth
-    // in the angle plane; then the other azimuths go onto the chords.
+    // in the angle plane (on the chord where only the angle plane covers
+    // the vertex); then the other azimuths go onto the chords.
     for (int round = onChord || passesOnly ? 0 : 1; round < (passesOnly ? 1 : 2); ++round) {
         for (std::size_t i = 0; i < target.m_pt.size(); ++i) {
             for (const CSphereCoordD2D& p : points) {
                 const std::size_t next = i + 1 == target.m_pt.size() ? 0 : i + 1;
                 const CSphereCoordD2D p1 = target.m_pt[i], p2 = target.m_pt[next];
-                if (round == 0 && !ChordPasses(p1, p2, p.m_AD, points)) continue;
-                InsertPoint1Sub1(p1, p2, p.m_AD, target, static_cast<int>(i), onChord && round == 1);
+                const Passes passes = round == 0 ? ChordPasses(p1, p2, p.m_AD, points) : Passes::None;
+                if (round == 0 && passes == Passes::None) continue;
+                InsertPoint1Sub1(p1, p2, p.m_AD, target, static_cast<int>(i),
+                                 (onChord && round == 1) || passes == Passes::OutOfCover);
             }
         }
     }
