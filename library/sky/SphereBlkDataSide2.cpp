@@ -78,6 +78,25 @@ void AppendRun(Polygon& to, const Polygon& P, int from, int last)
     }
 }
 
+// The edge holding p, as Side2_SearchSite finds it, else the edge ending at
+// a corner p gave way to within the point tolerance: a line's end dropped
+// for a corner of the piece (a wall's end 5e-6 rad from the sector's edge)
+// lies off its edges by more than 1e-6, the next line starting there met no
+// piece, and the sector refused (code 11).
+int SiteOrCorner(Polygon& polygon, const CQelCoord2D& p, CQelCoord2D& found)
+{
+    const int site = CSphereBlkDataArrayNew::Side2_SearchSite(polygon, p, found);
+    if (site >= 0) return site;
+    const int n = static_cast<int>(polygon.size());
+    for (int k = 0; k < n; ++k) {
+        if (polygon[static_cast<std::size_t>(k)] == p) {
+            found = polygon[static_cast<std::size_t>(k)];
+            return k == 0 ? n - 1 : k - 1;
+        }
+    }
+    return -1;
+}
+
 // Trims the line from both ends. A line along the zenith alone, from one
 // boundary azimuth to the other, is the top of a block that covers the
 // whole sector: it stays as its two ends, so that the sector is cut along
@@ -332,8 +351,8 @@ bool CSphereBlkDataArrayNew::Side2_DividArea(Polygon& P, Polygon& A, Polygon& B,
 {
     if (P.empty() || L.empty()) return false;
     CQelCoord2D F, G;
-    const int s = Side2_SearchSite(P, L.front(), F);
-    const int e = Side2_SearchSite(P, L.back(), G);
+    const int s = SiteOrCorner(P, L.front(), F);
+    const int e = SiteOrCorner(P, L.back(), G);
     if (s < 0 || e < 0) return false;
     A.clear();
     B.clear();

@@ -89,6 +89,36 @@ TEST(SkyRaisedOutline, ModeOneWhileProjectingAtOneDegreeNearARaisedOutline)
     }
 }
 
+// Eyes 0.1 to 1.4 mm off raised boxes, L and U plans by a corner, under or
+// outside: the widened underside of the wall beside the eye ended at the far
+// corner's azimuth, 5e-6 rad inside the sector's edge; the sky piece took
+// the sector's corner for that end, the next line starting there met no
+// piece, and the boundary lines refused wall mode 1 expanding while
+// projecting (code 11) where by triangles gave 0.750879 at 1 degree
+// (plain 0.750868, exact 0.750840, the box).
+TEST(SkyRaisedOutline, BoundaryLinesWidenedByAWallEndingByTheSectorEdge)
+{
+    const Case cases[] = {
+        {&kU, 2.25, 19.999729846, -0.000327899, 0},   // code 11 at 5 and 10 degrees
+        {&kBox, 2.5, 19.999448674, 11.999899226, 0},  // code 11 at 1 degree
+        {&kL, 2, -0.001284807, 0.000158819, 0},       // code 11 at every step
+        {&kU, 2.5, 0.000147075, 13.998559789, 0},     // code 11 at 1 degree
+    };
+    for (const Case& c : cases) {
+        const Scene s = Raised(c);
+        for (int step : {1, 5, 10}) {
+            const std::string what = "eye (" + std::to_string(c.x) + ", " + std::to_string(c.y) + "), step "
+                                     + std::to_string(step);
+            ExpectOnTheCoveredSide(s, step, what);
+            const Computed lines = Compute(s, Form::BoundaryLines, step, {1, true});
+            const Computed triangles = Compute(s, Form::Triangles, step, {1, true});
+            ASSERT_EQ(lines.code, 0) << what;
+            ASSERT_EQ(triangles.code, 0) << what;
+            EXPECT_NEAR(lines.ratio, triangles.ratio, 1e-4) << what;
+        }
+    }
+}
+
 // A longer search, run by hand: raised boxes, L, U and T plans with bottoms
 // 2 to 6 m, the eye 1e-4 to 5e-3 m off their outline, outside or under, by
 // an edge's middle or a corner.
