@@ -46,8 +46,8 @@ public:
     std::int32_t m_ProjType = -1; // PROJTYPE; -1 unset
     bool m_bMirror = false;
     bool m_bChkPnt = false;
-    // Walls at a step above 1 degree take vertices on their chords where
-    // other outlines pass between or cross them (RegistSphereRatio2).
+    // Walls take vertices on their chords where other outlines pass between
+    // or cross them (RegistSphereRatio2).
     bool m_bBendChords = true;
     CQelCoord3D m_ChkPnt;
 

@@ -360,7 +360,12 @@ int CSphereA::RegistSphereRatio2(int mode, bool expand, CQelCoord3D*, CQelBlockC
         for (const CQelBlockCube& volume : ConvexVolumes(block, m_ChkPnt))
             for (std::vector<CSphereCoordD2DArray>& outlines : GetSphereBlockPieces(volume, mode, expand))
                 volumes.push_back(std::move(outlines));
-    if (m_bBendChords && m_AngleStep > 1) BendOntoChords(volumes);
+    // At 1 degree too: the samples between the rays follow the chart, where a
+    // wall 3e-4 m from the eye draws a line to the centre, and its edge from
+    // an end to the next ray ran far under that line in the angle plane; a
+    // tall block farther off seen past the wall's line met it there, 5e-3 rad
+    // past the end, and every form stood 3e-4 over the integration.
+    if (m_bBendChords) BendOntoChords(volumes);
     for (std::vector<CSphereCoordD2DArray>& outlines : volumes) {
         const int code = RegistSphereRatioCommon(outlines, builder);
         if (code != 0) return code;

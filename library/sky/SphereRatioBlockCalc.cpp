@@ -1089,7 +1089,7 @@ int CSphereRatioBlock::Calc(CQelProgressCore* progress, double angle, bool mirro
                 projector.m_bBendChords = bend;
                 m_FunShape = funBefore;
                 code = CalcSector(projector, point, sectors[k], work);
-                if (code == 0 || code == 1 || expandAfter || m_AngleStep <= 1) break;
+                if (code == 0 || code == 1) break;
             }
             projector.m_bBendChords = true;
             m_Block.insert(m_Block.end(), work.m_Block.begin(), work.m_Block.end());

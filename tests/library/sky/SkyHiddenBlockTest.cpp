@@ -2,11 +2,13 @@
 // cover, and with ground blocks alone the chords of a coarse step only add
 // cover too; expanding while projecting, wall mode 0 keeps to the sky side
 // of the plain figure at its step and wall mode 1 to the covered side.
+#include "sky/SkySanitized.hpp"
 #include "sky/SkyScenes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,109 @@ TEST(SkyHiddenBlock, WhileProjectingTheWallModesKeepToTheirSidesOfThePlainFigure
                     else EXPECT_LE(got.ratio, plain.ratio + Slack(f)) << what;
                 }
         }
+}
+
+// The eye a hair in front of a long wall and a tall block farther off seen
+// past that wall's line: the wall drawn as one block, and scenes of the
+// battery of kinds by a joint (seeds 25, 89 and 95), cut down to the half
+// whose front passes the eye and the block seen past it, and seed 95 whole.
+struct PastTheWallsLine {
+    const char* name;
+    Scene scene;
+};
+
+Scene FromPoints(const CQelCoord3D& eye, double view, const std::vector<std::vector<blockfix::P>>& blocks)
+{
+    Scene s;
+    s.point = eye;
+    s.view = view;
+    for (const std::vector<blockfix::P>& b : blocks) s.blocks.push_back(blockfix::BlockOf(b));
+    return s;
+}
+
+std::vector<PastTheWallsLine> SeenPastTheWallsLine()
+{
+    Scene wall;
+    wall.point = CQelCoord3D(11, -3e-4, 1.5);
+    wall.view = -1.66;
+    wall.blocks.push_back(Prism({{0, 0}, {22, 0}, {22, 7}, {0, 7}}, 8.74));
+    wall.blocks.push_back(Prism({{33, -6}, {47, -6}, {47, 2}, {33, 2}}, 29.8));
+    const std::vector<blockfix::P> half95{{-9.1611075828150561, -4.1166978092272757, 9.4757186323171716, 0},
+                                          {-19.984233306929688, 0.22470982498613745, 6.0023871331453131, 0},
+                                          {-21.719317717627646, -4.1008542088869007, 6.0023871331453131, 0},
+                                          {-10.896191993513018, -8.4422618431003134, 9.4757186323171716, 0}};
+    const std::vector<blockfix::P> tall95{{-47.094406122297478, 15.747098808079762, 27.300088350283172, 0},
+                                          {-55.280797660922779, 7.7958576808701832, 27.300088350283172, 0},
+                                          {-45.145233886720909, -2.6394557743315263, 27.300088350283172, 0},
+                                          {-36.958842348095608, 5.3117853528780516, 27.300088350283172, 0}};
+    const CQelCoord3D eye95(-9.1610908707328242, -4.1166560360725022, 1.5);
+    const double view95 = 2.5088864951736252;
+    return {
+        {"one wall, 3e-4 m off", wall},
+        {"joint 25 cut down",
+         FromPoints(CQelCoord3D(0.63037711426651555, 8.7748742697537807, 1.5), -1.4392932260512605,
+                    {{{-9.3269694054328554, 10.670055457949253, 5.0202494041490358, 0},
+                      {0.63042425821209125, 8.7751212796891025, 8.0892231973283444, 0},
+                      {2.3421797838089646, 17.769958050186947, 8.0892231973283444, 0},
+                      {-7.6152138798359816, 19.664892228447098, 5.0202494041490358, 0}},
+                     {{-23.859904081437779, 13.761887382606663, 6.2718459567862626, 0.24360057466859511},
+                      {-19.971349569689107, 2.6389566427606601, 12.633102205943667, 0.24360057466859511},
+                      {-10.352419728684655, 6.0017154251595572, 12.633102205943668, 0.24360057466859511},
+                      {-14.240974240433328, 17.124646165005558, 6.2718459567862634, 0.24360057466859511}}})},
+        {"joint 89 cut down",
+         FromPoints(CQelCoord3D(-3.2850135579845414, 6.7189419234092824, 1.5), 1.451242517770484,
+                    {{{3.2369151357179664, 13.475358345809621, 5.798409482022274, 0},
+                      {-3.2845340222865183, 6.7184790733195872, 6.9240753839994644, 0},
+                      {-0.078359599395764201, 3.6240174665087381, 6.9240753839994644, 0},
+                      {6.4430895586087207, 10.380896738998771, 5.798409482022274, 0}},
+                     {{6.9204025014945572, 21.065717939211499, 19.167399009360437, 6.3124528149641517},
+                      {10.10789734157358, 16.010397314162791, 19.167399009360437, 6.3124528149641517},
+                      {17.43725835688133, 20.631726434537764, 19.167399009360437, 6.3124528149641517},
+                      {14.249763516802307, 25.687047059586472, 19.167399009360437, 6.3124528149641517}}})},
+        {"joint 95 cut down", FromPoints(eye95, view95, {half95, tall95})},
+        {"joint 95",
+         FromPoints(eye95, view95,
+                    {{{2.2253195566537278, -8.6840587518766181, 6.0023871331453131, 0},
+                      {-9.1611075828150561, -4.1166978092272757, 9.4757186323171716, 0},
+                      {-10.896191993513018, -8.4422618431003134, 9.4757186323171716, 0},
+                      {0.49023514595576723, -13.009622785749658, 6.0023871331453131, 0}},
+                     half95,
+                     {{2.7842399331647636, 44.504141610012475, 26.487142079411534, 0},
+                      {-3.5037086471335561, 31.110568944097651, 26.487142079411534, 0},
+                      {8.6837754934837577, 25.388848869032934, 26.487142079411534, 0},
+                      {14.971724073782077, 38.782421534947751, 26.487142079411534, 0}},
+                     {{0.15432229140188458, 7.8687156154305651, 9.7123758155468209, 0.33688522876769389},
+                      {11.217412351708079, 6.1486596149651138, 12.423792908423643, 0.33688522876769389},
+                      {12.228126609196535, 12.649391482302297, 12.423792908423643, 0.33688522876769389},
+                      {1.1650365488903418, 14.369447482767749, 9.7123758155468209, 0.33688522876769389}},
+                     {{-24.096945171811353, -37.730789571939653, 12.125785907449274, 0},
+                      {-26.438217091464669, -44.950020860675849, 12.125785907449274, 0},
+                      {-23.685315573774158, -45.842815503645113, 12.125785907449274, 0},
+                      {-21.344043654120842, -38.623584214908917, 12.125785907449274, 0}},
+                     tall95})},
+    };
+}
+
+// The samples between the rays follow the chart, where a wall a fraction of
+// a millimetre from the eye draws a line to the centre; in the angle plane
+// the edge from its end to the next ray ran far under that line, the union
+// met the block seen past the wall's line on it (5e-3 rad past the end with
+// the wall 3e-4 m off) and every form stood 2.4e-4 to 3.7e-4 over the
+// integration. Seed 95's eye, 4.5e-5 m off the front by the joint, was taken
+// onto the joint before (0.455354, the figure there) and met this once it
+// stayed.
+TEST(SkyHiddenBlock, ABlockSeenPastANearWallsLineHoldsToTheIntegrationAtOneDegree)
+{
+    std::vector<PastTheWallsLine> cases = SeenPastTheWallsLine();
+    if (kSanitized) cases.resize(2);
+    for (const PastTheWallsLine& c : cases) {
+        const double exact = Integrated(c.scene);
+        for (Form f : kForms) {
+            const Computed got = Compute(c.scene, f, 1, {2, false});
+            ASSERT_EQ(got.code, 0) << c.name << ", " << Name(f);
+            EXPECT_NEAR(got.ratio, exact, 3e-5) << c.name << ", " << Name(f);
+        }
+    }
 }
 
 } // namespace
