@@ -134,6 +134,11 @@ private:
     // The crossing of CalcSphereCoord; false where none is defined. With
     // check set, the cases that only a caller's error can reach assert.
     static bool CrossEyeRay(CQelCoord2D a, CQelCoord2D b, double angle, bool check, CQelCoord3DEx* out);
+    // That crossing with the wall e1 -> e2 strictly between its ends: a line
+    // a rounding off a ray (a cut along a ray through an eye a hair from a
+    // face, a wall seen end-on) meets it anywhere along it, even behind the
+    // eye.
+    static bool CrossWithin(CQelCoord2D e1, CQelCoord2D e2, double angle, CQelCoord3DEx* out);
     bool CanProject(const CQelCoord2D& e1, const CQelCoord2D& e2) const;
     // A projected point of an eye-frame source point.
     CSphereCoordD2D Project(int side, double x, double y, double z, std::uint8_t type) const;

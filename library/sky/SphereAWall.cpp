@@ -176,6 +176,14 @@ void SampleWhereTurning(std::vector<PlainSample>& list, const CQelCoord3DEx& b1,
 
 } // namespace
 
+bool CSphereA::CrossWithin(CQelCoord2D e1, CQelCoord2D e2, double angle, CQelCoord3DEx* out)
+{
+    if (!CrossEyeRay(e1, e2, angle, false, out)) return false;
+    const double dx = e2.m_x - e1.m_x, dy = e2.m_y - e1.m_y;
+    const double along = (out->m_x - e1.m_x) * dx + (out->m_y - e1.m_y) * dy;
+    return along > 0 && along < dx * dx + dy * dy;
+}
+
 // ---- plain projection
 
 std::vector<CQelCoord3DEx> CSphereA::InsertAnglePoint(int, CSphereCoordD2D p1, CSphereCoordD2D p2, double a1,
@@ -186,15 +194,10 @@ std::vector<CQelCoord3DEx> CSphereA::InsertAnglePoint(int, CSphereCoordD2D p1, C
     const CQelCoord2D e1(p1.m_SrcPt.m_x, p1.m_SrcPt.m_y);
     const CQelCoord2D e2(p2.m_SrcPt.m_x, p2.m_SrcPt.m_y);
     // The ends are samples of their own, and a ray's crossing is one only
-    // within the wall: a line a rounding off a ray (a cut along a ray through
-    // an eye a hair from a face) meets it anywhere along it, even behind the
-    // eye.
-    const double dx = e2.m_x - e1.m_x, dy = e2.m_y - e1.m_y;
+    // within the wall.
     auto add = [&](double angle) {
         CQelCoord3DEx c;
-        if (!CrossEyeRay(e1, e2, angle, false, &c)) return;
-        const double along = (c.m_x - e1.m_x) * dx + (c.m_y - e1.m_y) * dy;
-        if (along > 0 && along < dx * dx + dy * dy) list.push_back(c);
+        if (CrossWithin(e1, e2, angle, &c)) list.push_back(c);
     };
     auto end = [&](const CQelCoord2D& e) { list.emplace_back(e.m_x, e.m_y, 0, 0); };
     const int direction = fcmp9(a2 - a1);
@@ -386,9 +389,17 @@ std::vector<CSphereAWork> CSphereA::InsertAnglePointExpand0(int, CSphereCoordD2D
             AddAngle(HouiAngle, (bounds[i] + bounds[i + 1]) / 2, rising);
     }
 
+    // The ends are samples of their own, as in the plain projection: a wall
+    // seen end-on whose line passes the eye by a rounding (the wall two
+    // blocks share, the eye 6.7e-5 m in front of the joint) has its ends
+    // 1e-9 degree apart, and their rays crossed its line 49 m out and 86 m
+    // behind the eye (0.0015 of sky widened in wall mode 1, where plainly
+    // half is open).
     for (std::size_t i = 0; i < HouiAngle.size();) {
         CQelCoord3DEx c;
-        if (!CrossEyeRay(e1, e2, HouiAngle[i].m_AD, false, &c)) {
+        if (i == 0 || i + 1 == HouiAngle.size()) {
+            c = i == 0 ? CQelCoord3DEx(e1.m_x, e1.m_y, 0, 0) : CQelCoord3DEx(e2.m_x, e2.m_y, 0, 0);
+        } else if (!CrossWithin(e1, e2, HouiAngle[i].m_AD, &c)) {
             HouiAngle.erase(HouiAngle.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }

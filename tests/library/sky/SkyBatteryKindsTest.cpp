@@ -1072,7 +1072,14 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
     // Expanding while projecting widens the chords of the step outward: in
     // wall mode 0 the tops, which only takes cover away, in mode 1 the
     // undersides, which only adds it. Held to the plain figure of the same
-    // form at the same step (walls 5).
+    // form at the same step (walls 5). With no bottom above the eye, mode 1
+    // has no underside to widen (they lie on the horizon) and adds nothing:
+    // a wall seen end-on by a joint, sampled off its ends, left 0.0072 of
+    // sky where half is open.
+    const bool noUnderside = std::all_of(s.blocks.begin(), s.blocks.end(), [&s](const CQelBlockCube& b) {
+        return std::all_of(b.m_Coord.begin(), b.m_Coord.end(),
+                           [&s](const CQelBlockCoord& v) { return v.m_zL <= s.point.m_z; });
+    });
     for (std::size_t f = 0; f < std::size(kForms); ++f)
         for (std::size_t w : {3, 4})
             for (std::size_t k = 1; k < std::size(kSteps); ++k) {
@@ -1082,6 +1089,8 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
                 const double gain = kWalls[w].mode == 0 ? c.ratio - plainly.ratio : plainly.ratio - c.ratio;
                 if (gain < -SideSlack(f))
                     say(f, w, k, "past " + Figure(plainly.ratio) + " plainly at the same step");
+                else if (kWalls[w].mode == 1 && noUnderside && gain > SideSlack(f))
+                    say(f, w, k, "under " + Figure(plainly.ratio) + " plainly at the same step, with no underside");
             }
     // Both per-sector forms measure the same outlines: expanding while
     // projecting (walls 3 and 4) the widened ones, plainly (walls 0 and 5,
@@ -1261,8 +1270,11 @@ constexpr unsigned kNotchOrPlateFound[] = {5, 20};
 // By default Joint runs, in its first batch, a seed of each make on which
 // the eye by the joint was taken onto a corner and the block beside it left
 // as it stood: two blocks sharing a wall (11: 0.50125 against 0.486201)
-// and a gable of two halves (12: 0.6427297 against 0.4554444).
-constexpr unsigned kJointFound[] = {11, 12};
+// and a gable of two halves (12: 0.6427297 against 0.4554444); and the eye
+// in front of the joint on the shared wall's line, which widening while
+// projecting sampled off its ends (45: wall mode 1 0.007251 at 5 degrees
+// against 0.500010 plainly).
+constexpr unsigned kJointFound[] = {11, 12, 45};
 // By default NearRaised runs, in its first batch, the seeds on which a
 // sector's piece of the raised block, its cut points on a wall by the eye
 // taken for one point, put the per-sector forms widened while projecting

@@ -81,4 +81,55 @@ TEST(SkyJoint, AnEyeByTheJointSeesTheWallRunOn)
     }
 }
 
+// A wall seen end-on whose line passes the eye by a rounding: the wall two
+// turned blocks share, the eye 6.7e-5 m in front of their joint (a scene of
+// the battery of kinds), and the side wall of a block too low for the eye
+// to be taken onto its corner. Its ends lie 1e-9 degree apart seen from the
+// eye, and widening while projecting sampled them where their rays cross
+// the wall's line, 49 m out and 86 m behind the eye: wall mode 1 gave
+// 0.001545 at 1 degree and 0.007251 at 5 where plainly half the sky is open,
+// mode 0 0.493088 at 5 degrees. Widened, every per-sector form stays by its
+// plain figure at the step (no underside above the eye to widen).
+TEST(SkyJoint, WidenedWhileProjectingAWallSeenEndOnIsSampledAtItsEnds)
+{
+    const blockfix::P front{-15.812109119943827, 19.466808618603643, 0, 0};
+    const std::vector<blockfix::P> a{{-12.164604877747625, 6.9799935597756084, 0, 0},
+                                     front,
+                                     {-25.468606962162305, 16.646063962875864, 0, 0},
+                                     {-21.821102719966103, 4.1592489040478275, 0, 0}};
+    const std::vector<blockfix::P> b{front,
+                                     {-19.630428658790994, 32.538390377309497, 0, 0},
+                                     {-29.286926501009471, 29.717645721581718, 0, 0},
+                                     {-25.468606962162305, 16.646063962875864, 0, 0}};
+    auto block = [](std::vector<blockfix::P> plan, double top) {
+        for (blockfix::P& p : plan) p.z = top;
+        return blockfix::BlockOf(plan);
+    };
+    struct Case {
+        std::string what;
+        double topA, topB; // no second block where 0
+    };
+    const Case cases[] = {{"by the joint", 23.287767907895923, 2.7408726221141673},
+                          {"by a low block's corner", 1.55, 0}};
+    for (const Case& c : cases) {
+        Scene s;
+        s.blocks.push_back(block(a, c.topA));
+        if (c.topB > 0) s.blocks.push_back(block(b, c.topB));
+        s.point = CQelCoord3D(-15.812044778958018, 19.466827413149538, 1.5);
+        s.view = 0.15416719791095534;
+        for (int step : kSanitized ? std::vector<int>{5} : std::vector<int>{1, 5, 10})
+            for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+                const Computed plain = Compute(s, f, step, {2, false});
+                ASSERT_EQ(plain.code, 0) << c.what << ", " << Name(f) << ", step " << step;
+                for (int mode : {0, 1}) {
+                    const Computed widened = Compute(s, f, step, {mode, true});
+                    const std::string where = c.what + ", " + Name(f) + ", mode " + std::to_string(mode) + ", step "
+                        + std::to_string(step);
+                    EXPECT_EQ(widened.code, 0) << where;
+                    EXPECT_NEAR(widened.ratio, plain.ratio, 2e-4) << where;
+                }
+            }
+    }
+}
+
 } // namespace
