@@ -743,6 +743,20 @@ int Reunite(const CSphereA& projector, const std::vector<CSphereRatioBlockParam>
     return code;
 }
 
+// A cut of the blocks made with their plans magnified about p as the sector
+// cuts are, each answer scaled back.
+template <class Cut>
+std::vector<CQelBlockCubeArray> CutMagnified(const CQelBlockCubeArray& blocks, const CQelCoord2D& p, Cut cut)
+{
+    const double magnify = Magnification(blocks, p);
+    if (magnify <= 1) return cut(blocks);
+    CQelBlockCubeArray magnified = blocks;
+    ScalePlans(magnified, p, magnify);
+    std::vector<CQelBlockCubeArray> answers = cut(magnified);
+    for (CQelBlockCubeArray& answer : answers) ScalePlans(answer, p, 1 / magnify);
+    return answers;
+}
+
 // The blocks cut in plan along the rays from p1, as DivideBlock answers them.
 // A piece is judged by what it covers seen from p1: near the eye a corner a
 // hair beside a ray leaves a piece of well under 1e-6 m2 that spans a
@@ -778,13 +792,7 @@ std::vector<CQelBlockCubeArray> CSphereRatioBlock::DivideBlock(CQelBlockCubeArra
 {
     if (point == nullptr) return {};
     const CQelCoord2D p1(point->m_x, point->m_y);
-    const double magnify = Magnification(blocks, p1);
-    if (magnify <= 1) return CutSectors(blocks, p1, angle, step);
-    CQelBlockCubeArray magnified = blocks;
-    ScalePlans(magnified, p1, magnify);
-    std::vector<CQelBlockCubeArray> sectors = CutSectors(magnified, p1, angle, step);
-    for (CQelBlockCubeArray& sector : sectors) ScalePlans(sector, p1, 1 / magnify);
-    return sectors;
+    return CutMagnified(blocks, p1, [&](const CQelBlockCubeArray& plan) { return CutSectors(plan, p1, angle, step); });
 }
 
 bool CSphereRatioBlock::CutConvex(const CQelBlockCube& block, const CQelCoord2D& point,
@@ -797,17 +805,15 @@ bool CSphereRatioBlock::CutConvex(const CQelBlockCube& block, const CQelCoord2D&
     // (the per-sector forms 1.4e-2 above the one pass at 10 degrees).
     CQelBlockCubeArray one;
     one.push_back(block);
-    const double magnify = Magnification(one, point);
-    if (magnify > 1) ScalePlans(one, point, magnify);
-    std::vector<CQelBlockCube> cut;
-    if (!one.front().CutBlock(nullptr, cut, 0)) return false;
-    if (magnify > 1) {
-        CQelBlockCubeArray back;
-        for (const CQelBlockCube& piece : cut) back.push_back(piece);
-        ScalePlans(back, point, 1 / magnify);
-        cut.assign(back.begin(), back.end());
-    }
-    pieces.insert(pieces.end(), cut.begin(), cut.end());
+    const std::vector<CQelBlockCubeArray> cut = CutMagnified(one, point, [](const CQelBlockCubeArray& plan) {
+        std::vector<CQelBlockCube> split;
+        if (!plan.front().CutBlock(nullptr, split, 0)) return std::vector<CQelBlockCubeArray>{};
+        CQelBlockCubeArray convex;
+        for (const CQelBlockCube& piece : split) convex.push_back(piece);
+        return std::vector<CQelBlockCubeArray>{convex};
+    });
+    if (cut.empty()) return false;
+    pieces.insert(pieces.end(), cut.front().begin(), cut.front().end());
     return true;
 }
 
