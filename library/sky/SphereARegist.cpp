@@ -151,13 +151,17 @@ void ChordCrossings(const ChartEdge& e, const ChartEdge& other, std::vector<doub
     }
     // A chord rising off an end within the union's azimuth tolerance (a
     // wall's bottom from a corner 8.5 m off to 0.1 mm beside the eye) crosses
-    // an edge from that azimuth before the first part looked at: the edge
-    // is bent just past the tolerance (nearEnds), unless bent there already.
-    // In the angle plane the straight bottom crossed the other block's top
-    // 0.022 rad further on, and a sector's one pass at 5 degrees took 1.2e-3
-    // of the sky between them for covered.
+    // an edge from that azimuth before the first part looked at: where it
+    // stands off the straight edge as far as a bend asks, the edge is bent
+    // just past the tolerance (nearEnds), unless bent there already. In the
+    // angle plane the straight bottom crossed the other block's top 0.022
+    // rad further on, and a sector's one pass at 5 degrees took 1.2e-3 of
+    // the sky between them for covered. (Two bottoms a hair over the horizon
+    // part there by rounding-sized gaps; bent, one pass at 10 degrees moved.)
     auto nearEnd = [&](double end, double inside, double bend) {
-        double de = 0, di = 0;
+        double de = 0, di = 0, theirs = ElevationAngle(other.p, other.q, end);
+        if (other.bends && !ChordElevation(other.p, other.q, end, &theirs)) return;
+        if (std::fabs(theirs - ElevationAngle(e.p, e.q, end)) < kBendFrom) return;
         if (gap(end, &de) && gap(inside, &di) && side(de) != 0 && side(de) == -side(di)) nearEnds.push_back(bend);
     };
     const double mid = (lo + hi) / 2;
