@@ -108,7 +108,8 @@ bool StandsOff(const CSphereCoordD2D& p, const CSphereCoordD2D& q, double azimut
 // Where an edge seen along its chord meets another edge as the union sees
 // it: in the angle plane the straight edge crossed the other one far from
 // where the chord does, and the union took the block behind for seen.
-void ChordCrossings(const ChartEdge& e, const ChartEdge& other, std::vector<double>& azimuths)
+void ChordCrossings(const ChartEdge& e, const ChartEdge& other, std::vector<double>& azimuths,
+                    std::vector<double>& nearEnds)
 {
     const double lo = std::max(e.lo, other.lo), hi = std::min(e.hi, other.hi);
     if (!(lo < hi)) return;
@@ -148,6 +149,24 @@ void ChordCrossings(const ChartEdge& e, const ChartEdge& other, std::vector<doub
         a0 = a1;
         s0 = s1;
     }
+    // A chord rising off an end within the union's azimuth tolerance (a
+    // wall's bottom from a corner 8.5 m off to 0.1 mm beside the eye) crosses
+    // an edge from that azimuth before the first part looked at: where it
+    // stands off the straight edge as far as a bend asks, the edge is bent
+    // just past the tolerance (nearEnds), unless bent there already. In the
+    // angle plane the straight bottom crossed the other block's top 0.022
+    // rad further on, and a sector's one pass at 5 degrees took 1.2e-3 of
+    // the sky between them for covered. (Two bottoms a hair over the horizon
+    // part there by rounding-sized gaps; bent, one pass at 10 degrees moved.)
+    auto nearEnd = [&](double end, double inside, double bend) {
+        double de = 0, di = 0, theirs = ElevationAngle(other.p, other.q, end);
+        if (other.bends && !ChordElevation(other.p, other.q, end, &theirs)) return;
+        if (std::fabs(theirs - ElevationAngle(e.p, e.q, end)) < kBendFrom) return;
+        if (gap(end, &de) && gap(inside, &di) && side(de) != 0 && side(de) == -side(di)) nearEnds.push_back(bend);
+    };
+    const double mid = (lo + hi) / 2;
+    nearEnd(std::max(std::min(e.p.m_AD, e.q.m_AD), std::min(other.p.m_AD, other.q.m_AD)), lo, std::min(lo + 1e-6, mid));
+    nearEnd(std::min(std::max(e.p.m_AD, e.q.m_AD), std::max(other.p.m_AD, other.q.m_AD)), hi, std::max(hi - 1e-6, mid));
 }
 
 CSphereCoordD2D ChordPoint(double azimuth, double elevation)
@@ -225,7 +244,7 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
                 e.bends = StandsOff(p, q, (e.lo + e.hi) / 2);
                 edges.push_back(e);
             }
-    std::vector<double> azimuths;
+    std::vector<double> azimuths, nearEnds;
     // The edges in the order they were listed, each with its own entry.
     auto edge = edges.begin();
     for (auto& outlines : volumes)
@@ -251,8 +270,14 @@ void BendOntoChords(std::vector<std::vector<CSphereCoordD2DArray>>& volumes)
                         azimuths.push_back(r->azimuth);
                 }
                 if (self.bends) {
+                    nearEnds.clear();
                     for (const ChartEdge& other : edges)
-                        if (&other != &self) ChordCrossings(self, other, azimuths);
+                        if (&other != &self) ChordCrossings(self, other, azimuths, nearEnds);
+                    // A bend within the tolerance of one past an end serves for it.
+                    for (const double b : nearEnds)
+                        if (std::none_of(azimuths.begin(), azimuths.end(),
+                                         [b](double a) { return fcomp_sphereratio(a - b) == 0; }))
+                            azimuths.push_back(b);
                     std::sort(azimuths.begin(), azimuths.end());
                 }
                 if (azimuths.empty()) continue;

@@ -119,6 +119,34 @@ TEST(SkyRaisedOutline, BoundaryLinesWidenedByAWallEndingByTheSectorEdge)
     }
 }
 
+// The eye 0.1 mm outside the end of a raised T's bar, 2.2 mm past the
+// corner over its stem: a sector's cut leaves a wall from the stem's corner
+// 8.5 m off to the eye, whose bottom's chord rises off that corner past the
+// stem's top within 1e-6 rad; in the angle plane the straight bottom met
+// the top 0.022 rad on, and plainly the per-sector forms at 5 degrees came
+// out 1.2e-3 under one pass (0.690726 against 0.691950, exact 0.691556).
+TEST(SkyRaisedOutline, PerSectorFormsPlainlyByARaisedTsCornerMeasureWhatOnePassMeasures)
+{
+    const Case cases[] = {
+        {&kT, 5, 25.000105871, 12.002159476, 2.4043},
+    };
+    for (const Case& c : cases) {
+        const Scene s = Raised(c);
+        for (int mode : {2, -1})
+            for (int step : {5, 10}) {
+                const std::string what = "eye (" + std::to_string(c.x) + ", " + std::to_string(c.y) + "), mode "
+                                         + std::to_string(mode) + ", step " + std::to_string(step);
+                const Computed one = Compute(s, Form::SinglePass, step, {mode, false});
+                ASSERT_EQ(one.code, 0) << what;
+                for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+                    const Computed got = Compute(s, f, step, {mode, false});
+                    ASSERT_EQ(got.code, 0) << what << ", " << Name(f);
+                    EXPECT_NEAR(got.ratio, one.ratio, 2e-4) << what << ", " << Name(f);
+                }
+            }
+    }
+}
+
 // A longer search, run by hand: raised boxes, L, U and T plans with bottoms
 // 2 to 6 m, the eye 1e-4 to 5e-3 m off their outline, outside or under, by
 // an edge's middle or a corner.
