@@ -95,10 +95,10 @@ TEST(SkyRaisedCorner, PlainAtOneDegreeHoldsToTheIntegrationByARaisedOuterCorner)
     }
 }
 
-// The eye off the walls of a block raised over it, 0.1 to 6 mm from a
+// The eye off the walls of a block raised over it, 0.05 to 6 mm from a
 // corner (outer or inner, outside the plan or under it), the corner's bottom
-// 2 to 5 m above the eye; scenes of the battery of kinds (NearRaised 19,
-// 38, 75 and 84). A wall from that corner stays by the
+// 0.4 to 5 m above the eye; scenes of the battery of kinds (NearRaised 19,
+// 38, 75 and 84) and of a sweep. A wall from that corner stays by the
 // chart's centre until a hair before its far end, whose chord on the chart
 // is right; but the outlines are united in the angle plane, where the
 // straight line between two rays' samples met the wall behind degrees early,
@@ -131,6 +131,10 @@ TEST(SkyRaisedCorner, PlainAtOneDegreeHoldsToTheIntegrationOffTheWallsByARaisedC
          {{3.6645, 7.6167,
            {{-6.5527964, 19.5934318}, {-4.8400538, -0.4140935}, {0.0001790, 0.0002543}, {-0.8166231, 9.5417865},
             {4.2853291, 9.9785387}, {3.3893886, 20.4445317}}}}},
+        {"under a raised U, 0.05 mm from its outer corner, 0.43 m below it (0.721572 against 0.722049)", -2.2763,
+         {{1.9326, 5.0422,
+           {{4.8360273, 14.0575080}, {-15.1626072, 13.8238047}, {-14.9990149, -0.1752395}, {-9.9993563, -0.1168137},
+            {-10.0928376, 7.8826401}, {-0.0935203, 7.9994918}, {-0.0000390, 0.0000380}, {4.9996196, 0.0584638}}}}},
     };
     for (const NearCornerScene& scene : scenes) {
         CQelBlockCubeArray blocks;
