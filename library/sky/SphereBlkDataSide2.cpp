@@ -452,7 +452,7 @@ bool CSphereBlkDataArrayNew::Side2_MakeBlock(const Polygon& polygon, CSphereRati
     block.CheckCross(true);
     block.DeleteNeedleShape();
     if (block.m_pt.size() < 3) return false;
-    block.DeleteSamePoint(1);
+    block.DeleteSamePoint(1, true);
     if (block.m_pt.size() < 3) return false;
     block.m_area = block.CalcArea();
     return true;

@@ -121,8 +121,9 @@ public:
     bool IsExistSameADPoint(double a) const;
     // Removes the middle one of three vertices on one azimuth.
     void DeleteVertPoint();
-    // mode 0 compares angles, 1 chart positions.
-    void DeleteSamePoint(int mode);
+    // mode 0 compares angles, 1 chart positions; keepEdges keeps a point
+    // on the least or greatest azimuth over one the same on the chart.
+    void DeleteSamePoint(int mode, bool keepEdges = false);
     void DeleteParallelPoint(int mode);
     // Removes spikes that run out and straight back, on the chart / in the
     // angle plane.

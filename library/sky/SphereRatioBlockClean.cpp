@@ -123,16 +123,30 @@ void CSphereRatioBlockParam::DeleteVertPoint()
     });
 }
 
-void CSphereRatioBlockParam::DeleteSamePoint(int mode)
+void CSphereRatioBlockParam::DeleteSamePoint(int mode, bool keepEdges)
 {
     if (m_pt.size() < 2 || (mode != 0 && mode != 1)) return;
     auto equal = [mode](const CSphereCoordD2D& a, const CSphereCoordD2D& b) {
         return mode == 0 ? SameAngles(a, b) : SameOnChart(a, b);
     };
+    double lo = m_pt[0].m_AD, hi = lo;
+    for (const CSphereCoordD2D& p : m_pt) {
+        lo = std::min(lo, p.m_AD);
+        hi = std::max(hi, p.m_AD);
+    }
+    auto onEdge = [&](const CSphereCoordD2D& p) {
+        return fcomp_sphereratio(p.m_AD - lo) == 0 || fcomp_sphereratio(p.m_AD - hi) == 0;
+    };
     // Of two points one on the chart, the one on the horizon stays: it
-    // bounds a circular segment, which the other would lose.
-    auto keepsFirst = [mode](const CSphereCoordD2D& a, const CSphereCoordD2D& b) {
-        return mode == 1 && OnHorizon(a) && !OnHorizon(b);
+    // bounds a circular segment, which the other would lose. With
+    // keepEdges, so does one on the least or greatest azimuth (a sector's
+    // edge): by the zenith a point a degree inside is the same on the
+    // chart, and taken for the corner it slanted the sector's edge past a
+    // corner 2e-8 inside it, whose piece then crossed itself (code 5).
+    auto keepsFirst = [&](const CSphereCoordD2D& a, const CSphereCoordD2D& b) {
+        if (mode != 1) return false;
+        if (OnHorizon(a) != OnHorizon(b)) return OnHorizon(a);
+        return keepEdges && onEdge(a) && !onEdge(b);
     };
     std::size_t i = 0;
     while (i + 1 < m_pt.size()) {

@@ -147,6 +147,29 @@ TEST(SkyRaisedOutline, PerSectorFormsPlainlyByARaisedTsCornerMeasureWhatOnePassM
     }
 }
 
+// The eye 0.14 mm under a raised T by its inner corner, 3 m below it:
+// expanding afterwards, a sky piece's edges crossed on the chart and the
+// boundary lines refused wall modes 0 and 1 at 5 and 10 degrees (code 5)
+// where one pass gave 0.311333 (mode 0) and 0.310860 (mode 1, 5 degrees).
+TEST(SkyRaisedOutline, BoundaryLinesExpandedAfterwardsUnderARaisedTByItsInnerCorner)
+{
+    const Scene s = Raised({&kT, 4.5, 16.500222990530, 12.000140748323, 0});
+    const Computed plain = Compute(s, Form::SinglePass, 1, {-1, false});
+    ASSERT_EQ(plain.code, 0);
+    for (int mode : {0, 1}) {
+        for (int step : {1, 5, 10}) {
+            const std::string what = "mode " + std::to_string(mode) + ", step " + std::to_string(step);
+            const Computed one = Compute(s, Form::SinglePass, step, {mode, false});
+            const Computed lines = Compute(s, Form::BoundaryLines, step, {mode, false});
+            ASSERT_EQ(one.code, 0) << what;
+            ASSERT_EQ(lines.code, 0) << what;
+            EXPECT_NEAR(lines.ratio, one.ratio, 2e-4) << what;
+            if (mode == 0) EXPECT_GE(lines.ratio, plain.ratio - 2e-4) << what;
+            else EXPECT_LE(lines.ratio, plain.ratio + 2e-4) << what;
+        }
+    }
+}
+
 // A longer search, run by hand: raised boxes, L, U and T plans with bottoms
 // 2 to 6 m, the eye 1e-4 to 5e-3 m off their outline, outside or under, by
 // an edge's middle or a corner.
