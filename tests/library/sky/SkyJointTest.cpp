@@ -90,6 +90,7 @@ struct RaisedBeside {
     double bottomA, topA, bottomB, topB; // A west of the joint, B east
     double x, y;                         // the eye, 1.5 m up, the joint's foot at the origin
     double turn = 0;                     // the scene turned about the joint, moved off and given boxes around
+    double seam = 0;                     // A's side wall this far east of B's (drawn a hair apart or over it)
 };
 
 Scene SceneOf(const RaisedBeside& r)
@@ -105,7 +106,7 @@ Scene SceneOf(const RaisedBeside& r)
     };
     Scene s;
     // The higher bottom listed first, as the one passed over.
-    s.blocks.push_back(Prism(placed({{-8, 0}, {0, 0}, {0, 10}, {-8, 10}}), r.topA, r.bottomA));
+    s.blocks.push_back(Prism(placed({{-8, 0}, {r.seam, 0}, {r.seam, 10}, {-8, 10}}), r.topA, r.bottomA));
     s.blocks.push_back(Prism(placed({{0, 0}, {6, 0}, {6, 10}, {0, 10}}), r.topB, r.bottomB));
     if (r.bottomB > r.bottomA) std::swap(s.blocks[0], s.blocks[1]);
     if (r.turn != 0) {
@@ -139,6 +140,8 @@ TEST(SkyJoint, AnEyeByARaisedBlocksJointSeesBothBlocks)
         {"both raised, at the joint's line", 3.27, 15, 2.2, 9, 0, -5e-4},
         {"raised west, turned, boxes around", 3.27, 15, 0, 9, 0, -5e-4, 0.83},
         {"raised east, turned, boxes around", 0, 10, 3.8, 18, -1e-4, -2.5e-4, -2.41},
+        {"raised west, 1e-6 m short of the joint", 3.27, 15, 0, 9, 0, -5e-4, 0, -1e-6},
+        {"raised west, 1e-5 m over the joint", 3.27, 15, 0, 9, 0, -5e-4, 0, 1e-5},
     };
     if (kSanitized) cases.resize(1);
     for (const RaisedBeside& c : cases) {
