@@ -161,12 +161,16 @@ double Magnification(const CQelBlockCubeArray& blocks, const CQelCoord2D& eye)
         const double d = std::fabs(SignedPlanDistance(block, eye.m_x, eye.m_y));
         if (d > kOnBlock) {
             nearest = std::min(nearest, d);
-            if (d >= kMagnifiedReach) continue;
             // So does a corner where another block's outline meets it (two
             // blocks sharing a wall, the halves of a gable): a ray within
             // the point tolerance cut the sliver by it off one block to one
             // side and off the other to the other, and both sectors covered
-            // it (2.7e-4 of the sky at 1 degree, the eye 3e-4 m off).
+            // it (2.7e-4 of the sky at 1 degree, the eye 3e-4 m off). Taken
+            // however far the outline lies, the scale fades to 1 as the
+            // corner nears kCornerReach: cut off at an outline 1e-2 away,
+            // it jumped from 10 to 1 there, and the rounding of survey
+            // coordinates chose the figure (1.6e-4 apart, the eye 1 cm in
+            // front of a joint).
             for (const CQelBlockCoord& v : block.m_Coord) {
                 const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y);
                 if (g * kMagnifiedReach / kCornerReach >= nearest) continue;
@@ -349,60 +353,74 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
     };
     if (std::none_of(blocks.begin(), blocks.end(), [&](const CQelBlockCube& b) { return near(b, b); }))
         return EyeSees::Blocks;
+    // A block the eye stands by, counter-clockwise, with its top and bottom
+    // at the eye: none where the eye is over its top (or the planes fail).
+    struct Standing {
+        CQelBlockCube planed;
+        double d = 0, bottom = 0;
+        CQelCoord2D onOutline;
+    };
+    auto standing = [&](const CQelBlockCube& block, Standing& s) {
+        s.planed = block;
+        if (s.planed.CalcArea() < 0) std::reverse(s.planed.m_Coord.begin(), s.planed.m_Coord.end());
+        s.d = SignedPlanDistance(s.planed, eye.m_x, eye.m_y, &s.onOutline);
+        if (!s.planed.GetPlaneEquation(false) || !s.planed.GetPlaneEquation(true) || s.planed.PlaneC(false) == 0
+            || s.planed.PlaneC(true) == 0)
+            return false;
+        s.bottom = HeightAt(s.planed.m_BotPlane, eye.m_x, eye.m_y);
+        return eye.m_z < HeightAt(s.planed.m_TopPlane, eye.m_x, eye.m_y) - kOnBlock;
+    };
+    // Where the eye goes first; then every block is judged from there. A
+    // block passed over before the eye was moved onto its outline stood as
+    // it was, its walls through the eye seen edge-on (0.596149 against
+    // 0.508036, the eye 0.5 mm in front of the joint of a block on pilotis
+    // and one on the ground, taken onto the ground block's corner).
+    for (const CQelBlockCube& block : blocks) {
+        Standing s;
+        if (!near(block, block) || !standing(block, s)) continue;
+        if (s.d < -kOnBlock && eye.m_z > s.bottom + kOnBlock) return EyeSees::NoSky;
+        if (s.d < -kOnBlock) continue;
+        // Counter-clockwise by now: the inner corners.
+        const std::vector<int> reflex = s.planed.IsOukata();
+        // Moved onto a wall a hair from an inner corner (whose other
+        // wall the eye was as near), the eye would leave that corner too
+        // far to count as the eye and so near that its top falls on the
+        // chart's centre (2.3e-5 m off both walls, the one pass saw 2e-7
+        // of sky where a quarter is open). As off a tall corner, the eye
+        // goes onto the corner: the other wall rising beside it hides
+        // its side there as at the corner. Onto an outer corner only
+        // where its bottom rises as far over the eye: on the wall of a
+        // block on the ground the eye has half the sky hidden, on the
+        // corner only a quarter (0.75 against 0.5); under a raised
+        // block's wall it sees past the corner as at it, and left beside
+        // it the corner's bottom fell by the chart's centre (every form
+        // 4.7e-4 under the integration, 1e-4 m off a raised U's arm end).
+        eye.m_x = s.onOutline.m_x;
+        eye.m_y = s.onOutline.m_y;
+        double gap = kNearTall;
+        for (std::size_t i = 0; i < s.planed.m_Coord.size(); ++i) {
+            const CQelBlockCoord& v = s.planed.m_Coord[i];
+            const bool inner = std::find(reflex.begin(), reflex.end(), static_cast<int>(i)) != reflex.end();
+            const double g = std::hypot(v.m_x - s.onOutline.m_x, v.m_y - s.onOutline.m_y);
+            if (g <= gap && (inner ? v.m_z : v.m_zL) - eye.m_z > 1000 * g) {
+                gap = g;
+                eye.m_x = v.m_x;
+                eye.m_y = v.m_y;
+            }
+        }
+    }
     bool changed = false;
     out.clear();
     for (const CQelBlockCube& block : blocks) {
-        if (!near(block, block)) {
+        Standing at;
+        if (!near(block, block) || !standing(block, at)) {
             out.push_back(block);
             continue;
         }
-        CQelBlockCube planed = block;
-        if (planed.CalcArea() < 0) std::reverse(planed.m_Coord.begin(), planed.m_Coord.end());
-        CQelCoord2D onOutline;
-        const double d = SignedPlanDistance(planed, eye.m_x, eye.m_y, &onOutline);
-        if (!planed.GetPlaneEquation(false) || !planed.GetPlaneEquation(true)
-            || planed.PlaneC(false) == 0 || planed.PlaneC(true) == 0) {
-            out.push_back(block);
-            continue;
-        }
-        const double top = HeightAt(planed.m_TopPlane, eye.m_x, eye.m_y);
-        const double bottom = HeightAt(planed.m_BotPlane, eye.m_x, eye.m_y);
-        if (eye.m_z >= top - kOnBlock) {
-            out.push_back(block);
-            continue;
-        }
-        if (d < -kOnBlock && eye.m_z > bottom + kOnBlock) return EyeSees::NoSky;
+        if (at.d < -kOnBlock && eye.m_z > at.bottom + kOnBlock) return EyeSees::NoSky;
         changed = true;
-        // Counter-clockwise by now: the inner corners.
+        CQelBlockCube& planed = at.planed;
         const std::vector<int> reflex = planed.IsOukata();
-        if (d >= -kOnBlock) {
-            // Moved onto a wall a hair from an inner corner (whose other
-            // wall the eye was as near), the eye would leave that corner too
-            // far to count as the eye and so near that its top falls on the
-            // chart's centre (2.3e-5 m off both walls, the one pass saw 2e-7
-            // of sky where a quarter is open). As off a tall corner, the eye
-            // goes onto the corner: the other wall rising beside it hides
-            // its side there as at the corner. Onto an outer corner only
-            // where its bottom rises as far over the eye: on the wall of a
-            // block on the ground the eye has half the sky hidden, on the
-            // corner only a quarter (0.75 against 0.5); under a raised
-            // block's wall it sees past the corner as at it, and left beside
-            // it the corner's bottom fell by the chart's centre (every form
-            // 4.7e-4 under the integration, 1e-4 m off a raised U's arm end).
-            eye.m_x = onOutline.m_x;
-            eye.m_y = onOutline.m_y;
-            double gap = kNearTall;
-            for (std::size_t i = 0; i < planed.m_Coord.size(); ++i) {
-                const CQelBlockCoord& v = planed.m_Coord[i];
-                const bool inner = std::find(reflex.begin(), reflex.end(), static_cast<int>(i)) != reflex.end();
-                const double g = std::hypot(v.m_x - onOutline.m_x, v.m_y - onOutline.m_y);
-                if (g <= gap && (inner ? v.m_z : v.m_zL) - eye.m_z > 1000 * g) {
-                    gap = g;
-                    eye.m_x = v.m_x;
-                    eye.m_y = v.m_y;
-                }
-            }
-        }
         std::vector<CQelBlockCube> pieces;
         if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
         for (CQelBlockCube& piece : pieces) {

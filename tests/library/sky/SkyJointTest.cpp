@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +81,181 @@ TEST(SkyJoint, AnEyeByTheJointSeesTheWallRunOn)
             }
         }
     }
+}
+
+// A block on pilotis beside one standing on the ground (or two raised
+// blocks), sharing a wall with their fronts flush, the eye by the joint.
+struct RaisedBeside {
+    const char* what;
+    double bottomA, topA, bottomB, topB; // A west of the joint, B east
+    double x, y;                         // the eye, 1.5 m up, the joint's foot at the origin
+    double turn = 0;                     // the scene turned about the joint, moved off and given boxes around
+    double seam = 0;                     // A's side wall this far east of B's (drawn a hair apart or over it)
+};
+
+Scene SceneOf(const RaisedBeside& r)
+{
+    const double c = std::cos(r.turn), sn = std::sin(r.turn), ox = r.turn == 0 ? 0 : 31.7, oy = r.turn == 0 ? 0 : -12.4;
+    auto placed = [&](std::vector<std::pair<double, double>> plan) {
+        for (auto& [x, y] : plan) {
+            const double px = x * c - y * sn, py = x * sn + y * c;
+            x = px + ox;
+            y = py + oy;
+        }
+        return plan;
+    };
+    Scene s;
+    // The higher bottom listed first, as the one passed over.
+    s.blocks.push_back(Prism(placed({{-8, 0}, {r.seam, 0}, {r.seam, 10}, {-8, 10}}), r.topA, r.bottomA));
+    s.blocks.push_back(Prism(placed({{0, 0}, {6, 0}, {6, 10}, {0, 10}}), r.topB, r.bottomB));
+    if (r.bottomB > r.bottomA) std::swap(s.blocks[0], s.blocks[1]);
+    if (r.turn != 0) {
+        s.blocks.push_back(Prism(placed({{-9, -16}, {-3, -16}, {-3, -11}, {-9, -11}}), 12));
+        s.blocks.push_back(Prism(placed({{4, -13}, {9, -13}, {9, -9}, {4, -9}}), 8, 2.5));
+    }
+    const auto eye = placed({{r.x, r.y}}).front();
+    s.point = CQelCoord3D(eye.first, eye.second, 1.5);
+    s.view = r.turn;
+    return s;
+}
+
+// The eye went onto the ground block's corner (the outline of the blocks
+// turns there under the raised one), and the raised block, passed over
+// before the eye moved onto its outline, stood as it was: every form, wall
+// mode and step gave 0.596149 against 0.508036 by the first scene.
+TEST(SkyJoint, AnEyeByARaisedBlocksJointSeesBothBlocks)
+{
+    std::vector<RaisedBeside> cases{
+        {"raised west, 0.5 mm off the front", 3.27, 15, 0, 9, 0, -5e-4},
+        {"raised west, 0.034 mm off", 3.27, 15, 0, 9, 0, -3.4e-5},
+        {"raised west, 0.159 mm off", 3.27, 15, 0, 9, 0, -1.59e-4},
+        {"raised west on 1.7 m", 1.7, 15, 0, 9, 0, -5e-4},
+        {"raised west on 6 m", 6, 15, 0, 9, 0, -5e-4},
+        {"raised west, the eye 0.1 mm its way", 3.27, 15, 0, 9, -1e-4, -5e-4},
+        {"raised west, the eye 0.3 mm the ground block's way", 3.27, 15, 0, 9, 3e-4, -2e-4},
+        {"raised east, taller", 0, 9, 4.1, 22, 0, -5e-4},
+        {"raised east, the eye 0.2 mm its way", 0, 12, 2.6, 11, 2e-4, -4e-4},
+        {"both raised, the eye 0.1 mm to the higher's side", 3.27, 15, 2.2, 9, -1e-4, -5e-4},
+        {"both raised, the eye 0.3 mm to the higher's side", 1.9, 9, 5, 15, 3e-4, -4e-5},
+        {"both raised, at the joint's line", 3.27, 15, 2.2, 9, 0, -5e-4},
+        {"raised west, turned, boxes around", 3.27, 15, 0, 9, 0, -5e-4, 0.83},
+        {"raised east, turned, boxes around", 0, 10, 3.8, 18, -1e-4, -2.5e-4, -2.41},
+        {"raised west, 1e-6 m short of the joint", 3.27, 15, 0, 9, 0, -5e-4, 0, -1e-6},
+        {"raised west, 1e-5 m over the joint", 3.27, 15, 0, 9, 0, -5e-4, 0, 1e-5},
+    };
+    if (kSanitized) cases.resize(1);
+    for (const RaisedBeside& c : cases) {
+        const Scene s = SceneOf(c);
+        const double exact = Integrated(s);
+        for (Form f : kForms) {
+            const Computed plain = Compute(s, f, 1, {2, false});
+            EXPECT_EQ(plain.code, 0) << c.what << ", " << Name(f);
+            EXPECT_NEAR(plain.ratio, exact, 2e-4) << c.what << ", " << Name(f);
+        }
+        for (int step : {5, 10}) {
+            const Computed once = Compute(s, Form::SinglePass, step, {2, false});
+            for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+                const Computed got = Compute(s, f, step, {2, false});
+                EXPECT_EQ(got.code, 0) << c.what << ", " << Name(f) << ", step " << step;
+                EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << c.what << ", " << Name(f) << ", step " << step;
+            }
+        }
+    }
+}
+
+// Two houses 7 m tall sharing a wall, fronts flush, the eye 1 cm in front
+// of the joint and 1 mm to one side. The plan was magnified about the eye
+// for the joint only while the front lay under 1e-2 m from it, and the
+// rounding of the scene moved away chose: plainly at 1 degree by sectors
+// 0.5009857 as drawn and moved by (3, 0), 0.5008300 moved by (0, -3)
+// (exact 0.5009884).
+TEST(SkyJoint, AnEyeACentimetreFromAJointGivesTheSameFigureAnywhere)
+{
+    const std::pair<double, double> joint{-30.268567621340225, -30.686982108238446},
+        back{-20.740973368581628, -27.649722199241296};
+    Scene s;
+    s.blocks.push_back(
+        Prism({{-32.64339698969262, -23.237369194252615}, joint, back, {-23.11580273693402, -20.200109285255465}}, 7));
+    s.blocks.push_back(
+        Prism({joint, {-28.483577565031194, -36.28632543455143}, {-18.9559833122726, -33.24906552555428}, back}, 7));
+    s.point = CQelCoord3D(-30.277791489602084, -30.690972127572717, 1.5);
+    s.view = -1.058785423385133;
+    const double exact = Integrated(s);
+    const std::pair<double, double> offsets[] = {{3, 0},      {-3e5, 0},      {1e5, 5e4},   {0, -3},
+                                                 {250, -175}, {1000, 1000}, {-3e4, 3e4}};
+    const Walls walls[] = {{2, false}, {-1, false}, {0, false}, {1, false}, {0, true}, {1, true}};
+    for (Form f : {Form::Triangles, Form::BoundaryLines})
+        for (Walls w : walls) {
+            if (kSanitized && w.mode != 2) continue;
+            const Computed drawn = Compute(s, f, 1, w);
+            const std::string what = Name(f) + ", " + Name(w);
+            ASSERT_EQ(drawn.code, 0) << what;
+            if (w.mode == 2) {
+                EXPECT_NEAR(drawn.ratio, exact, 2e-4) << what;
+            }
+            for (const auto& [dx, dy] : offsets) {
+                const Computed moved = Compute(Moved(s, dx, dy), f, 1, w);
+                EXPECT_EQ(moved.code, 0) << what << ", moved by " << dx << ", " << dy;
+                EXPECT_NEAR(moved.ratio, drawn.ratio, 1e-7) << what << ", moved by " << dx << ", " << dy;
+            }
+        }
+}
+
+// The eye 1 cm in front of the joint of two blocks sharing a wall, 0 to
+// 3 mm along the front either way, turned and moved far: the per-sector
+// forms plainly at 1 degree hold to the integration (2 mm beside, the joint
+// left unmagnified, they stood 3.4e-4 under it: 0.5006716 against
+// 0.5010071). SKY_BATTERY_FULL=1 sweeps every offset and turn.
+TEST(SkyJoint, AnEyeACentimetreFromAJointHoldsToTheIntegration)
+{
+    struct Layout {
+        double wa, da, ta, wb, db, tb;
+    };
+    const Layout layouts[] = {{10, 7.8, 7, 10, 5.9, 7}, {6, 12, 15, 9, 12, 4.5}, {14, 4, 3.2, 3, 9, 21}};
+    std::vector<double> besides{0, 2e-3, -2e-3, 3e-3};
+    std::vector<double> turns{-1.058785423385133, 2.2};
+    std::vector<std::pair<double, double>> places{{-30.27, -30.69}, {-3e4, 3e4}};
+    if (BatteryFull()) {
+        besides = {0, 2.5e-4, -2.5e-4, 5e-4, 1e-3, -1e-3, 1.5e-3, 2e-3, -2e-3, 2.5e-3, 3e-3, -3e-3};
+        turns = {-1.058785423385133, 0, 0.3, 1.1, 2.2, 3.0, -2.6};
+        places = {{-30.27, -30.69}, {3, 0}, {0, -3}, {250, -175}, {1e5, 5e4}, {-3e5, 0}};
+    }
+    if (kSanitized) {
+        besides.resize(1);
+        turns.resize(1);
+        places.resize(1);
+    }
+    for (const Layout& l : layouts)
+        for (double turn : turns)
+            for (double beside : besides) {
+                const double c = std::cos(turn), sn = std::sin(turn);
+                auto placed = [&](std::vector<std::pair<double, double>> plan) {
+                    for (auto& [x, y] : plan) {
+                        const double px = x * c - y * sn, py = x * sn + y * c;
+                        x = px;
+                        y = py;
+                    }
+                    return plan;
+                };
+                Scene s;
+                s.blocks.push_back(Prism(placed({{-l.wa, 0}, {0, 0}, {0, l.da}, {-l.wa, l.da}}), l.ta));
+                s.blocks.push_back(Prism(placed({{0, 0}, {l.wb, 0}, {l.wb, l.db}, {0, l.db}}), l.tb));
+                const auto [ex, ey] = placed({{beside, -1e-2}}).front();
+                s.point = CQelCoord3D(ex, ey, 1.5);
+                s.view = turn + 0.37;
+                const double exact = Integrated(s);
+                for (const auto& [dx, dy] : places) {
+                    const Scene at = Moved(s, dx, dy);
+                    for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+                        const Computed got = Compute(at, f, 1, {2, false});
+                        const std::string what = Name(f) + ", turned " + std::to_string(turn) + ", "
+                            + std::to_string(beside * 1e3) + " mm along, moved by " + std::to_string(dx) + ", "
+                            + std::to_string(dy) + ", blocks " + std::to_string(l.wa);
+                        EXPECT_EQ(got.code, 0) << what;
+                        EXPECT_NEAR(got.ratio, exact, 2e-4) << what;
+                    }
+                }
+            }
 }
 
 // A wall seen end-on whose line passes the eye by a rounding: the wall two
