@@ -6,6 +6,7 @@
 
 #include "addon/shell/ElementChange.hpp"
 #include "host/emulator/project/UndoHistory.hpp"
+#include "library/core/QelAssert.hpp"
 
 #include "tests/Sanitized.hpp"
 
@@ -74,10 +75,12 @@ class LoadingUndoneByTheHost : public HostUndoTest, public testing::WithParamInt
 // The 1F triangle copied in the host, the palette opened (the copy shown as
 // 5) and closed one way, the loading undone by the host with the palette
 // open again or closed, then redone and undone: the copy stays 5, is
-// listed once and counted once in 事務所, and an unreadable record stays
-// until the user puts the figures into 事務所.
+// listed once and counted once in 事務所 (the detail list's selection
+// stopped on an assertion where two figures shared a code), and an
+// unreadable record stays until the user puts the figures into 事務所.
 TEST_P(LoadingUndoneByTheHost, KeepsEveryFigureOnceUnderItsCode)
 {
+    const qel::ScopedThrowingAsserts asserts;
     const UndoCase& c = GetParam();
     const bool unreadable = c.damage != Damage::None;
     ASSERT_EQ(h->openProjectFile(SavedFourFigures()), NoError);
@@ -113,6 +116,11 @@ TEST_P(LoadingUndoneByTheHost, KeepsEveryFigureOnceUnderItsCode)
     ExpectShown(shown);
     ASSERT_TRUE(h->user().undo());
     ExpectShown(shown);
+    // The figures put into 事務所 there, where the record can take the change.
+    if (!unreadable) {
+        PutFiguresIntoTheOffice();
+        EXPECT_EQ(OfficeEntriesOn1F(), 3u);
+    }
     ChooseMenu();
     EXPECT_TRUE(recordStays()) << "replaced with no change of the user's";
     EXPECT_EQ(StoredCode(copies[0]), 5);
@@ -120,7 +128,8 @@ TEST_P(LoadingUndoneByTheHost, KeepsEveryFigureOnceUnderItsCode)
     Open(unreadable);
     ASSERT_TRUE(IsOpen());
     ExpectShown(shown);
-    PutFiguresIntoTheOffice();
+    if (unreadable)
+        PutFiguresIntoTheOffice();
     EXPECT_EQ(OfficeEntriesOn1F(), 3u);
     ChooseMenu();
     EXPECT_FALSE(unreadable && recordStays()) << "the change was not stored";
@@ -177,6 +186,8 @@ protected:
         const host::StoredModule damaged = Record();
         bool changed = false;
         std::map<std::string, int> seen;
+        // The steps so far, one letter each, for the failure's message.
+        std::string done;
         for (int n = 0; n < steps; ++n) {
             const bool open = IsOpen();
             std::vector<Step> choices{open ? CloseIt : OpenIt, Delete, Story, Save};
@@ -189,15 +200,17 @@ protected:
             const Step step = choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())))];
             const std::vector<std::string> before = open ? DocumentFigures() : std::vector<std::string>();
             const std::vector<API_Guid> placed = project().elements(API_ObjectID);
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ", step " << n << " (" << step << ")");
+            done += "OCcdwsSUR"[step];
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", steps " << done);
             switch (step) {
             case OpenIt:
                 Open(Record().bytes == damaged.bytes && Record().version == damaged.version && c.damage != Damage::None);
                 ASSERT_TRUE(IsOpen());
                 break;
             case CloseIt: {
-                const Close way = kCloses[pick(3)];
-                CloseBy(way);
+                const int way = pick(3);
+                done += "mbh"[way];
+                CloseBy(kCloses[way]);
                 Log(seed, n, "closed");
                 break;
             }
@@ -235,9 +248,11 @@ protected:
             }
             if (!IsOpen())
                 continue;
-            // What the user did with the palette open, the host's deletion or
-            // undo among it, is a change of the user's.
-            if (open && step != Story && step != Save && DocumentFigures() != before)
+            // What the user did with the palette open that the document
+            // follows is a change of the user's: a deletion, and the host's
+            // undo and redo, which also bring back item numbers the loading
+            // had written.
+            if (open && (step == Undo || step == Redo || DocumentFigures() != before))
                 changed = true;
             EXPECT_EQ(DocumentFigures(), PlacedObjects());
             EXPECT_EQ(SharedCodes(), std::vector<int>());
@@ -275,6 +290,7 @@ protected:
 
     void RunAll()
     {
+        const qel::ScopedThrowingAsserts asserts;
         m_file = SavedFourFigures();
         if (const char* log = std::getenv("QUAD_RECORD_LOG"))
             m_log = std::make_unique<std::ofstream>(log, std::ios::app);
