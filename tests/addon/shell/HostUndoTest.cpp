@@ -10,11 +10,13 @@
 
 #include "tests/Sanitized.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,9 @@ protected:
         const host::StoredModule damaged = Record();
         bool changed = false;
         std::map<std::string, int> seen;
+        // The elements shown before that have been gone from the project
+        // since they were last listed.
+        std::set<std::string> away;
         // The steps so far, one letter each, for the failure's message.
         std::string done;
         for (int n = 0; n < steps; ++n) {
@@ -246,6 +251,10 @@ protected:
                 h->user().redo();
                 break;
             }
+            const std::vector<std::string> now = PlacedObjects();
+            for (const auto& [element, code] : seen)
+                if (!std::binary_search(now.begin(), now.end(), element))
+                    away.insert(element);
             if (!IsOpen())
                 continue;
             // What the user did with the palette open that the document
@@ -256,10 +265,23 @@ protected:
                 changed = true;
             EXPECT_EQ(DocumentFigures(), PlacedObjects());
             EXPECT_EQ(SharedCodes(), std::vector<int>());
-            for (const auto& [element, code] : Codes()) {
+            // An element that comes back while a copy taken in meanwhile
+            // holds its code (the copy was the only one left with it) gets a
+            // new one; every other keeps the code it was shown with.
+            const std::map<std::string, int> codes = Codes();
+            std::map<int, std::string> holders;
+            for (const auto& [element, code] : codes)
+                holders[code] = element;
+            for (const auto& [element, code] : codes) {
                 const auto [at, fresh] = seen.try_emplace(element, code);
-                EXPECT_TRUE(fresh || at->second == code) << "the code " << at->second << " shown before is now " << code;
+                const auto holder = holders.find(at->second);
+                const bool yielded = away.contains(element) && holder != holders.end() && holder->second != element;
+                EXPECT_TRUE(fresh || at->second == code || yielded)
+                    << "the code " << at->second << " shown before is now " << code;
+                at->second = code;
             }
+            for (const auto& [element, code] : codes)
+                away.erase(element);
             if (c.damage != Damage::None && !changed) {
                 EXPECT_TRUE(Record().bytes == damaged.bytes && Record().version == damaged.version)
                     << "the unreadable record was replaced with no change of the user's";
