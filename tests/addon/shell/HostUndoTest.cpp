@@ -286,7 +286,7 @@ protected:
                 EXPECT_TRUE(Record().bytes == damaged.bytes && Record().version == damaged.version)
                     << "the unreadable record was replaced with no change of the user's";
             }
-            if (HasFailure())
+            if (Failures() > m_failuresBefore)
                 return;
         }
     }
@@ -319,13 +319,26 @@ protected:
         // By default a few sequences; SKY_BATTERY_FULL=1 runs many more.
         const bool full = std::getenv("SKY_BATTERY_FULL") != nullptr;
         const unsigned sequences = full ? 400u : kSanitized ? 4u : 12u;
-        for (unsigned seed = 1; seed <= sequences && !HasFailure(); ++seed)
+        // Every sequence runs to its first failure.
+        unsigned failed = 0;
+        for (unsigned seed = 1; seed <= sequences; ++seed) {
+            m_failuresBefore = Failures();
             Run(seed, 30);
+            if (Failures() > m_failuresBefore)
+                ++failed;
+        }
+        EXPECT_EQ(failed, 0u) << "sequences failed of " << sequences;
         EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+    }
+
+    static int Failures()
+    {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     }
 
     std::filesystem::path m_file;
     std::unique_ptr<std::ofstream> m_log;
+    int m_failuresBefore = 0;
 };
 
 TEST_P(UserStepSequences, KeepEveryPlacedFigureOnceUnderTheCodeShown)
