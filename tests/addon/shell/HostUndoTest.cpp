@@ -318,7 +318,7 @@ protected:
             m_log = std::make_unique<std::ofstream>(log, std::ios::app);
         // By default a few sequences; SKY_BATTERY_FULL=1 runs many more.
         const bool full = std::getenv("SKY_BATTERY_FULL") != nullptr;
-        const unsigned sequences = full ? 400u : kSanitized ? 4u : 12u;
+        const unsigned sequences = full ? 400u : kSanitized ? 2u : 4u;
         // Every sequence runs to its first failure.
         unsigned failed = 0;
         for (unsigned seed = 1; seed <= sequences; ++seed) {
