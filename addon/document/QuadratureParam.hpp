@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "addon/areas/Area2Object.hpp"
@@ -116,6 +117,21 @@ public:
     // or the host's error; what was copied before a stop stays.
     int FloorCopy();
     int DoTeamworkReceive(GS::PagedArray<API_Guid, 8> elements);
+
+    // --- codes shown, by element ---------------------------------------------
+    // The host's undo can take back a code the add-on wrote into an element
+    // (the loading command writes one into each copy it takes in), while the
+    // code stays shown. The last code shown for each element is remembered
+    // for the project open, whichever way the palette was closed, so that
+    // the element's figure keeps it: taken back at an opening, restored by
+    // a redo, or reloaded after the undo. No part of the record.
+    void NoteShownCode(const CArea1Object& figure);
+    // Every figure of the story lists.
+    void NoteShownCodes();
+    // The code last shown for the element; 0 when none.
+    int ShownCode(const GS::Guid& element) const;
+    // For another project.
+    void ForgetShownCodes() { m_ShownCodes.clear(); }
 
     // --- automatic areas (addon/figures/AutoArea*.cpp) ------------------------
     // Slabs, zones and fills, and polylines whose first and last points meet.
@@ -272,6 +288,8 @@ private:
     // until the document's stored form changes.
     std::shared_ptr<const std::vector<char>> m_pKeptRecord;
     bool m_bRecordUnreadable = false;
+    // Kept by Clear(): the palette clears the document on closing.
+    std::unordered_map<GS::Guid, int> m_ShownCodes;
     // The figures this document owns; copies share them.
     std::vector<std::shared_ptr<CArea1Object>> m_Area1Store;
 };

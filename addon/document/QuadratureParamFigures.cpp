@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "addon/document/ElementGuard.hpp"
@@ -80,6 +81,25 @@ int CQuadratureParam::GetMaxCodeOfElements(const GS::Array<API_Guid>& elements)
     return maximum;
 }
 
+void CQuadratureParam::NoteShownCode(const CArea1Object& figure)
+{
+    if (!figure.m_ElementGuid.IsNull() && figure.m_Code > 0)
+        m_ShownCodes[figure.m_ElementGuid] = figure.m_Code;
+}
+
+void CQuadratureParam::NoteShownCodes()
+{
+    for (const CFloorParam& floor : m_FloorParamArray)
+        for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+            NoteShownCode(*figure);
+}
+
+int CQuadratureParam::ShownCode(const GS::Guid& element) const
+{
+    const auto known = m_ShownCodes.find(element);
+    return known != m_ShownCodes.end() ? known->second : 0;
+}
+
 int CQuadratureParam::GetElement2()
 {
     int parts[std::size(kFigureParts)] = {};
@@ -97,6 +117,34 @@ int CQuadratureParam::GetElement2()
         return result;
     }
     m_Area1Code = std::max(m_Area1Code, GetMaxCodeOfElements(objects));
+
+    // The code each placed element shows: its figure's in the document kept
+    // in memory, else the one last shown for it. The host's undo may have
+    // taken that code back from the element's record, which then holds the
+    // code of the figure it was copied from.
+    std::unordered_map<GS::Guid, int> owned;
+    std::unordered_map<int, GS::Guid> ownerOf;
+    {
+        std::unordered_set<GS::Guid> placed;
+        for (const API_Guid& guid : objects)
+            placed.insert(APIGuid2GSGuid(guid));
+        auto own = [&](const GS::Guid& element, int code) {
+            if (code <= 0 || !placed.contains(element) || owned.contains(element) || ownerOf.contains(code))
+                return;
+            owned.emplace(element, code);
+            ownerOf.emplace(code, element);
+            m_Area1Code = std::max(m_Area1Code, code);
+        };
+        for (const CFloorParam& floor : m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                own(figure->m_ElementGuid, figure->m_Code);
+        for (const API_Guid& guid : objects)
+            own(APIGuid2GSGuid(guid), ShownCode(APIGuid2GSGuid(guid)));
+        // Nor is a code shown for an element gone meanwhile handed out
+        // again: the host may bring the element back.
+        for (const auto& [element, code] : m_ShownCodes)
+            m_Area1Code = std::max(m_Area1Code, code);
+    }
 
     std::set<int> met;
     // The first figure of each code per story, kept as figures are added,
@@ -135,20 +183,37 @@ int CQuadratureParam::GetElement2()
         figure->m_FloorIndex = element.header.floorInd;
         figure->m_Layer = element.header.layer;
         figure->Load(this, &element.header);
-        if (figure->m_Code != m_Area1Code + 1) {
-            // A stored code met twice: the later figure is a copy.
-            if (!met.insert(figure->m_Code).second)
+        // A code shown but no longer in the element's record is written again.
+        bool rewrite = false;
+        if (const auto own = owned.find(figure->m_ElementGuid); own != owned.end()) {
+            rewrite = figure->m_Code != own->second;
+            figure->m_Code = own->second;
+            met.insert(own->second);
+        } else if (figure->m_Code != m_Area1Code + 1) {
+            // A stored code met twice, or shown for another element: the
+            // figure is a copy.
+            if (!met.insert(figure->m_Code).second || ownerOf.contains(figure->m_Code))
                 figure->m_Code = m_Area1Code + 1;
         }
         auto& codes = codesOf(floor);
         if (const auto known = codes.find(figure->m_Code); known != codes.end()) {
-            if (known->second->m_Type == figure->m_Type)
-                figure->Set(known->second);
-            return NoError;
+            if (known->second->m_Type != figure->m_Type)
+                return NoError;
+            // The number shown stays with the code shown.
+            const int itemNo = known->second->m_ItemNo;
+            figure->Set(known->second);
+            if (!rewrite)
+                return NoError;
+            known->second->m_ItemNo = itemNo;
+            CTeamworkControl reserved(guid);
+            return known->second->Save();
         }
-        int saved = NoError;
         if (figure->m_Code == m_Area1Code + 1) {
             ++m_Area1Code;
+            rewrite = true;
+        }
+        int saved = NoError;
+        if (rewrite) {
             CTeamworkControl reserved(guid);
             saved = figure->Save();
         }

@@ -314,6 +314,7 @@ int CQuadratureParam::LoadData2(bool skipRecord)
     }
     m_bRecordUnreadable = damaged;
     const bool followed = FollowStories();
+    NoteShownCodes();
     // What the add-on filled in on its own since the record's form was
     // taken (stories the host added, placed figures taken in or dropped)
     // is no change of the user's: the form is taken again, unless the kept

@@ -96,6 +96,12 @@ void RenumberFloor(CQuadratureParam* param, CFloorParam& floor)
     floor.m_Area1ObjectArray.CheckItemNo(param);
 }
 
+bool HoldsCode(CQuadratureParam* param, int code)
+{
+    return std::any_of(param->m_FloorParamArray.begin(), param->m_FloorParamArray.end(),
+                       [code](CFloorParam& floor) { return floor.m_Area1ObjectArray.Search(code) != nullptr; });
+}
+
 void AddOnce(std::vector<CFloorParam*>& floors, CFloorParam* floor)
 {
     if (std::find(floors.begin(), floors.end(), floor) == floors.end())
@@ -130,8 +136,18 @@ void Reload(CQuadratureParam* param, CArea1Object& figure, API_Elem_Head head)
     before.m_Type = figure.m_Type;
     before.m_Code = figure.m_Code;
     figure.Set(&before);
-    if (figure.Load(param, &head) == NoError)
+    if (figure.Load(param, &head) == NoError) {
+        // The host undid the command that wrote the figure's code (the
+        // loading's own among them): the element's record is the one it was
+        // copied with. The figure stays as shown and writes itself back.
+        if (figure.m_Code != before.m_Code) {
+            figure.m_Type = before.m_Type;
+            figure.m_Code = before.m_Code;
+            before.Set(&figure);
+            figure.Save();
+        }
         return;
+    }
     figure.m_Type = before.m_Type;
     figure.m_Code = before.m_Code;
     before.Set(&figure);
@@ -283,6 +299,8 @@ bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElement
         if (floor == nullptr)
             continue;
         const GS::Guid guid = APIGuid2GSGuid(head.guid);
+        if (const CArea1Object* figure = floor->m_Area1ObjectArray.Search(guid))
+            param->NoteShownCode(*figure);
         floor->m_AutoAreaArray.Area1Deleted(floor->m_Area1ObjectArray.Search(guid));
         param->m_Area2ObjectArray.RemoveArea1(guid, head.floorInd);
         floor->m_Area1ObjectArray.Remove(guid);
@@ -397,6 +415,14 @@ bool CElementChangeUndoDeleted::End(CQuadratureParam* param, const API_NotifyEle
         API_Elem_Head own = figure->GetHead();
         figure->Load(param, &own);
         bool recoded = false;
+        // A redo gives the element back the record it had then, whose code
+        // the loading may have replaced since: the code last shown comes
+        // back while no figure holds it.
+        const int shown = param->ShownCode(figure->m_ElementGuid);
+        if (shown > 0 && shown != figure->m_Code && !HoldsCode(param, shown)) {
+            figure->m_Code = shown;
+            recoded = true;
+        }
         // A code handed out again since the deletion (after a reload) stays
         // with the figure that has it now.
         if (figure->m_Code <= 0 || floor->m_Area1ObjectArray.Search(figure->m_Code) != nullptr) {

@@ -133,8 +133,10 @@ short CQuadraturePalette::DoMsgClose(short, short)
     // The figure list leaves writing to others: whatever closed the window,
     // the project gets the document now, so that the next save keeps it and
     // the next opening reads it back.
-    if (!m_bOtherProject)
+    if (!m_bOtherProject) {
+        m_Param.NoteShownCodes();
         GSWriteReport(m_Param.SaveData());
+    }
     CGSUtil::SetPaletteMenuTexts(kMenuResId, 1, kMenuTextsResId, 2);
     return 0;
 }
@@ -286,6 +288,7 @@ void CQuadraturePalette::ProjectionNotification(API_NotifyEventID event)
     case APINotify_Close:
         // Told while the project is still the host's: closing writes into it.
         ClosePalette();
+        m_Param.ForgetShownCodes();
         break;
     case APINotify_New:
     case APINotify_NewAndReset:
@@ -294,6 +297,7 @@ void CQuadraturePalette::ProjectionNotification(API_NotifyEventID event)
         // document it was saved with.
         m_bOtherProject = true;
         ClosePalette();
+        m_Param.ForgetShownCodes();
         m_bOtherProject = false;
         break;
     case APINotify_PreSave:

@@ -28,9 +28,6 @@ using F1 = CQuadratureFunc1;
 using F2 = CQuadratureFunc2;
 using Cells = std::vector<std::vector<std::string>>;
 
-// 事務所 of the sample pattern: its tree node's code, and its element's.
-constexpr int kOfficeNode = -3;
-constexpr int kOffice = 3;
 const std::u16string kRecord = u"QUADRATURE";
 
 // The main job's project and pattern, the add-on loaded, its palette open.
@@ -41,12 +38,6 @@ protected:
         SampleShellTest::SetUp();
         ChooseMenu();
         ASSERT_TRUE(QuadraturePalette.IsToolPaletteOpened());
-    }
-
-    host::DialogDriver OpenTree()
-    {
-        h->user().click(dialId(), CQuadraturePalette::ITEM_AREATREE);
-        return Driver(Id(QuadraturePalette.m_pFunc2));
     }
 
     // Rectangles i = from .. to - 1, by one press of the rectangle button.
@@ -61,34 +52,6 @@ protected:
 
     std::size_t FiguresOn1F() { return doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.size(); }
     std::size_t UndoSteps() { return h->undoHistory().steps().size(); }
-
-    static void Choose(host::DialogDriver& d, short dial, short popUp, long long value)
-    {
-        d.selectPopUp(popUp, CDGDlgCore::PopUpSearchIndex(dial, popUp, value));
-    }
-
-    // 事務所 becomes a figure sum on 1F and takes every figure of the story
-    // through the detail list, as the user does in the schedule tree.
-    void PutFiguresIntoTheOffice()
-    {
-        host::DialogDriver d = OpenTree();
-        const short tree = Id(QuadraturePalette.m_pFunc2);
-        d.check(F2::ITEM_RADIO_AREA, true);
-        for (short row = 1; row <= d.rowCount(F2::ITEM_AREALIST); ++row) {
-            auto* node = reinterpret_cast<CAreaTree*>(DGListGetItemUserData(tree, F2::ITEM_AREALIST, row));
-            if (node != nullptr && node->m_AreaCode == kOfficeNode)
-                d.selectRows(F2::ITEM_AREALIST, {row});
-        }
-        Choose(d, tree, F2::ITEM_AREA_AREATYPE, CArea2ObjectFloor::MODE_LIST);
-        d.check(F2::ITEM_RADIO_DETAIL, true);
-        d.selectTreeItems(F2::ITEM_TREE, {palettetest::TreeItemOf(tree, kOfficeNode)});
-        std::vector<short> rows;
-        for (short row = 1; row <= d.rowCount(F2::ITEM_DETAILLIST); ++row)
-            rows.push_back(row);
-        d.selectRows(F2::ITEM_DETAILLIST, rows);
-        Choose(d, tree, F2::ITEM_DETAIL_OPERATOR, COperatorTable::OPERATOR_PLUS);
-        d.click(F2::ITEM_CLOSE);
-    }
 
     static Cells Rows(host::DialogDriver& d, short dial, short list)
     {

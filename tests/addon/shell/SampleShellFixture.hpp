@@ -4,6 +4,9 @@
 // with four figures drawn, saved with its document record.
 
 #include "addon/palettes/QuadratureFunc1.hpp"
+#include "addon/palettes/QuadratureFunc2.hpp"
+#include "platform/dialogs/DGDlgCore.hpp"
+#include "tests/addon/palettes/TreePaletteFixture.hpp"
 #include "apps/SampleProject.hpp"
 #include "host/emulator/DialogDriver.hpp"
 #include "host/emulator/project/Input.hpp"
@@ -14,6 +17,10 @@
 #include <vector>
 
 namespace shelltest {
+
+// 事務所 of the sample pattern: its tree node's code, and its element's.
+constexpr int kOfficeNode = -3;
+constexpr int kOffice = 3;
 
 class SampleShellTest : public ShellTest {
 protected:
@@ -36,6 +43,41 @@ protected:
     {
         h->user().click(dialId(), CQuadraturePalette::ITEM_AREALIST);
         return Driver(Id(QuadraturePalette.m_pFunc1));
+    }
+
+    host::DialogDriver OpenTree()
+    {
+        h->user().click(dialId(), CQuadraturePalette::ITEM_AREATREE);
+        return Driver(Id(QuadraturePalette.m_pFunc2));
+    }
+
+    static void Choose(host::DialogDriver& d, short dial, short popUp, long long value)
+    {
+        d.selectPopUp(popUp, CDGDlgCore::PopUpSearchIndex(dial, popUp, value));
+    }
+
+    // 事務所 becomes a figure sum on 1F and takes every figure of the story
+    // through the detail list, as the user does in the schedule tree.
+    void PutFiguresIntoTheOffice()
+    {
+        using F2 = CQuadratureFunc2;
+        host::DialogDriver d = OpenTree();
+        const short tree = Id(QuadraturePalette.m_pFunc2);
+        d.check(F2::ITEM_RADIO_AREA, true);
+        for (short row = 1; row <= d.rowCount(F2::ITEM_AREALIST); ++row) {
+            auto* node = reinterpret_cast<CAreaTree*>(DGListGetItemUserData(tree, F2::ITEM_AREALIST, row));
+            if (node != nullptr && node->m_AreaCode == kOfficeNode)
+                d.selectRows(F2::ITEM_AREALIST, {row});
+        }
+        Choose(d, tree, F2::ITEM_AREA_AREATYPE, CArea2ObjectFloor::MODE_LIST);
+        d.check(F2::ITEM_RADIO_DETAIL, true);
+        d.selectTreeItems(F2::ITEM_TREE, {palettetest::TreeItemOf(tree, kOfficeNode)});
+        std::vector<short> rows;
+        for (short row = 1; row <= d.rowCount(F2::ITEM_DETAILLIST); ++row)
+            rows.push_back(row);
+        d.selectRows(F2::ITEM_DETAILLIST, rows);
+        Choose(d, tree, F2::ITEM_DETAIL_OPERATOR, COperatorTable::OPERATOR_PLUS);
+        d.click(F2::ITEM_CLOSE);
     }
 
     // Clicks the points, then the kind's button: one figure per set of
