@@ -405,6 +405,23 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         }
         std::vector<CQelBlockCube> pieces;
         if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
+        // Under the block a chord of the split (the line between a T's
+        // inner corners) within the band of the eye is no wall: both
+        // pieces beside it hold the eye and are raised, and it passed the
+        // eye a hair off, where the piece was scaled by up to 1e7 (code 4,
+        // 1e-9 m off) or the crossing of the raised walls never ended (1e-6
+        // m off). The eye goes onto it, between the two pieces.
+        if (d < -kOnBlock) {
+            double nearest = kOnBlock;
+            for (const CQelBlockCube& piece : pieces) {
+                CQelCoord2D at;
+                if (const double g = std::fabs(SignedPlanDistance(piece, eye.m_x, eye.m_y, &at)); g <= nearest) {
+                    nearest = g;
+                    eye.m_x = at.m_x;
+                    eye.m_y = at.m_y;
+                }
+            }
+        }
         for (CQelBlockCube& piece : pieces) {
             if (near(piece, block)) {
                 double far = 1;
