@@ -375,7 +375,28 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         changed = true;
         // Counter-clockwise by now: the inner corners.
         const std::vector<int> reflex = planed.IsOukata();
-        if (d >= -kOnBlock) {
+        std::vector<CQelBlockCube> pieces;
+        if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
+        // Under the block a chord of the split (the line between a T's
+        // inner corners) within the band of the eye is no wall: both
+        // pieces beside it hold the eye and are raised, and it passed the
+        // eye a hair off, where the piece was scaled by up to 1e7 (code 4,
+        // 1e-9 m off) or the crossing of the raised walls never ended (1e-6
+        // m off). The eye goes onto it, between the two pieces, as onto a
+        // wall (and so onto a tall corner it ends at).
+        bool moves = d >= -kOnBlock;
+        if (!moves) {
+            double nearest = kOnBlock;
+            for (const CQelBlockCube& piece : pieces) {
+                CQelCoord2D at;
+                if (const double g = std::fabs(SignedPlanDistance(piece, eye.m_x, eye.m_y, &at)); g <= nearest) {
+                    nearest = g;
+                    onOutline = at;
+                    moves = true;
+                }
+            }
+        }
+        if (moves) {
             // Moved onto a wall a hair from an inner corner (whose other
             // wall the eye was as near), the eye would leave that corner too
             // far to count as the eye and so near that its top falls on the
@@ -400,25 +421,6 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
                     gap = g;
                     eye.m_x = v.m_x;
                     eye.m_y = v.m_y;
-                }
-            }
-        }
-        std::vector<CQelBlockCube> pieces;
-        if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
-        // Under the block a chord of the split (the line between a T's
-        // inner corners) within the band of the eye is no wall: both
-        // pieces beside it hold the eye and are raised, and it passed the
-        // eye a hair off, where the piece was scaled by up to 1e7 (code 4,
-        // 1e-9 m off) or the crossing of the raised walls never ended (1e-6
-        // m off). The eye goes onto it, between the two pieces.
-        if (d < -kOnBlock) {
-            double nearest = kOnBlock;
-            for (const CQelBlockCube& piece : pieces) {
-                CQelCoord2D at;
-                if (const double g = std::fabs(SignedPlanDistance(piece, eye.m_x, eye.m_y, &at)); g <= nearest) {
-                    nearest = g;
-                    eye.m_x = at.m_x;
-                    eye.m_y = at.m_y;
                 }
             }
         }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -50,8 +52,9 @@ void ExpectEveryFigure(const Scene& s, const std::string& what)
             for (std::size_t k = 0; k < std::size(kSteps); ++k) {
                 const Computed c = all.at[f][w][k] = Compute(s, kForms[f], kSteps[k], kWalls[w]);
                 EXPECT_EQ(c.code, 0) << what << ", " << Where(f, w, k);
-                if (c.code == 0 && kWalls[w].mode == 2 && kSteps[k] == 1)
+                if (c.code == 0 && kWalls[w].mode == 2 && kSteps[k] == 1) {
                     EXPECT_NEAR(c.ratio, exact, 2e-4) << what << ", " << Where(f, w, k);
+                }
             }
     const auto& got = all.at;
     const Computed& plain = got[0][0][0];
@@ -67,8 +70,9 @@ void ExpectEveryFigure(const Scene& s, const std::string& what)
             }
             if (k == 0) continue;
             for (std::size_t w : {0, 5})
-                if (f > 0 && got[f][w][k].code == 0 && got[0][w][k].code == 0)
+                if (f > 0 && got[f][w][k].code == 0 && got[0][w][k].code == 0) {
                     EXPECT_NEAR(got[f][w][k].ratio, got[0][w][k].ratio, 2e-4) << what << ", " << Where(f, w, k);
+                }
             for (std::size_t w : {3, 4}) {
                 const Computed &c = got[f][w][k], &plainly = got[f][5][k];
                 if (c.code != 0 || plainly.code != 0) continue;
@@ -127,8 +131,99 @@ TEST(SkyRaisedInnerLine, ACallUnderARaisedCrossByTheLineOfItsInnerCornersReturns
     for (int step : {1, 5}) {
         const Computed got = Compute(s, Form::SinglePass, step, {2, false});
         ASSERT_EQ(got.code, 0) << "step " << step;
-        if (step == 1) EXPECT_NEAR(got.ratio, exact, 2e-4);
+        if (step == 1) {
+            EXPECT_NEAR(got.ratio, exact, 2e-4);
+        }
     }
 }
+
+// A raised T, H or cross of random sizes, turned and placed anywhere, with
+// bottom 1.7 to 8 m, its lines between two inner corners that run under the
+// block, and boxes around (some raised).
+struct Drawn {
+    Plan plan;
+    std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> lines;
+};
+
+Drawn DrawnPlan(int shape, const std::function<double(double, double)>& u)
+{
+    Drawn d;
+    if (shape == 0) {
+        const double W = u(8, 30), D = u(4, 12), w = u(2, W - 2), L = u(4, 15), x0 = (W - w) / 2, x1 = (W + w) / 2;
+        d.plan = {{0, L}, {x0, L}, {x0, 0}, {x1, 0}, {x1, L}, {W, L}, {W, L + D}, {0, L + D}};
+        d.lines = {{{x0, L}, {x1, L}}};
+    } else if (shape == 1) {
+        const double a = u(3, 10), h = u(10, 30), b = u(4, 15), c = u(2, h - 6), e = u(2, h - c - 2);
+        d.plan = {{0, 0},         {a, 0},     {a, c},     {a + b, c}, {a + b, 0}, {2 * a + b, 0},
+                  {2 * a + b, h}, {a + b, h}, {a + b, c + e}, {a, c + e}, {a, h}, {0, h}};
+        d.lines = {{{a, c}, {a, c + e}}, {{a + b, c + e}, {a + b, c}}};
+    } else {
+        const double w = u(2, 10), l1 = u(2, 12), l2 = u(2, 12), l3 = u(2, 12), l4 = u(2, 12);
+        d.plan = {{0, -l1}, {w, -l1}, {w, 0},      {w + l2, 0}, {w + l2, w}, {w, w},
+                  {w, w + l3}, {0, w + l3}, {0, w}, {-l4, w},    {-l4, 0},    {0, 0}};
+        d.lines = {{{0, 0}, {w, 0}}, {{w, 0}, {w, w}}, {{w, w}, {0, w}}, {{0, w}, {0, 0}}};
+    }
+    return d;
+}
+
+Scene InnerLineScene(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto logU = [&](double a, double b) { return std::exp(u(std::log(a), std::log(b))); };
+    const Drawn d = DrawnPlan(static_cast<int>(seed % 3), u);
+    const auto [p, q] = d.lines[rng() % d.lines.size()];
+    const double len = std::hypot(q.first - p.first, q.second - p.second);
+    const double ux = (q.first - p.first) / len, uy = (q.second - p.second) / len;
+    // Anywhere between the corners, or 1e-5 to 1e-2 m from one of them.
+    const double along = rng() % 10 < 7 ? u(0, len) : rng() % 2 ? logU(1e-5, 1e-2) : len - logU(1e-5, 1e-2);
+    const double off = rng() % 4 == 0 ? 0.0 : (rng() % 2 ? 1 : -1) * logU(1e-9, 1e-5);
+    const double lx = p.first + along * ux - off * uy, ly = p.second + along * uy + off * ux;
+    // Turned about the eye and moved, so that the eye lands at (ex, ey).
+    const double turn = u(0, 2 * kPi), ex = u(-50, 50), ey = u(-50, 50), c = std::cos(turn), sn = std::sin(turn);
+    auto place = [&](double x, double y) {
+        return std::pair{ex + (x - lx) * c - (y - ly) * sn, ey + (x - lx) * sn + (y - ly) * c};
+    };
+    Plan placed;
+    double reach = 0;
+    for (const auto& [x, y] : d.plan) {
+        placed.push_back(place(x, y));
+        reach = std::max(reach, std::hypot(x - lx, y - ly));
+    }
+    Scene s;
+    s.point = CQelCoord3D(ex, ey, 1.5);
+    s.view = rng() % 2 ? 0.0 : u(-3, 3);
+    const double bottom = u(1.7, 8);
+    s.blocks.push_back(Prism(placed, bottom + u(3, 20), bottom));
+    for (int k = static_cast<int>(rng() % 4); k > 0; --k) {
+        const double a = u(0, 2 * kPi), half = u(1.5, 6), r = reach + half * 1.5 + u(1, 20), t = u(0, kPi);
+        const double bx = ex + r * std::cos(a), by = ey + r * std::sin(a), bc = std::cos(t), bs = std::sin(t);
+        Plan box;
+        for (const auto& [x, y] : Plan{{-half, -half}, {half, -half}, {half, half}, {-half, half}})
+            box.emplace_back(bx + x * bc - y * bs, by + x * bs + y * bc);
+        const double under = rng() % 3 == 0 ? u(1.7, 5) : 0.0;
+        s.blocks.push_back(Prism(box, under + u(3, 25), under));
+    }
+    return s;
+}
+
+// A longer search, run by hand (each batch a few minutes; under `timeout`,
+// as a call that never returns shows only so):
+//
+//     for i in 0 1 2 3; do timeout 3000 build/default/tests/library_tests --gtest_also_run_disabled_tests
+//       --gtest_filter="Batches/SkyRaisedInnerLineSweep.DISABLED_EveryFigureHolds/$i" > inner-$i.log & done
+class SkyRaisedInnerLineSweep : public testing::TestWithParam<int> {};
+
+TEST_P(SkyRaisedInnerLineSweep, DISABLED_EveryFigureHolds)
+{
+    for (unsigned seed = 1 + 50 * static_cast<unsigned>(GetParam()), end = seed + 50; seed < end; ++seed) {
+        const Scene s = InnerLineScene(seed);
+        std::fprintf(stderr, "seed %u\n", seed);
+        ExpectEveryFigure(s, "seed " + std::to_string(seed));
+        if (HasFailure()) std::fprintf(stderr, "%s", SceneText(s).c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, SkyRaisedInnerLineSweep, testing::Range(0, 4));
 
 } // namespace
