@@ -123,18 +123,13 @@ TEST(SkyRaisedInnerLine, EveryFigureUnderARaisedPlanOnTheLineOfItsInnerCorners)
 // Under a raised cross 1e-6 m off the line of its inner corners (6, 6) and
 // (6, 10), a metre from the nearest wall: the one pass, plainly at 1 and 5
 // degrees, never returned (by triangles at 1 degree 0.229182, exact
-// 0.229139).
+// 0.229139). The split's pieces leave no chord there; the arm's wall from
+// (6, 0) to (6, 6) is seen end-on from 1e-6 m off its line, and its
+// crossing with the raised piece's edges put two points 1e-6 rad apart into
+// each other's edge by turns.
 TEST(SkyRaisedInnerLine, ACallUnderARaisedCrossByTheLineOfItsInnerCornersReturns)
 {
-    const Scene s = Raised({&kCross, 3.5, 15, 5.999999, 7});
-    const double exact = Integrated(s);
-    for (int step : {1, 5}) {
-        const Computed got = Compute(s, Form::SinglePass, step, {2, false});
-        ASSERT_EQ(got.code, 0) << "step " << step;
-        if (step == 1) {
-            EXPECT_NEAR(got.ratio, exact, 2e-4);
-        }
-    }
+    ExpectEveryFigure(Raised({&kCross, 3.5, 15, 5.999999, 7}), "cross");
 }
 
 // A raised T, H or cross of random sizes, turned and placed anywhere, with
