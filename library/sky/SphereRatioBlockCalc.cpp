@@ -379,11 +379,11 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
         // Under the block a chord of the split (the line between a T's
         // inner corners) within the band of the eye is no wall: both
-        // pieces beside it hold the eye and are raised, and it passed the
-        // eye a hair off, where the piece was scaled by up to 1e7 (code 4,
-        // 1e-9 m off) or the crossing of the raised walls never ended (1e-6
-        // m off). The eye goes onto it, between the two pieces, as onto a
-        // wall (and so onto a tall corner it ends at).
+        // pieces beside it hold the eye and are raised, and passing the eye
+        // a hair off it had its piece scaled by up to 1e7 to put it 1e-2
+        // away (code 4 in one pass, 1e-9 to 2e-6 m off). The eye goes onto
+        // it, between the two pieces, as onto a wall (and so onto a tall
+        // corner it ends at).
         bool moves = d >= -kOnBlock;
         if (!moves) {
             double nearest = kOnBlock;
