@@ -364,6 +364,11 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
         return CSphereEdgeBoxes::Of(SphereAnglePoint(Point(p)),
                                     SphereAnglePoint(Point(p + 1 == static_cast<int>(size()) ? 0 : p + 1)));
     };
+    // Each edge of the other face meets an edge of this one at two points
+    // at most, so no more go in; past that the pieces no longer shorten,
+    // and the crossing stops with no outline rather than run on.
+    const long long budget = 2LL * (m + 1) * (static_cast<long long>(size()) + 1);
+    long long inserted = 0;
     int pos = 0;
     for (Run& run : runs->runs) {
         if (code != 0) break;
@@ -517,9 +522,25 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                 int r[2];
                 const int found = ::CalcCrossPoint(m_pPolyCoord, SphereAnglePoint(Point(i)), SphereAnglePoint(Point(e)),
                                                    SphereAnglePoint(other.Point(k)), SphereAnglePoint(other.Point(f)), r);
+                // Only a point strictly between the piece's ends shortens it:
+                // the crossing's tolerance also answers a point up to 1e-6
+                // behind its start, and two pool points 1e-6 apart there
+                // (a wall seen end-on from 1e-6 m off its line) were put in
+                // by turns without end.
+                const CQelCoord2D a = SphereAnglePoint(Point(i)), b = SphereAnglePoint(Point(e));
+                const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y;
+                auto between = [&](int idx) {
+                    const CQelCoord2D q = SphereAnglePoint((*m_pPolyCoord)[static_cast<std::size_t>(idx)]);
+                    const double along = (q.m_x - a.m_x) * ex + (q.m_y - a.m_y) * ey;
+                    return along > 0 && along < ex * ex + ey * ey;
+                };
                 bool split = false;
                 for (int t = found - 1; t >= 0; --t)
-                    if (r[t] != idxI && r[t] != idxE) {
+                    if (r[t] != idxI && r[t] != idxE && between(r[t])) {
+                        if (++inserted > budget) {
+                            code = 4;
+                            return;
+                        }
                         InsertIdx(i + 1, CSpherePolyAreaFlag(r[t]));
                         const CSphereCoordD2D& p = Point(i + 1);
                         run.box = {std::min(run.box.x0, p.m_AD), std::min(run.box.y0, p.m_AE),
@@ -545,7 +566,8 @@ int CSpherePolyArea::CalcCrossPoint(CQelProgressCore* progress, const CSpherePol
                 }
             };
             if (!progress) {
-                for (int k : near) measure(k);
+                for (int k : near)
+                    if (code == 0) measure(k);
                 continue;
             }
             for (int k = 0, c = 0; k < m && code == 0; ++k) {

@@ -280,6 +280,16 @@ bool KeepSolidParts(const CQelBlockCubeArray& blocks, CQelBlockCubeArray& out)
 
 enum class EyeSees { Blocks, Changed, NoSky };
 
+// The convex pieces of a counter-clockwise block with inner corners
+// `reflex` (the block itself where it has none or the split fails); the
+// split does not depend on the eye.
+std::vector<CQelBlockCube> ConvexPieces(CQelBlockCube planed, const std::vector<int>& reflex)
+{
+    std::vector<CQelBlockCube> pieces;
+    if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
+    return pieces;
+}
+
 // Whether the outline of the blocks together turns at vertex `at` of
 // `block` (a piece of `whole`), as seen at distance `reach` from it: no
 // block but `whole` standing across the eye's height holds a point of the
@@ -379,9 +389,28 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         Standing s;
         if (!near(block, block) || !standing(block, s)) continue;
         if (s.d < -kOnBlock && eye.m_z > s.bottom + kOnBlock) return EyeSees::NoSky;
-        if (s.d < -kOnBlock) continue;
         // Counter-clockwise by now: the inner corners.
         const std::vector<int> reflex = s.planed.IsOukata();
+        // Under the block a chord of the split (the line between a T's
+        // inner corners) within the band of the eye is no wall: both
+        // pieces beside it hold the eye and are raised, and passing the eye
+        // a hair off it had its piece scaled by up to 1e7 to put it 1e-2
+        // away (code 4 in one pass, 1e-9 to 2e-6 m off). The eye goes onto
+        // it, between the two pieces, as onto a wall (and so onto a tall
+        // corner it ends at).
+        if (s.d < -kOnBlock) {
+            double nearest = kOnBlock;
+            bool onChord = false;
+            for (const CQelBlockCube& piece : ConvexPieces(s.planed, reflex)) {
+                CQelCoord2D at;
+                if (const double g = std::fabs(SignedPlanDistance(piece, eye.m_x, eye.m_y, &at)); g <= nearest) {
+                    nearest = g;
+                    s.onOutline = at;
+                    onChord = true;
+                }
+            }
+            if (!onChord) continue;
+        }
         // Moved onto a wall a hair from an inner corner (whose other
         // wall the eye was as near), the eye would leave that corner too
         // far to count as the eye and so near that its top falls on the
@@ -421,9 +450,7 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
         changed = true;
         CQelBlockCube& planed = at.planed;
         const std::vector<int> reflex = planed.IsOukata();
-        std::vector<CQelBlockCube> pieces;
-        if (reflex.empty() || !planed.CutBlock(nullptr, pieces, 0) || pieces.empty()) pieces = {planed};
-        for (CQelBlockCube& piece : pieces) {
+        for (CQelBlockCube& piece : ConvexPieces(planed, reflex)) {
             if (near(piece, block)) {
                 double far = 1;
                 for (const CQelBlockCoord& v : piece.m_Coord)
