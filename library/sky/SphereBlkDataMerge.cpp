@@ -421,6 +421,12 @@ bool CSphereBlkDataArrayNew::SearchMergeParam(Blocks& blocks, CSphereRatioBlockP
             const CSphereCoordD2D& A = At(outer.m_pt, a);
             const CSphereCoordD2D& B = At(hole.m_pt, b);
             if (hole.CheckCross(A, B, b) != -1 || outer.CheckCross(A, B, a) != -1) continue;
+            // Nor may it pass another hole not yet taken in, or a block standing in one: the
+            // outline would cross itself once that is bridged too.
+            bool crosses = false;
+            for (std::size_t k = 0; k < blocks.size() && !crosses; ++k)
+                if (&blocks[k] != &hole && &blocks[k] != &outer) crosses = blocks[k].CheckCross(A, B, -1) != -1;
+            if (crosses) continue;
             const double d = _hypot(B.m_XY.m_x - A.m_XY.m_x, B.m_XY.m_y - A.m_XY.m_y);
             if (d < work->m_Dist) {
                 work->m_Dist = d;
