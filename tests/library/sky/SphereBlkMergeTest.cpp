@@ -269,9 +269,9 @@ TEST(SphereBlkMerge, EveryHoleASegmentReachesIsBridged)
         {"two holes beside a notch, the bottom's chord at their corners",
          notched,
          {HoleRect(0.33, 0.5, 0.43, 0.7), HoleRect(0.60, 0.5, 0.70, 0.7)}},
-        // The shortest bridge to the block of the hole by the notch passed
-        // the hole beside it, and the outline crossed itself once that was
-        // bridged too.
+        // A hole's shortest bridge passed another hole not yet bridged in,
+        // and the outline crossed itself once that one was bridged too: the
+        // split refused it (code 5).
         {"holes side by side under the top, a bridge passing another hole",
          Rect(0, 0.30785, 0.719398, 1.13435),
          {HoleRect(0.176286, 0.842081, 0.216274, 0.885882), HoleRect(0.512753, 0.467512, 0.680521, 0.678648),
