@@ -239,8 +239,13 @@ enum class Passes { None, IntoCover, OutOfCover };
 // dropped again: taken in the angle plane, a raised block's underside by an
 // eye under it dipped to a ground block's corner far below its chord, and
 // the sectors at 10 degrees covered 3.4e-3 of the sky more than one pass.
+// A hole's vertex is sky that its block surrounds in the angle plane: left
+// outside the chord, the hole reaches out of its block on the chart, so any
+// vertex of a hole the chord passes is a crossing. On the chord, the bottom
+// of a block cut through the corner of a hole it held and ran through
+// another's, which then found no block to be bridged into.
 Passes ChordPasses(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double azimuth,
-                   const CSphereCoordD2DArray& other)
+                   const CSphereCoordD2DArray& other, bool otherIsHole)
 {
     if (!Inside(p1, p2, azimuth)) return Passes::None;
     // The cover lies left of an edge in the angle plane (holes run clockwise).
@@ -249,7 +254,7 @@ Passes ChordPasses(const CSphereCoordD2D& p1, const CSphereCoordD2D& p2, double 
     Passes passes = Passes::None;
     for (const CSphereCoordD2D& q : other) {
         if (fcomp_sphereratio(q.m_AD - azimuth) != 0 || !ChordPassesElevation(p1, p2, azimuth, q.m_AE)) continue;
-        if ((q.m_AE > straight) != coverAbove) return Passes::IntoCover;
+        if (otherIsHole || (q.m_AE > straight) != coverAbove) return Passes::IntoCover;
         passes = Passes::OutOfCover;
     }
     return passes;
@@ -416,6 +421,12 @@ bool CSphereBlkDataArrayNew::SearchMergeParam(Blocks& blocks, CSphereRatioBlockP
             const CSphereCoordD2D& A = At(outer.m_pt, a);
             const CSphereCoordD2D& B = At(hole.m_pt, b);
             if (hole.CheckCross(A, B, b) != -1 || outer.CheckCross(A, B, a) != -1) continue;
+            // Nor may it pass another hole not yet taken in, or a block standing in one: the
+            // outline would cross itself once that is bridged too.
+            bool crosses = false;
+            for (std::size_t k = 0; k < blocks.size() && !crosses; ++k)
+                if (&blocks[k] != &hole && &blocks[k] != &outer) crosses = blocks[k].CheckCross(A, B, -1) != -1;
+            if (crosses) continue;
             const double d = _hypot(B.m_XY.m_x - A.m_XY.m_x, B.m_XY.m_y - A.m_XY.m_y);
             if (d < work->m_Dist) {
                 work->m_Dist = d;
@@ -445,6 +456,7 @@ void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSpher
 {
     // The points are read first, so that a block may be its own source.
     const CSphereCoordD2DArray points = source.m_pt;
+    const bool hole = source.m_area < 0;
     const std::size_t before = target.m_pt.size();
     // An edge whose chord passes a vertex of the source crosses the source
     // on the chart, and the two would cover the sky between them twice: as
@@ -456,7 +468,7 @@ void CSphereBlkDataArrayNew::InsertPoint1(CSphereRatioBlockParam& target, CSpher
             for (const CSphereCoordD2D& p : points) {
                 const std::size_t next = i + 1 == target.m_pt.size() ? 0 : i + 1;
                 const CSphereCoordD2D p1 = target.m_pt[i], p2 = target.m_pt[next];
-                const Passes passes = round == 0 ? ChordPasses(p1, p2, p.m_AD, points) : Passes::None;
+                const Passes passes = round == 0 ? ChordPasses(p1, p2, p.m_AD, points, hole) : Passes::None;
                 if (round == 0 && passes == Passes::None) continue;
                 InsertPoint1Sub1(p1, p2, p.m_AD, target, static_cast<int>(i),
                                  (onChord && round == 1) || passes == Passes::OutOfCover);

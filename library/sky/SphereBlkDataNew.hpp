@@ -555,7 +555,8 @@ public:
     // or drops the holes; the other blocks lose redundant horizon vertices.
     static void Merge(std::vector<CSphereRatioBlockParam>& blocks, int step, bool bDropHoles);
     // The first block of positive area that holds the hole's first vertex
-    // and the shortest bridge to it that crosses neither outline.
+    // and the shortest bridge to it that crosses no outline (a hole not yet
+    // bridged in waits for the one it would pass).
     static bool SearchMergeParam(std::vector<CSphereRatioBlockParam>& blocks, CSphereRatioBlockParam& hole,
                                  SphereRatioBlockWorkParam* work);
     // Splices hole B into outline A through a doubled edge A[a] - B[b].
@@ -564,8 +565,10 @@ public:
     // strictly inside one of its edges.
     // With onChord the vertex goes onto the chart chord of its edge, not at
     // the elevation linear in azimuth, unless that chord passes a vertex of
-    // the source on the azimuth (the two would overlap on the chart). With
-    // passesOnly, only those azimuths go in, at their angle-plane elevations.
+    // the source on the azimuth that the edge does not cover in the angle
+    // plane, or any vertex of a hole (the two would overlap on the chart).
+    // With passesOnly, only the azimuths whose chord passes a vertex go in,
+    // placed so.
     static void InsertPoint1(CSphereRatioBlockParam& target, CSphereRatioBlockParam& source, bool onChord = false,
                              bool passesOnly = false);
     static void InsertPoint1Sub1(CSphereCoordD2D p1, CSphereCoordD2D p2, double azimuth,

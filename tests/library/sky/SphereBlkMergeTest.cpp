@@ -207,6 +207,116 @@ TEST(SphereBlkMerge, ShorterBridgeMergesFirst)
     EXPECT_LT(tags[firstFar - 1], 20);
 }
 
+// A block's bottom from azimuth 0 to 1 at elevation 0.1: its chart chord
+// stands at 0.5047 at azimuth 0.43, over a corner at 0.5 there. A hole's
+// corner is sky its block surrounds, so the edge bends down to its line in
+// the angle plane to keep the hole inside on the chart; a covered block's
+// corner there is one the union kept clear of the chord, and the vertex goes
+// onto the chord.
+TEST(SphereBlkMerge, InsertPointBendsAnEdgeWhoseChordPassesAHolesCorner)
+{
+    const Corners corners = HoleRect(0.33, 0.5, 0.43, 0.7);
+    const Corners reversed(corners.rbegin(), corners.rend());
+    double chord = 0;
+    ASSERT_TRUE(ChordElevation(AnglePt(0, 0.1), AnglePt(1.0, 0.1), 0.43, &chord));
+    ASSERT_GT(chord, 0.5);
+    struct Case {
+        const char* what;
+        Corners source;
+        bool passesOnly;
+        double expected; // the bottom's elevation at 0.43
+    };
+    const Case cases[] = {
+        {"a hole, as the merge takes it", corners, false, 0.1},
+        {"a hole, as the boundary lines take it", corners, true, 0.1},
+        {"a covered block, as the merge takes it", reversed, false, chord},
+        {"a covered block, as the boundary lines take it", reversed, true, chord},
+    };
+    for (const Case& c : cases) {
+        CSphereRatioBlockParam target = Block(Rect(0, 0.1, 1.0, 1.3));
+        CSphereRatioBlockParam source = Block(c.source);
+        ASSERT_EQ(source.m_area < 0, c.source == corners) << c.what;
+        CSphereBlkDataArrayNew::InsertPoint1(target, source, true, c.passesOnly);
+        int found = 0;
+        for (const CSphereCoordD2D& p : target.m_pt)
+            if (std::fabs(p.m_AD - 0.43) < 1e-12 && p.m_AE < 0.6) {
+                EXPECT_NEAR(p.m_AE, c.expected, 1e-12) << c.what;
+                ++found;
+            }
+        EXPECT_EQ(found, 1) << c.what;
+    }
+}
+
+// The merge bridges every hole that a segment reaches without crossing an
+// outline on the chart, and the outline it leaves splits into triangles.
+TEST(SphereBlkMerge, EveryHoleASegmentReachesIsBridged)
+{
+    // A corner on the chart line of the notch's edge, 0.05 past its tip.
+    const CSphereCoordD2D tip = AnglePt(0.5, 0.6), top = AnglePt(0.45, 1.3);
+    const double dx = tip.m_XY.m_x - top.m_XY.m_x, dy = tip.m_XY.m_y - top.m_XY.m_y;
+    const double x = tip.m_XY.m_x + 0.05 * dx / std::hypot(dx, dy), y = tip.m_XY.m_y + 0.05 * dy / std::hypot(dx, dy);
+    const double ad = std::atan2(y, -x), ae = std::acos(std::hypot(x, y));
+    const Corners notched{{0.0, 0.1}, {1.0, 0.1}, {1.0, 1.3}, {0.55, 1.3}, {0.5, 0.6}, {0.45, 1.3}, {0.0, 1.3}};
+    struct Case {
+        const char* what;
+        Corners outer;
+        std::vector<Corners> holes;
+    };
+    const Case cases[] = {
+        // The bottom's chord passes over the first hole's corner at 0.43 and
+        // through the second's at 0.6: on the chord, the first reached out
+        // of the block and the second found no block holding it.
+        {"two holes beside a notch, the bottom's chord at their corners",
+         notched,
+         {HoleRect(0.33, 0.5, 0.43, 0.7), HoleRect(0.60, 0.5, 0.70, 0.7)}},
+        // A hole's shortest bridge passed another hole not yet bridged in,
+        // and the outline crossed itself once that one was bridged too: the
+        // split refused it (code 5).
+        {"holes side by side under the top, a bridge passing another hole",
+         Rect(0, 0.30785, 0.719398, 1.13435),
+         {HoleRect(0.176286, 0.842081, 0.216274, 0.885882), HoleRect(0.512753, 0.467512, 0.680521, 0.678648),
+          HoleRect(0.313737, 0.855648, 0.633047, 0.893837), HoleRect(0.241284, 0.755428, 0.291092, 0.980877)}},
+        // The inner hole lies in the cup of a hole shaped like a C, open
+        // toward the block's far side.
+        {"a hole in the cup of another",
+         Rect(0, 0.2, 0.4, 1.0),
+         {{{0.1, 0.30}, {0.1, 0.85}, {0.3, 0.85}, {0.3, 0.70}, {0.13, 0.70}, {0.13, 0.45}, {0.3, 0.45}, {0.3, 0.30}},
+          HoleRect(0.15, 0.55, 0.2, 0.6)}},
+        // The bridge to the tip runs on along the notch's edge; the block is
+        // narrower, so that its bottom's chord stays under the hole.
+        {"a bridge along the notch's edge",
+         {{0.3, 0.1}, {0.7, 0.1}, {0.7, 1.3}, {0.55, 1.3}, {0.5, 0.6}, {0.45, 1.3}, {0.3, 1.3}},
+         {HoleRect(ad, ae - 0.1, ad + 0.1, ae)}},
+    };
+    for (const Case& c : cases) {
+        Blocks blocks{Block(c.outer, 0)};
+        for (std::size_t h = 0; h < c.holes.size(); ++h) {
+            blocks.push_back(Block(c.holes[h], 10 * static_cast<int>(h + 1)));
+            ASSERT_LT(blocks.back().m_area, 0) << c.what;
+        }
+        // The outlines as the merge sees them: every hole stands inside the
+        // block on the chart and has a bridge.
+        Blocks shared = blocks;
+        for (std::size_t i = 0; i < shared.size(); ++i)
+            for (std::size_t j = 0; j < shared.size(); ++j)
+                if (i != j) CSphereBlkDataArrayNew::InsertPoint1(shared[i], shared[j], true);
+        for (std::size_t h = 1; h < shared.size(); ++h)
+            for (const CSphereCoordD2D& p : shared[h].m_pt)
+                EXPECT_TRUE(shared[0].InBlock(p)) << c.what << ": hole " << h << " at " << p.m_AD << ", " << p.m_AE;
+
+        CSphereBlkDataArrayNew::Merge(blocks, 10, false);
+        EXPECT_EQ(blocks.size(), 1u) << c.what;
+        if (blocks.size() != 1u) continue;
+        EXPECT_TRUE(blocks[0].m_bMerged) << c.what;
+        // Every hole whole, and both ends of its bridge twice.
+        std::size_t vertices = 0;
+        for (const CSphereRatioBlockParam& b : shared) vertices += b.m_pt.size() + 2;
+        EXPECT_EQ(blocks[0].m_pt.size(), vertices - 2) << c.what;
+        EXPECT_EQ(CSphereBlkDataArrayNew().CreateSansya(-1, blocks), 0) << c.what;
+        EXPECT_FALSE(blocks[0].m_Triangle.empty()) << c.what;
+    }
+}
+
 TEST(SphereBlkMerge, HoleOutsideEveryBlockStays)
 {
     Blocks blocks{Block(Rect(0, 0.1, 0.3, 0.5)), Block(HoleRect(0.4, 0.2, 0.5, 0.3))};
