@@ -576,6 +576,15 @@ void InnerLineScene(SceneMaker& m)
         break;
     }
     }
+    // Square to the axes on whole metres, where the plan stays so.
+    if (square) {
+        Plan whole;
+        for (const auto& [x, y] : local) whole.emplace_back(std::round(x), std::round(y));
+        bool kept = true;
+        for (std::size_t k = 0; k < whole.size(); ++k)
+            kept = kept && whole[k] != whole[(k + 1) % whole.size()];
+        if (kept) local = whole;
+    }
     const auto [i, j] = lines[static_cast<std::size_t>(m.Pick(static_cast<int>(lines.size())))];
     const auto [ax, ay] = local[i];
     const auto [bx, by] = local[j];
@@ -584,12 +593,29 @@ void InnerLineScene(SceneMaker& m)
     const double off = m.Chance(0.25) ? 0 : (m.Chance(0.5) ? 1 : -1) * m.LogU(1e-9, 1e-5);
     const double len = std::hypot(bx - ax, by - ay);
     const double ex = ax + t * (bx - ax) - off * (by - ay) / len, ey = ay + t * (by - ay) + off * (bx - ax) / len;
-    const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
-                      m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+    Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+    Plan plan = SceneMaker::Placed(f, local);
+    if (square) {
+        // Turned by quarters exactly, the plan's origin on a whole metre.
+        const int q = static_cast<int>(std::lround(turn / (kPi / 2))) % 4;
+        auto quarter = [q](double x, double y) {
+            return q == 0 ? std::pair{x, y} : q == 1 ? std::pair{-y, x} : q == 2 ? std::pair{-x, -y} : std::pair{y, -x};
+        };
+        f.x = std::round(f.x);
+        f.y = std::round(f.y);
+        plan.clear();
+        for (const auto& [x, y] : local) {
+            const auto [qx, qy] = quarter(x, y);
+            plan.emplace_back(f.x + qx, f.y + qy);
+        }
+        const auto [qx, qy] = quarter(ex, ey);
+        m.s.point = CQelCoord3D(f.x + qx, f.y + qy, 1.5);
+    }
     m.Take(f, 0);
     m.KeepEyeClear();
     const double bottom = m.U(1.7, 8);
-    m.Add(SceneMaker::Placed(f, local), {bottom + m.U(3, 20), bottom});
+    m.Add(plan, {bottom + m.U(3, 20), bottom});
     m.Others(3);
 }
 
@@ -666,7 +692,7 @@ void ThresholdScene(SceneMaker& m)
     Stand beside = anyStand(), across = anyStand();
     double ex = 0, ey = 0, view = m.U(-kPi, kPi);
     std::optional<double> top, bottom; // held at a threshold
-    bool vertexAtEye = false;
+    bool vertexAtEye = false, inserted = false;
     double armEnd = 0; // how far an L's arm reaches in front
     auto diagonal = [&](double r) {
         const double a = m.U(195, 255) * kPi / 180;
@@ -746,6 +772,7 @@ void ThresholdScene(SceneMaker& m)
             ex = g;
             ey = -onWall();
             feature.insert(feature.begin() + 1, {g + (m.Chance(0.5) ? t : -t), 0});
+            inserted = true;
         } else {
             // The eye at a vertex that far out of its neighbours' line.
             ex = g;
@@ -772,6 +799,9 @@ void ThresholdScene(SceneMaker& m)
     }
     }
     if (vertexAtEye) feature.insert(feature.begin() + 1, {ex, ey});
+    // A sloped top rises along the plan's first edge: not along the hair
+    // between a vertex put on the front and the corner.
+    if (vertexAtEye || inserted) std::rotate(feature.begin(), feature.begin() + 2, feature.end());
     Heights h = Of(m, stand);
     if (top) h.top = *top;
     if (bottom) {
@@ -1681,11 +1711,18 @@ constexpr unsigned kJointFound[] = {11, 12, 45};
 // under the integration at 1 degree (83).
 constexpr unsigned kNearRaisedFound[] = {9, 83};
 
-// By default RaisedJoint, InnerLine and Threshold run, in their first
-// batch, seeds that failed before the mends of these kinds' faults.
-constexpr unsigned kRaisedJointFound[] = {1};
-constexpr unsigned kInnerLineFound[] = {1};
-constexpr unsigned kThresholdFound[] = {1};
+// By default RaisedJoint runs, in its first batch, seeds on which the eye
+// by the joint was taken onto the corner of the block on the ground (or
+// of one raised block) as if the raised block beside it were none: the eye
+// 3e-4 m in front of the joint (1: 0.4504 against 0.3971) and two raised
+// blocks (22: 0.6068 against 0.5377); InnerLine seeds on which the one
+// pass refused (code 4) under a raised H or cross (3) and T (17); and
+// Threshold a joint 0.999 of 2e-5 m from the eye, a raised block beside a
+// sloped one on the ground (32: 0.6254 against 0.5571), and an eye 1.001e-9
+// m off a raised T's inner line (46: code 4).
+constexpr unsigned kRaisedJointFound[] = {1, 22};
+constexpr unsigned kInnerLineFound[] = {3, 17};
+constexpr unsigned kThresholdFound[] = {32, 46};
 
 int ScenesPerBatch(Kind kind, int batch)
 {
