@@ -1872,6 +1872,14 @@ std::vector<std::string> Guarded(const Scene& scene, const std::function<std::ve
 // minute): far past that, the computation runs on without end.
 int CpuBudget(Kind kind) { return kind == Kind::ManySmall ? 600 : 60; }
 
+// A child per scene costs its pages copied (by default some 20 s of system
+// time over the battery): by default only the kinds that found calls that
+// never return run guarded, with SKY_BATTERY_FULL=1 every kind.
+bool RunsGuarded(Kind kind)
+{
+    return BatteryFull() || kind == Kind::RaisedJoint || kind == Kind::InnerLine || kind == Kind::Threshold;
+}
+
 class SkyBatteryKinds : public testing::TestWithParam<std::tuple<Kind, int>> {};
 
 TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
@@ -1881,26 +1889,24 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
     for (int i = 0; i < ScenesPerBatch(kind, batch); ++i) {
         const unsigned seed = Seed(kind, batch, i);
         const Scene scene = OnCentimetresToo(kind, batch, i) ? OnCentimetres(KindScene(kind, seed)) : KindScene(kind, seed);
-        const std::vector<std::string> broken = Guarded(
-            scene,
-            [&] {
-                Figures figures;
-                std::vector<std::string> lines = Broken(scene, &figures);
-                if (ChecksABlockAdded(kind, batch, i)) {
-                    const std::vector<std::string> added = BrokenByABlockAdded(scene, figures, seed);
-                    lines.insert(lines.end(), added.begin(), added.end());
-                }
-                if (kind == Kind::TouchesItself) {
-                    const std::vector<std::string> simply = BrokenAgainstDrawnSimply(scene, figures, seed);
-                    lines.insert(lines.end(), simply.begin(), simply.end());
-                }
-                if (MovedToo(kind, i)) {
-                    const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, FarOffset(kind, seed));
-                    lines.insert(lines.end(), moved.begin(), moved.end());
-                }
-                return lines;
-            },
-            CpuBudget(kind));
+        const auto check = [&] {
+            Figures figures;
+            std::vector<std::string> lines = Broken(scene, &figures);
+            if (ChecksABlockAdded(kind, batch, i)) {
+                const std::vector<std::string> added = BrokenByABlockAdded(scene, figures, seed);
+                lines.insert(lines.end(), added.begin(), added.end());
+            }
+            if (kind == Kind::TouchesItself) {
+                const std::vector<std::string> simply = BrokenAgainstDrawnSimply(scene, figures, seed);
+                lines.insert(lines.end(), simply.begin(), simply.end());
+            }
+            if (MovedToo(kind, i)) {
+                const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, FarOffset(kind, seed));
+                lines.insert(lines.end(), moved.begin(), moved.end());
+            }
+            return lines;
+        };
+        const std::vector<std::string> broken = RunsGuarded(kind) ? Guarded(scene, check, CpuBudget(kind)) : check();
         if (broken.empty()) continue;
         failed.push_back(seed);
         std::string lines;
