@@ -1717,12 +1717,12 @@ constexpr unsigned kNearRaisedFound[] = {9, 83};
 // 3e-4 m in front of the joint (1: 0.4504 against 0.3971) and two raised
 // blocks (22: 0.6068 against 0.5377); InnerLine seeds on which the one
 // pass refused (code 4) under a raised H or cross (3) and T (17); and
-// Threshold a joint 0.999 of 2e-5 m from the eye, a raised block beside a
-// sloped one on the ground (32: 0.6254 against 0.5571), and an eye 1.001e-9
-// m off a raised T's inner line (46: code 4).
+// Threshold the joint of a raised block and one whose bottom stands 0.75 m
+// under the eye, the eye 2.9e-5 m in front (42: 0.3111 against 0.2846),
+// and an eye 1.001e-9 m off a raised T's inner line (46: code 4).
 constexpr unsigned kRaisedJointFound[] = {1, 22};
 constexpr unsigned kInnerLineFound[] = {3, 17};
-constexpr unsigned kThresholdFound[] = {32, 46};
+constexpr unsigned kThresholdFound[] = {42, 46};
 
 int ScenesPerBatch(Kind kind, int batch)
 {
