@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -24,6 +27,10 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,12 +57,16 @@ enum class Kind {
     NotchOrPlate,
     Joint,
     NearRaised,
+    RaisedJoint,
+    InnerLine,
+    Threshold,
 };
 
 const Kind kKinds[] = {Kind::Turned,     Kind::Concave,     Kind::ThinWalls,     Kind::ManySmall, Kind::AtEyeHeight,
                        Kind::EyeOnFace,  Kind::EyeOnCorner, Kind::EyeOnWallLine, Kind::Touching,  Kind::OddVertices,
                        Kind::CornerNearRay, Kind::NearWall, Kind::NearCorner, Kind::NearSlope,
-                       Kind::TouchesItself, Kind::NotchOrPlate, Kind::Joint, Kind::NearRaised};
+                       Kind::TouchesItself, Kind::NotchOrPlate, Kind::Joint, Kind::NearRaised,
+                       Kind::RaisedJoint, Kind::InnerLine, Kind::Threshold};
 
 std::string Name(Kind k)
 {
@@ -78,6 +89,9 @@ std::string Name(Kind k)
     case Kind::NotchOrPlate: return "NotchOrPlate";
     case Kind::Joint: return "Joint";
     case Kind::NearRaised: return "NearRaised";
+    case Kind::RaisedJoint: return "RaisedJoint";
+    case Kind::InnerLine: return "InnerLine";
+    case Kind::Threshold: return "Threshold";
     }
     return "?";
 }
@@ -447,6 +461,41 @@ void NotchOrPlate(SceneMaker& m)
     m.Others(5);
 }
 
+// Two blocks side by side in a frame whose origin is the foot of their
+// joint, the front along y = 0 (A to the left, B to the right, both behind
+// it), turned and placed so that the eye stands at (along, -off) of it.
+struct JointPair {
+    double wa, wb, da, db, along, off, turn;
+    Heights a, b; // a gable's halves rise by `rise` to the ridge over the joint
+};
+
+void PlaceJoint(SceneMaker& m, const JointPair& j)
+{
+    const double deep = std::max(j.da, j.db), cx = (j.wb - j.wa) / 2, cy = deep / 2;
+    const double ex = j.along - cx, ey = -j.off - cy;
+    const Footprint f{m.s.point.m_x - (ex * std::cos(j.turn) - ey * std::sin(j.turn)),
+                      m.s.point.m_y - (ex * std::sin(j.turn) + ey * std::cos(j.turn)), (j.wa + j.wb) / 2, deep / 2,
+                      j.turn};
+    m.Take(f, 0);
+    m.KeepEyeClear();
+    auto block = [&](const Plan& local, double width, Heights h) {
+        std::vector<blockfix::P> points;
+        for (const auto& [x, y] : local) {
+            const auto [px, py] = SceneMaker::Placed(f, {{x - cx, y - cy}})[0];
+            const bool eye = x == j.along && y == -j.off && j.off == 0;
+            points.push_back({eye ? m.s.point.m_x : px, eye ? m.s.point.m_y : py,
+                              h.top + h.rise * (1 - std::fabs(x) / width), h.bottom});
+        }
+        m.s.blocks.push_back(blockfix::BlockOf(points));
+    };
+    // Exactly on the front: a vertex at the eye (at the joint, both blocks').
+    Plan a{{-j.wa, 0}, {0, 0}, {0, j.da}, {-j.wa, j.da}}, b{{0, 0}, {j.wb, 0}, {j.wb, j.db}, {0, j.db}};
+    if (j.off == 0 && j.along < 0) a.insert(a.begin() + 1, {j.along, 0});
+    if (j.off == 0 && j.along > 0) b.insert(b.begin() + 1, {j.along, 0});
+    block(a, j.wa, j.a);
+    block(b, j.wb, j.b);
+}
+
 // Two blocks sharing a wall, their fronts flush (of equal or other heights
 // and depths), or a gable built as two halves whose single-slope tops meet
 // at the ridge over the joint; the eye by the joint, up to 1e-3 m along
@@ -457,37 +506,363 @@ void JointScene(SceneMaker& m)
     m.SetEye(false);
     const double wa = m.U(2, 15), wb = m.U(2, 15), da = m.U(3, 15), turn = m.U(0, 2 * kPi);
     const bool gable = m.Chance(0.4);
-    const double db = gable || m.Chance(0.5) ? da : m.U(3, 15), deep = std::max(da, db);
+    const double db = gable || m.Chance(0.5) ? da : m.U(3, 15);
     const double side = m.Chance(0.5) ? 1 : -1;
     const double along = m.Chance(0.2) ? 0 : side * m.LogU(1e-9, 1e-3);
     const double off = m.Chance(0.2) ? 0 : m.LogU(3e-5, 1e-3);
     const double ta = gable ? m.U(2, 10) : m.U(2, 30), tb = gable || m.Chance(0.3) ? ta : m.U(2, 30);
     const double rise = gable ? m.U(1, 8) : 0;
-    // The pair's frame: the joint's foot at the origin, the front along y = 0.
-    const double cx = (wb - wa) / 2, cy = deep / 2;
-    const double ex = along - cx, ey = -off - cy;
-    const Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
-                      m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), (wa + wb) / 2, deep / 2, turn};
+    PlaceJoint(m, {wa, wb, da, db, along, off, turn, {ta, 0, rise}, {tb, 0, rise}});
+    m.Others(4);
+}
+
+// A block raised over the eye (its bottom 1.7 to 8 m up) beside a block on
+// the ground, sharing a wall with their fronts flush, or two raised blocks
+// so; of equal or other sizes and heights, the raised one on either side;
+// the eye by the joint, at it or up to 1e-3 m along the front either way,
+// on the front or up to 1e-3 m in front of it; turned, with boxes around.
+void RaisedJointScene(SceneMaker& m)
+{
+    m.SetEye(false);
+    const double wa = m.U(2, 15), wb = m.Chance(0.3) ? wa : m.U(2, 15), da = m.U(3, 15), turn = m.U(0, 2 * kPi);
+    const double db = m.Chance(0.5) ? da : m.U(3, 15);
+    const int raised = m.Pick(5); // A, B or (4) both
+    const double side = m.Chance(0.5) ? 1 : -1;
+    const double along = m.Chance(0.25) ? 0 : side * m.LogU(1e-9, 1e-3);
+    const double off = m.Chance(0.2) ? 0 : m.LogU(1e-7, 1e-3);
+    auto heights = [&](bool up) {
+        const double bottom = up ? m.U(1.7, 8) : 0;
+        return Heights{bottom + m.U(up ? 3 : 2, up ? 20 : 30), bottom};
+    };
+    const Heights a = heights(raised < 2 || raised == 4);
+    const Heights b = heights(raised >= 2);
+    PlaceJoint(m, {wa, wb, da, db, along, off, turn, a, b});
+    m.Others(4);
+}
+
+// A block raised over the eye (bottom 1.7 to 8 m) whose plan is a T, an H
+// or a cross, and two of its inner corners whose joining line runs under
+// the block (the chords its convex pieces are cut along); the eye anywhere
+// between them, on that line or 1e-9 to 1e-5 m off it either way; turned,
+// with boxes around.
+void InnerLineScene(SceneMaker& m)
+{
+    m.SetEye(false);
+    // Now and then square to the axes and the view, as drawings give it.
+    const bool square = m.Chance(0.4);
+    const double w = m.U(8, 30), d = m.U(8, 30), turn = square ? m.Pick(4) * kPi / 2 : m.U(0, 2 * kPi);
+    if (square) m.s.view = 0;
+    Plan local;
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    switch (m.Pick(3)) {
+    case 0:
+        local = m.Tee(w, d);
+        lines = {{2, 7}};
+        break;
+    case 1: { // an H: two bars and the bar between them
+        const double a = w * m.U(0.15, 0.35), c0 = d * m.U(-0.3, 0), c1 = c0 + d * m.U(0.1, 0.4);
+        local = {{-w / 2, -d / 2},    {-w / 2 + a, -d / 2}, {-w / 2 + a, c0}, {w / 2 - a, c0},
+                 {w / 2 - a, -d / 2}, {w / 2, -d / 2},      {w / 2, d / 2},   {w / 2 - a, d / 2},
+                 {w / 2 - a, c1},     {-w / 2 + a, c1},     {-w / 2 + a, d / 2}, {-w / 2, d / 2}};
+        lines = {{2, 9}, {3, 8}};
+        break;
+    }
+    default: { // a cross of four arms about a middle square, the square's diagonals too
+        const double x0 = -w / 2 + w * m.U(0.2, 0.4), x1 = w / 2 - w * m.U(0.2, 0.4);
+        const double y0 = -d / 2 + d * m.U(0.2, 0.4), y1 = d / 2 - d * m.U(0.2, 0.4);
+        local = {{x0, -d / 2}, {x1, -d / 2}, {x1, y0},    {w / 2, y0},  {w / 2, y1},  {x1, y1},
+                 {x1, d / 2},  {x0, d / 2},  {x0, y1},    {-w / 2, y1}, {-w / 2, y0}, {x0, y0}};
+        lines = {{2, 5}, {5, 8}, {8, 11}, {11, 2}, {2, 8}, {5, 11}};
+        break;
+    }
+    }
+    // Square to the axes on whole metres, where the plan stays so.
+    if (square) {
+        Plan whole;
+        for (const auto& [x, y] : local) whole.emplace_back(std::round(x), std::round(y));
+        bool kept = true;
+        for (std::size_t k = 0; k < whole.size(); ++k)
+            kept = kept && whole[k] != whole[(k + 1) % whole.size()];
+        if (kept) local = whole;
+    }
+    const auto [i, j] = lines[static_cast<std::size_t>(m.Pick(static_cast<int>(lines.size())))];
+    const auto [ax, ay] = local[i];
+    const auto [bx, by] = local[j];
+    // Anywhere between the corners, now and then a hair from one of them.
+    const double t = m.Chance(0.3) ? (m.Chance(0.5) ? 1 - m.LogU(1e-6, 0.05) : m.LogU(1e-6, 0.05)) : m.U(0.02, 0.98);
+    const double off = m.Chance(0.25) ? 0 : (m.Chance(0.5) ? 1 : -1) * m.LogU(1e-9, 1e-5);
+    const double len = std::hypot(bx - ax, by - ay);
+    const double ex = ax + t * (bx - ax) - off * (by - ay) / len, ey = ay + t * (by - ay) + off * (bx - ax) / len;
+    Footprint f{m.s.point.m_x - (ex * std::cos(turn) - ey * std::sin(turn)),
+                m.s.point.m_y - (ex * std::sin(turn) + ey * std::cos(turn)), w / 2, d / 2, turn};
+    Plan plan = SceneMaker::Placed(f, local);
+    if (square) {
+        // Turned by quarters exactly, the plan's origin on a whole metre.
+        const int q = static_cast<int>(std::lround(turn / (kPi / 2))) % 4;
+        auto quarter = [q](double x, double y) {
+            return q == 0 ? std::pair{x, y} : q == 1 ? std::pair{-y, x} : q == 2 ? std::pair{-x, -y} : std::pair{y, -x};
+        };
+        f.x = std::round(f.x);
+        f.y = std::round(f.y);
+        plan.clear();
+        for (const auto& [x, y] : local) {
+            const auto [qx, qy] = quarter(x, y);
+            plan.emplace_back(f.x + qx, f.y + qy);
+        }
+        const auto [qx, qy] = quarter(ex, ey);
+        m.s.point = CQelCoord3D(f.x + qx, f.y + qy, 1.5);
+    }
     m.Take(f, 0);
     m.KeepEyeClear();
-    // A gable's halves rise from their eaves to the ridge over the joint.
-    auto block = [&](const Plan& local, double width, double top) {
-        std::vector<blockfix::P> points;
-        for (const auto& [x, y] : local) {
-            const auto [px, py] = SceneMaker::Placed(f, {{x - cx, y - cy}})[0];
-            const bool eye = x == along && y == -off && off == 0;
-            points.push_back({eye ? m.s.point.m_x : px, eye ? m.s.point.m_y : py,
-                              top + rise * (1 - std::fabs(x) / width), 0});
-        }
-        m.s.blocks.push_back(blockfix::BlockOf(points));
+    const double bottom = m.U(1.7, 8);
+    m.Add(plan, {bottom + m.U(3, 20), bottom});
+    m.Others(3);
+}
+
+// The rules that act on the eye's distance to a wall, a corner, a joint or
+// a line (docs/SKY.md's table), each with its threshold.
+enum class Rule {
+    OntoWall,        // the eye within 2.5e-5 m of an outline goes onto it
+    AtEye,           // a wall's end within 2e-5 m of the eye is the eye
+    TallCorner,      // up to 1e-3 m off an outer corner over 1000 times as tall, onto it
+    CornerAlongWall, // on a wall up to 1e-3 m from an inner corner, or a raised outer one, onto it
+    Magnified,       // an outline within 1e-2 m magnifies the plan (per-sector forms)
+    CornerReach,     // a corner within 0.1 m of an outline through the eye
+    JointReach,      // a joint within ten times the eye's distance to the blocks
+    WallBeside,      // a raised piece's wall within 2.5e-5 m beside the eye scales the piece
+    ThroughEye,      // ... and within 1e-9 m it runs through the eye
+    DropVertex,      // a vertex within 2.5e-5 m of the eye and of its neighbours' line goes
+    AcrossEyeHeight, // a neighbour continues an outline where it stands across the eye's height
+    ViewLine,        // a piece within 2.5e-5 m of the view line leans to a side
+};
+constexpr int kRules = 12;
+
+std::string Name(Rule r)
+{
+    const char* names[] = {"OntoWall",   "AtEye",      "TallCorner", "CornerAlongWall", "Magnified",       "CornerReach",
+                           "JointReach", "WallBeside", "ThroughEye", "DropVertex",      "AcrossEyeHeight", "ViewLine"};
+    return names[static_cast<int>(r)];
+}
+
+enum class Stand { None, Ground, Raised, Sloped, Low };
+
+// Heights of each kind of block: on the ground, raised over the eye, with a
+// sloped top (along the plan's first edge), or with its top under the eye.
+Heights Of(SceneMaker& m, Stand stand)
+{
+    switch (stand) {
+    case Stand::Raised: {
+        const double bottom = m.U(1.7, 8);
+        return {bottom + m.U(3, 20), bottom};
+    }
+    case Stand::Sloped: return {m.U(2, 15), 0, m.U(1, 8)};
+    case Stand::Low: return {m.U(0.3, 1.4)};
+    default: return {m.U(2, 30)};
+    }
+}
+
+// For each rule of the table, the eye on either side of its threshold (a
+// thousandth inside or outside it, or farther: half, twice, a tenth, ten
+// times) by its feature, a block of any kind (on the ground, raised,
+// sloped) holding the feature and any kind of neighbour, or none, on either
+// side of it: beside the block with their fronts flush (the feature's
+// corner then a joint) and across the eye from it. Turned, boxes around.
+const double kFactors[] = {1 - 1e-3, 1 + 1e-3, 1 - 1e-3, 1 + 1e-3, 0.5, 2, 0.1, 10};
+
+// A Threshold scene's rule and the factor of its threshold it puts the eye at.
+std::pair<Rule, double> RuleAndFactor(SceneMaker& m)
+{
+    const Rule rule = static_cast<Rule>(m.Pick(kRules));
+    return {rule, kFactors[m.Pick(static_cast<int>(std::size(kFactors)))]};
+}
+
+void ThresholdScene(SceneMaker& m)
+{
+    m.SetEye(false);
+    const auto [rule, f] = RuleAndFactor(m);
+    const double* factors = kFactors;
+    const double w = m.U(2, 15), d = m.U(3, 15), turn = m.U(0, 2 * kPi);
+    auto anyStand = [&] { return static_cast<Stand>(m.Pick(4)); };
+    auto blockStand = [&] { return static_cast<Stand>(1 + m.Pick(3)); };
+    // The feature block's plan (a box from the origin, its front along
+    // y = 0), its heights, and the neighbours: beside it to the left, and
+    // across the eye.
+    Plan feature = {{0, 0}, {w, 0}, {w, d}, {0, d}};
+    Stand stand = blockStand();
+    Stand beside = anyStand(), across = anyStand();
+    double ex = 0, ey = 0, view = m.U(-kPi, kPi);
+    std::optional<double> top, bottom; // held at a threshold
+    bool vertexAtEye = false, inserted = false;
+    double armEnd = 0; // how far an L's arm reaches in front
+    auto diagonal = [&](double r) {
+        const double a = m.U(195, 255) * kPi / 180;
+        ex = r * std::cos(a);
+        ey = r * std::sin(a);
     };
-    // Exactly on the front: a vertex at the eye (at the joint, both blocks').
-    Plan a{{-wa, 0}, {0, 0}, {0, da}, {-wa, da}}, b{{0, 0}, {wb, 0}, {wb, db}, {0, db}};
-    if (off == 0 && along < 0) a.insert(a.begin() + 1, {along, 0});
-    if (off == 0 && along > 0) b.insert(b.begin() + 1, {along, 0});
-    block(a, wa, ta);
-    block(b, wb, tb);
-    m.Others(4);
+    auto onWall = [&]() { return m.Chance(0.4) ? 0.0 : m.LogU(1e-9, 2e-5); };
+    switch (rule) {
+    case Rule::OntoWall:
+    case Rule::Magnified:
+        ex = m.Chance(0.5) ? m.U(0.2, w / 2) : m.LogU(1e-4, 0.1);
+        ey = -(rule == Rule::OntoWall ? 2.5e-5 : 1e-2) * f;
+        break;
+    case Rule::AtEye:
+        if (m.Chance(0.6)) stand = Stand::Low;
+        diagonal(2e-5 * f);
+        break;
+    case Rule::TallCorner:
+        if (m.Chance(0.5)) {
+            diagonal(1e-3 * f);
+        } else {
+            const double r = m.LogU(1e-5, 9e-4);
+            diagonal(r);
+            stand = Stand::Ground;
+            top = 1.5 + 1000 * r * f;
+        }
+        break;
+    case Rule::CornerAlongWall: {
+        const bool inner = m.Chance(0.5);
+        const bool height = m.Chance(0.5);
+        const double g = height ? m.LogU(1e-5, 9e-4) : 1e-3 * f;
+        ex = g;
+        ey = -onWall();
+        if (inner) {
+            // An L whose inner corner is the origin, its arm to the left.
+            const double a = m.U(1, 8), b = m.U(1, 8);
+            feature = {{0, 0}, {w, 0}, {w, d}, {-a, d}, {-a, -b}, {0, -b}};
+            armEnd = -b;
+            beside = Stand::None;
+            if (height) top = 1.5 + 1000 * g * f;
+        } else {
+            stand = Stand::Raised;
+            if (height) bottom = 1.5 + 1000 * g * f;
+        }
+        vertexAtEye = ey == 0 && m.Chance(0.5);
+        break;
+    }
+    case Rule::CornerReach:
+        ex = 0.1 * f;
+        ey = -onWall();
+        vertexAtEye = ey == 0 && m.Chance(0.5);
+        break;
+    case Rule::JointReach: {
+        if (beside == Stand::None && m.Chance(0.75)) beside = blockStand();
+        const double off = m.LogU(3e-5, 8e-3);
+        ex = (m.Chance(0.5) ? 1 : -1) * 10 * off * f;
+        ey = -off;
+        break;
+    }
+    case Rule::WallBeside:
+    case Rule::ThroughEye: {
+        // Under a raised T, by the line between its inner corners.
+        stand = Stand::Raised;
+        feature = m.Tee(w + 6, d + 6);
+        const auto [ax, ay] = feature[7];
+        const auto [bx, by] = feature[2];
+        const double t = m.U(0.05, 0.95), off = (m.Chance(0.5) ? 1 : -1) * (rule == Rule::WallBeside ? 2.5e-5 : 1e-9) * f;
+        ex = ax + t * (bx - ax);
+        ey = ay + off;
+        (void)by;
+        break;
+    }
+    case Rule::DropVertex: {
+        const double g = m.U(0.2, w / 2), t = 2.5e-5 * f;
+        if (m.Chance(0.5)) {
+            // A vertex on the front wall that far from the eye.
+            ex = g;
+            ey = -onWall();
+            feature.insert(feature.begin() + 1, {g + (m.Chance(0.5) ? t : -t), 0});
+            inserted = true;
+        } else {
+            // The eye at a vertex that far out of its neighbours' line.
+            ex = g;
+            ey = -t;
+            vertexAtEye = true;
+        }
+        break;
+    }
+    case Rule::AcrossEyeHeight: {
+        // By the joint, the neighbour's bottom or top at the eye's height.
+        const double r = m.LogU(1e-5, 9e-4), a = m.U(200, 340) * kPi / 180;
+        ex = r * std::cos(a);
+        ey = r * std::sin(a);
+        beside = m.Chance(0.5) ? Stand::Raised : Stand::Ground;
+        break;
+    }
+    case Rule::ViewLine: {
+        // A corner 0.05 to 1 m off, that far beside the view line.
+        const double r = m.LogU(0.05, 1), u = m.U(20, 70) * kPi / 180;
+        ex = -r * std::cos(u);
+        ey = -r * std::sin(u);
+        view = u + (m.Chance(0.5) ? 1 : -1) * std::asin(2.5e-5 * f / r) + (m.Chance(0.5) ? kPi : 0);
+        break;
+    }
+    }
+    if (vertexAtEye) feature.insert(feature.begin() + 1, {ex, ey});
+    // A sloped top rises along the plan's first edge: not along the hair
+    // between a vertex put on the front and the corner.
+    if (vertexAtEye || inserted) std::rotate(feature.begin(), feature.begin() + 2, feature.end());
+    Heights h = Of(m, stand);
+    if (top) h.top = *top;
+    if (bottom) {
+        h.top += *bottom - h.bottom;
+        h.bottom = *bottom;
+    }
+    std::vector<std::pair<Plan, Heights>> blocks{{feature, h}};
+    if (beside != Stand::None && rule != Rule::WallBeside && rule != Rule::ThroughEye) {
+        const double wl = m.U(2, 15), dl = m.Chance(0.5) ? d : m.U(3, 15);
+        Heights hl = Of(m, beside);
+        if (rule == Rule::AcrossEyeHeight) {
+            const double level = 1.5 * factors[m.Pick(static_cast<int>(std::size(kFactors)))];
+            if (beside == Stand::Raised) {
+                hl.top += level - hl.bottom;
+                hl.bottom = level;
+            } else {
+                hl.top = level;
+            }
+        }
+        blocks.push_back({{{-wl, 0}, {0, 0}, {0, dl}, {-wl, dl}}, hl});
+    }
+    // Across the eye: facing the feature 5 cm to 3 m from the eye, or by a
+    // raised T's line, on either side of it under the block.
+    if (rule == Rule::WallBeside || rule == Rule::ThroughEye) {
+        for (const auto& [s, side] : {std::pair{beside, 1.0}, std::pair{across, -1.0}}) {
+            if (s == Stand::None) continue;
+            const double gap = m.U(0.3, 2), bw = m.U(0.5, 2), bd = m.U(0.5, 2);
+            const double y0 = side > 0 ? ey + gap : ey - gap - bd;
+            blocks.push_back({{{ex - bw / 2, y0}, {ex + bw / 2, y0}, {ex + bw / 2, y0 + bd}, {ex - bw / 2, y0 + bd}},
+                              Of(m, s)});
+        }
+    } else if (across != Stand::None) {
+        const double gap = m.U(0.05, 3), bd = m.U(2, 10), l = m.U(1, 8), r = m.U(1, 8);
+        const double y1 = std::min(ey, armEnd) - gap;
+        blocks.push_back({{{ex - l, y1 - bd}, {ex + r, y1 - bd}, {ex + r, y1}, {ex - l, y1}}, Of(m, across)});
+    }
+    // Placed so that the eye stands where it is to; every block in the
+    // footprint taken.
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (const auto& [plan, heights] : blocks)
+        for (const auto& [x, y] : plan) {
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    const double c = std::cos(turn), sn = std::sin(turn);
+    auto place = [&](double x, double y) {
+        if (x == ex && y == ey) return std::pair{m.s.point.m_x, m.s.point.m_y};
+        return std::pair{m.s.point.m_x + (x - ex) * c - (y - ey) * sn, m.s.point.m_y + (x - ex) * sn + (y - ey) * c};
+    };
+    const auto [fx, fy] = place((x0 + x1) / 2, (y0 + y1) / 2);
+    m.Take({fx, fy, (x1 - x0) / 2, (y1 - y0) / 2, turn}, 0);
+    m.KeepEyeClear();
+    m.s.view = view + turn;
+    for (const auto& [plan, heights] : blocks) {
+        Plan placed;
+        for (const auto& [x, y] : plan) placed.push_back(place(x, y));
+        m.Add(placed, heights);
+    }
+    m.Others(3);
 }
 
 Scene KindScene(Kind kind, unsigned seed)
@@ -833,6 +1208,9 @@ Scene KindScene(Kind kind, unsigned seed)
     }
     case Kind::NotchOrPlate: NotchOrPlate(m); break;
     case Kind::Joint: JointScene(m); break;
+    case Kind::RaisedJoint: RaisedJointScene(m); break;
+    case Kind::InnerLine: InnerLineScene(m); break;
+    case Kind::Threshold: ThresholdScene(m); break;
     }
     return m.s;
 }
@@ -901,6 +1279,32 @@ bool ByAJoint(const Scene& s)
                         && std::hypot(v.m_x - s.point.m_x, v.m_y - s.point.m_y) <= 2e-3)
                         return true;
     return false;
+}
+
+// How far (x, y) lies from the nearest line between two inner corners of
+// the block.
+double InnerLineDistance(const CQelBlockCube& b, double x, double y)
+{
+    const std::size_t n = b.m_Coord.size();
+    double area2 = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        area2 += b.m_Coord[i].m_x * b.m_Coord[(i + 1) % n].m_y - b.m_Coord[(i + 1) % n].m_x * b.m_Coord[i].m_y;
+    std::vector<std::pair<double, double>> inner;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CQelBlockCoord &a = b.m_Coord[(i + n - 1) % n], &v = b.m_Coord[i], &c = b.m_Coord[(i + 1) % n];
+        const double turn = (v.m_x - a.m_x) * (c.m_y - v.m_y) - (v.m_y - a.m_y) * (c.m_x - v.m_x);
+        if (turn * area2 < 0) inner.emplace_back(v.m_x, v.m_y);
+    }
+    double nearest = HUGE_VAL;
+    for (std::size_t i = 0; i < inner.size(); ++i)
+        for (std::size_t j = i + 1; j < inner.size(); ++j) {
+            const auto [x0, y0] = inner[i];
+            const auto [x1, y1] = inner[j];
+            const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+            const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(x - x0 - t * dx, y - y0 - t * dy));
+        }
+    return nearest;
 }
 
 // Some plan corner 0.05 to 1 m from the eye lies within 1e-3 m of a ray of
@@ -1001,9 +1405,11 @@ std::vector<std::string> BrokenByABlockAdded(const Scene& s, const Figures& got,
             for (std::size_t k = 0; k < std::size(kSteps); ++k) {
                 const Computed& c = got.at[f][w][k];
                 const Computed& b = before.at[f][w][k];
-                if (c.code == 0 && b.code == 0 && c.ratio > b.ratio + SideSlack(f))
+                if (c.code == 0 && b.code == 0 && c.ratio > b.ratio + SideSlack(f)) {
                     broken.push_back(Where(f, w, k) + ": " + Said(c) + " above " + Figure(b.ratio) + " without block "
                                      + std::to_string(out));
+                    LogBroken(s, kForms[f], kSteps[k], kWalls[w], broken.back());
+                }
             }
     return broken;
 }
@@ -1024,8 +1430,10 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
     const Figures all = AllFigures(s);
     const auto& got = all.at;
     std::vector<std::string> broken;
+    LogJudged(s);
     auto say = [&](std::size_t f, std::size_t w, std::size_t k, const std::string& what) {
         broken.push_back(Where(f, w, k) + ": " + Said(got[f][w][k]) + " " + what);
+        LogBroken(s, kForms[f], kSteps[k], kWalls[w], broken.back());
     };
     for (std::size_t f = 0; f < std::size(kForms); ++f)
         for (std::size_t w = 0; w < std::size(kWalls); ++w)
@@ -1112,7 +1520,7 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
 // same code and within 2e-4. At 5 and 10 degrees the chords of a wall run
 // between its vertices, which the two drawings place differently (a slit
 // leaves one on the wall it starts from): 3.4e-3 apart with the eye 3 m off.
-std::vector<std::string> BrokenAgainstDrawnSimply(const Figures& got, unsigned seed)
+std::vector<std::string> BrokenAgainstDrawnSimply(const Scene& s, const Figures& got, unsigned seed)
 {
     const Scene simple = TouchesItselfScene(seed, true);
     const std::size_t k = 0; // 1 degree
@@ -1121,8 +1529,10 @@ std::vector<std::string> BrokenAgainstDrawnSimply(const Figures& got, unsigned s
         for (std::size_t w = 0; w < std::size(kWalls); ++w) {
             const Computed& c = got.at[f][w][k];
             const Computed want = Compute(simple, kForms[f], kSteps[k], kWalls[w]);
-            if (c.code != want.code || (c.code == 0 && std::fabs(c.ratio - want.ratio) > 2e-4))
+            if (c.code != want.code || (c.code == 0 && std::fabs(c.ratio - want.ratio) > 2e-4)) {
                 broken.push_back(Where(f, w, k) + ": " + Said(c) + " against " + Said(want) + " drawn simply");
+                LogBroken(s, kForms[f], kSteps[k], kWalls[w], broken.back());
+            }
         }
     return broken;
 }
@@ -1151,6 +1561,7 @@ std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, st
     const std::string by = " moved by (" + Figure(dx) + ", " + Figure(dy) + ")";
     auto said = [](const Computed& c) { return c.code != 0 ? "code " + std::to_string(c.code) : Figure(c.ratio); };
     std::vector<std::string> broken;
+    LogJudged(moved);
     for (std::size_t f = 0; f < std::size(kForms); ++f)
         for (std::size_t w = 0; w < std::size(kWalls); ++w)
             for (std::size_t k = 0; k < std::size(kSteps); ++k) {
@@ -1162,6 +1573,7 @@ std::vector<std::string> BrokenWhenMoved(const Scene& s, const Figures& here, st
                 if (same(at) || same(Compute(rounded, kForms[f], kSteps[k], kWalls[w]))) continue;
                 broken.push_back(Name(kForms[f]) + ", " + Name(kWalls[w]) + ", step " + std::to_string(kSteps[k])
                                  + ": " + said(c) + by + ", " + said(at) + " where it was");
+                LogBroken(moved, kForms[f], kSteps[k], kWalls[w], broken.back());
             }
     return broken;
 }
@@ -1225,6 +1637,22 @@ TEST(SkyBatteryKinds, ScenesAreOfTheirKinds)
                 EXPECT_LE(PlanDistance(p, s.point.m_x, s.point.m_y), 3.01e-2) << what;
                 EXPECT_GT(p.bottom.At(s.point.m_x, s.point.m_y), s.point.m_z + 0.1) << what;
                 EXPECT_GE(p.plan.size(), 6u) << what;
+            } else if (kind == Kind::RaisedJoint) {
+                // By the joint, one of the pair raised over the eye.
+                EXPECT_TRUE(ByAJoint(s)) << what;
+                EXPECT_TRUE(skyref::FromBlock(s.blocks[0]).bottom.At(s.point.m_x, s.point.m_y) > 1.6
+                            || skyref::FromBlock(s.blocks[1]).bottom.At(s.point.m_x, s.point.m_y) > 1.6)
+                    << what;
+            } else if (kind == Kind::InnerLine) {
+                // Under the raised block, within 1e-5 m of the line between
+                // two of its inner corners.
+                const skyref::Prism p = skyref::FromBlock(s.blocks.front());
+                EXPECT_TRUE(skyref::InPlan(p, s.point.m_x, s.point.m_y)) << what;
+                EXPECT_GT(p.bottom.At(s.point.m_x, s.point.m_y), s.point.m_z + 0.1) << what;
+                EXPECT_LE(InnerLineDistance(s.blocks.front(), s.point.m_x, s.point.m_y), 1.001e-5) << what;
+            } else if (kind == Kind::Threshold) {
+                // A feature of the first block within 1.2 m of the eye.
+                EXPECT_LE(PlanDistance(skyref::FromBlock(s.blocks.front()), s.point.m_x, s.point.m_y), 1.2) << what;
             } else if (kind == Kind::TouchesItself) {
                 EXPECT_TRUE(std::any_of(s.blocks.begin(), s.blocks.end(),
                                         [](const CQelBlockCube& b) { return b.MeetsItself(); }))
@@ -1283,6 +1711,19 @@ constexpr unsigned kJointFound[] = {11, 12, 45};
 // under the integration at 1 degree (83).
 constexpr unsigned kNearRaisedFound[] = {9, 83};
 
+// By default RaisedJoint runs, in its first batch, seeds on which the eye
+// by the joint was taken onto the corner of the block on the ground (or
+// of one raised block) as if the raised block beside it were none: the eye
+// 3e-4 m in front of the joint (1: 0.4504 against 0.3971) and two raised
+// blocks (22: 0.6068 against 0.5377); InnerLine seeds on which the one
+// pass refused (code 4) under a raised H or cross (3) and T (17); and
+// Threshold the joint of a raised block and one whose bottom stands 0.75 m
+// under the eye, the eye 2.9e-5 m in front (42: 0.3111 against 0.2846),
+// and an eye 1.001e-9 m off a raised T's inner line (46: code 4).
+constexpr unsigned kRaisedJointFound[] = {1, 22};
+constexpr unsigned kInnerLineFound[] = {3, 17};
+constexpr unsigned kThresholdFound[] = {42, 46};
+
 int ScenesPerBatch(Kind kind, int batch)
 {
     if (kSanitized) return 0;
@@ -1296,10 +1737,16 @@ int ScenesPerBatch(Kind kind, int batch)
     if (kind == Kind::TouchesItself) return batch == 0 ? 2 : 0;
     if (kind == Kind::NotchOrPlate) return batch == 0 ? static_cast<int>(std::size(kNotchOrPlateFound)) : 0;
     if (kind == Kind::Joint) return batch == 0 ? static_cast<int>(std::size(kJointFound)) : 0;
+    if (kind == Kind::RaisedJoint) return batch == 0 ? static_cast<int>(std::size(kRaisedJointFound)) : 0;
+    if (kind == Kind::InnerLine) return batch == 0 ? static_cast<int>(std::size(kInnerLineFound)) : 0;
+    if (kind == Kind::Threshold) return batch == 0 ? static_cast<int>(std::size(kThresholdFound)) : 0;
     return kind == Kind::ManySmall ? 3 : 11;
 }
 
-bool MovedToo(int i) { return BatteryFull() || i == 0; }
+// By default the first scene of each batch is moved far away too, and every
+// Joint and RaisedJoint scene, whose figures hung on rounding at survey
+// coordinates.
+bool MovedToo(Kind kind, int i) { return BatteryFull() || i == 0 || kind == Kind::Joint || kind == Kind::RaisedJoint; }
 
 // Kinds whose scenes stay of their kind on a centimetre grid (no hair's
 // offsets, no walls thinner than a centimetre) are drawn so now and then:
@@ -1327,6 +1774,9 @@ unsigned Seed(Kind kind, int batch, int i)
     if (kind == Kind::NotchOrPlate && !BatteryFull()) return kNotchOrPlateFound[i];
     if (kind == Kind::Joint && !BatteryFull()) return kJointFound[i];
     if (kind == Kind::NearRaised && !BatteryFull()) return kNearRaisedFound[i];
+    if (kind == Kind::RaisedJoint && !BatteryFull()) return kRaisedJointFound[i];
+    if (kind == Kind::InnerLine && !BatteryFull()) return kInnerLineFound[i];
+    if (kind == Kind::Threshold && !BatteryFull()) return kThresholdFound[i];
     return static_cast<unsigned>(batch * kScenesPerBatch + i + 1);
 }
 
@@ -1339,6 +1789,97 @@ bool ChecksABlockAdded(Kind kind, int batch, int i)
     return kind != Kind::ManySmall && batch == 0 && i == 0;
 }
 
+// How many checks of the running test have failed so far.
+int FailedParts()
+{
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int k = 0; k < result->total_part_count(); ++k) failed += result->GetTestPartResult(k).failed() ? 1 : 0;
+    return failed;
+}
+
+// A scene's checks run in a child process held to `cpuSeconds` of CPU and
+// 2 GB of memory, which sends back the lines of what broke: a call that
+// never returns, or takes memory without end (an eye 1e-6 m off the line
+// between a raised cross's inner corners), fails its scene instead of
+// stopping the run. Without a child to be had, they run here.
+std::vector<std::string> Guarded(const Scene& scene, const std::function<std::vector<std::string>()>& check,
+                                 int cpuSeconds)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return check();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return check();
+    }
+    if (child == 0) {
+        close(fds[0]);
+        const rlimit cpu{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds + 5)};
+        const rlimit memory{rlim_t{2} << 30, rlim_t{2} << 30};
+        const rlimit core{0, 0};
+        setrlimit(RLIMIT_CPU, &cpu);
+        setrlimit(RLIMIT_AS, &memory);
+        setrlimit(RLIMIT_CORE, &core);
+        const int before = FailedParts();
+        std::vector<std::string> lines = check();
+        if (FailedParts() > before) lines.push_back("a check within the computation failed (above)");
+        std::string out;
+        for (const std::string& line : lines) {
+            std::string one = line;
+            std::replace(one.begin(), one.end(), '\n', ' ');
+            out += one + "\n";
+        }
+        for (std::size_t sent = 0; sent < out.size();) {
+            const ssize_t n = write(fds[1], out.data() + sent, out.size() - sent);
+            if (n <= 0 && errno != EINTR) break;
+            if (n > 0) sent += static_cast<std::size_t>(n);
+        }
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string in;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n > 0) in.append(buf, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR) break;
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::vector<std::string> lines;
+    std::istringstream text(in);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        lines.push_back(sig == SIGXCPU || sig == SIGKILL
+                            ? "no answer within " + std::to_string(cpuSeconds) + " s of CPU: stopped"
+                            : "stopped by signal " + std::to_string(sig) + " (memory past 2 GB, or a crash)");
+        LogStopped(scene, lines.back());
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        lines.push_back("ended with status " + std::to_string(WEXITSTATUS(status)));
+        LogStopped(scene, lines.back());
+    }
+    return lines;
+}
+
+// A scene's checks take a few seconds of CPU (ManySmall's crowds up to a
+// minute): far past that, the computation runs on without end.
+int CpuBudget(Kind kind) { return kind == Kind::ManySmall ? 600 : 60; }
+
+// A child per scene costs its pages copied (by default some 20 s of system
+// time over the battery): by default only the kinds that found calls that
+// never return run guarded, with SKY_BATTERY_FULL=1 every kind.
+bool RunsGuarded(Kind kind)
+{
+    return BatteryFull() || kind == Kind::RaisedJoint || kind == Kind::InnerLine || kind == Kind::Threshold;
+}
+
 class SkyBatteryKinds : public testing::TestWithParam<std::tuple<Kind, int>> {};
 
 TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
@@ -1348,25 +1889,36 @@ TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
     for (int i = 0; i < ScenesPerBatch(kind, batch); ++i) {
         const unsigned seed = Seed(kind, batch, i);
         const Scene scene = OnCentimetresToo(kind, batch, i) ? OnCentimetres(KindScene(kind, seed)) : KindScene(kind, seed);
-        Figures figures;
-        std::vector<std::string> broken = Broken(scene, &figures);
-        if (ChecksABlockAdded(kind, batch, i)) {
-            const std::vector<std::string> added = BrokenByABlockAdded(scene, figures, seed);
-            broken.insert(broken.end(), added.begin(), added.end());
-        }
-        if (kind == Kind::TouchesItself) {
-            const std::vector<std::string> simply = BrokenAgainstDrawnSimply(figures, seed);
-            broken.insert(broken.end(), simply.begin(), simply.end());
-        }
-        if (MovedToo(i)) {
-            const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, FarOffset(kind, seed));
-            broken.insert(broken.end(), moved.begin(), moved.end());
-        }
+        const auto check = [&] {
+            Figures figures;
+            std::vector<std::string> lines = Broken(scene, &figures);
+            if (ChecksABlockAdded(kind, batch, i)) {
+                const std::vector<std::string> added = BrokenByABlockAdded(scene, figures, seed);
+                lines.insert(lines.end(), added.begin(), added.end());
+            }
+            if (kind == Kind::TouchesItself) {
+                const std::vector<std::string> simply = BrokenAgainstDrawnSimply(scene, figures, seed);
+                lines.insert(lines.end(), simply.begin(), simply.end());
+            }
+            if (MovedToo(kind, i)) {
+                const std::vector<std::string> moved = BrokenWhenMoved(scene, figures, FarOffset(kind, seed));
+                lines.insert(lines.end(), moved.begin(), moved.end());
+            }
+            return lines;
+        };
+        const std::vector<std::string> broken = RunsGuarded(kind) ? Guarded(scene, check, CpuBudget(kind)) : check();
         if (broken.empty()) continue;
         failed.push_back(seed);
         std::string lines;
         for (const std::string& b : broken) lines += "\n  " + b;
-        ADD_FAILURE() << Name(kind) << " seed " << seed << " (the eye " << Figure(FaceDistance(scene))
+        std::string which;
+        if (kind == Kind::Threshold) {
+            SceneMaker m(kind, seed);
+            m.SetEye(false);
+            const auto [rule, f] = RuleAndFactor(m);
+            which = " (" + Name(rule) + " at " + Figure(f) + " of its threshold)";
+        }
+        ADD_FAILURE() << Name(kind) << " seed " << seed << which << " (the eye " << Figure(FaceDistance(scene))
                       << " from a face):" << lines << "\n" << SceneText(scene);
     }
     std::string list;
@@ -1391,17 +1943,20 @@ std::vector<std::string> ExpandedAfterwardsBroken(unsigned seed)
     const Scene s = KindScene(Kind::ManySmall, seed);
     const Computed plain = Compute(s, Form::SinglePass, 1, {-1, false});
     std::vector<std::string> broken;
+    LogJudged(s);
     for (int mode : {0, 1})
         for (int step : {5, 10}) {
             const Computed once = Compute(s, Form::SinglePass, step, {mode, false});
             for (Form f : {Form::Triangles, Form::BoundaryLines}) {
                 const Computed got = Compute(s, f, step, {mode, false});
                 const double gain = mode == 0 ? got.ratio - plain.ratio : plain.ratio - got.ratio;
-                if (got.code != 0 || once.code != 0 || std::fabs(got.ratio - once.ratio) > 2e-4 || gain < -2e-4)
+                if (got.code != 0 || once.code != 0 || std::fabs(got.ratio - once.ratio) > 2e-4 || gain < -2e-4) {
                     broken.push_back("seed " + std::to_string(seed) + ", mode " + std::to_string(mode) + ", step "
                                      + std::to_string(step) + ", " + Name(f) + ": code " + std::to_string(got.code)
                                      + " " + Figure(got.ratio) + ", one pass " + Figure(once.ratio) + " (code "
                                      + std::to_string(once.code) + "), plainly at 1 degree " + Figure(plain.ratio));
+                    LogBroken(s, f, step, {mode, false}, broken.back());
+                }
             }
         }
     return broken;

@@ -670,6 +670,7 @@ TEST_P(SkyBattery, RightOrInRange)
         const int steps[] = {1, 5, 10};
         double got[std::size(kForms)][std::size(walls)][std::size(steps)] = {};
         bool ok = true;
+        LogJudged(s);
         for (std::size_t f = 0; f < std::size(kForms); ++f)
             for (std::size_t w = 0; w < std::size(walls); ++w)
                 for (std::size_t k = 0; k < std::size(steps); ++k) {
@@ -682,6 +683,10 @@ TEST_P(SkyBattery, RightOrInRange)
                         ADD_FAILURE() << "seed " << seed << " " << Name(kForms[f]) << " " << Name(walls[w])
                                       << " step " << step << ": code " << c.code << ", " << c.ratio << " against "
                                       << reference;
+                    if (!right)
+                        LogBroken(s, kForms[f], step, walls[w],
+                                  "code " + std::to_string(c.code) + ", " + std::to_string(c.ratio) + " against "
+                                      + std::to_string(reference) + " integrated");
                     ok = ok && right;
                 }
         // Expanding afterwards (walls 1 and 2) every form expands the plain
@@ -689,7 +694,9 @@ TEST_P(SkyBattery, RightOrInRange)
         // pass, and mode 0 only takes cover away from the plain figure at 1
         // degree, mode 1 only adds it (exactly in one pass; the sectors cut
         // the outline at their own azimuths).
-        for (std::size_t f = 0; f < std::size(kForms) && ok; ++f)
+        // Held only where every figure computed in range (the checks above).
+        const bool inRange = ok;
+        for (std::size_t f = 0; f < std::size(kForms) && inRange; ++f)
             for (std::size_t w : {1, 2})
                 for (std::size_t k = 0; k < std::size(steps); ++k) {
                     const double v = got[f][w][k], plain = got[f][0][0];
@@ -699,6 +706,10 @@ TEST_P(SkyBattery, RightOrInRange)
                         ADD_FAILURE() << "seed " << seed << " " << Name(kForms[f]) << " " << Name(walls[w])
                                       << " step " << steps[k] << ": " << v << " against " << got[0][w][k]
                                       << " in one pass, " << plain << " plainly";
+                    if (!right)
+                        LogBroken(s, kForms[f], steps[k], walls[w],
+                                  std::to_string(v) + " against " + std::to_string(got[0][w][k]) + " in one pass, "
+                                      + std::to_string(plain) + " plainly");
                     ok = ok && right;
                 }
         // Both per-sector forms measure the same outlines: expanding while
@@ -706,13 +717,17 @@ TEST_P(SkyBattery, RightOrInRange)
         // 5, at 5 and 10 degrees) those the one pass measures at the step.
         // At 10 degrees they still part by up to 5.4e-5 (seed 695, expanding
         // while projecting in mode 0), plainly by up to 1.1e-5 (seed 601).
+        const bool agreeing = ok;
         for (std::size_t w : {3, 4, 0, 5})
-            for (std::size_t k = walls[w].expand ? 0 : 1; k < std::size(steps) && ok; ++k) {
+            for (std::size_t k = walls[w].expand ? 0 : 1; k < std::size(steps) && agreeing; ++k) {
                 const double triangles = got[1][w][k], lines = got[2][w][k];
                 const bool right = std::fabs(triangles - lines) <= 1e-4;
-                if (!right)
+                if (!right && ok)
                     ADD_FAILURE() << "seed " << seed << " " << Name(walls[w]) << " step " << steps[k] << ": by triangles "
                                   << triangles << ", boundary lines " << lines;
+                if (!right)
+                    LogBroken(s, Form::BoundaryLines, steps[k], walls[w],
+                              "against " + std::to_string(triangles) + " by triangles");
                 ok = ok && right;
             }
         if (!ok) failed.push_back(seed);

@@ -65,11 +65,19 @@ struct Computed {
 
 // With SKY_FIGURES_DIR set, every figure computed is appended to a file of
 // that folder, keyed by a digest of its scene and parameters, so that two
-// builds' figures can be joined and compared one by one.
-inline void LogFigure(const Scene& s, Form form, int step, Walls walls, int code, double ratio)
+// builds' figures can be joined and compared one by one
+// (compare_figures.py). The batteries add a verdict: each scene they judged
+// ("= key test"), each figure of it they found broken ("! key form mode
+// expand step test what it was held to") and each scene whose checks never
+// came back ("# key test how").
+inline const char* FiguresDir()
 {
     static const char* dir = std::getenv("SKY_FIGURES_DIR");
-    if (dir == nullptr) return;
+    return dir;
+}
+
+inline std::size_t FigureKey(const Scene& s)
+{
     std::size_t key = 0;
     auto mix = [&key](double v) { key = key * 1000003u ^ std::hash<double>{}(v); };
     for (const CQelBlockCube& b : s.blocks)
@@ -80,14 +88,63 @@ inline void LogFigure(const Scene& s, Form form, int step, Walls walls, int code
             mix(v.m_zL);
         }
     for (double v : {s.point.m_x, s.point.m_y, s.point.m_z, s.view}) mix(v);
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string path = std::string(dir) + "/" + std::to_string(getpid()) + ".txt";
+    return key;
+}
+
+inline void AppendFigureLine(const std::string& line)
+{
+    const std::string path = std::string(FiguresDir()) + "/" + std::to_string(getpid()) + ".txt";
     if (FILE* f = std::fopen(path.c_str(), "a")) {
-        std::fprintf(f, "%016zx %d %d %d %d %d %.10f %s.%s\n", key, static_cast<int>(form), walls.mode,
-                     walls.expand ? 1 : 0, step, code, ratio, test ? test->test_suite_name() : "-",
-                     test ? test->name() : "-");
+        std::fputs(line.c_str(), f);
         std::fclose(f);
     }
+}
+
+inline std::string CurrentTestName()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return test ? std::string(test->test_suite_name()) + "." + test->name() : "-.-";
+}
+
+inline void LogFigure(const Scene& s, Form form, int step, Walls walls, int code, double ratio)
+{
+    if (FiguresDir() == nullptr) return;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%016zx %d %d %d %d %d %.10f ", FigureKey(s), static_cast<int>(form), walls.mode,
+                  walls.expand ? 1 : 0, step, code, ratio);
+    AppendFigureLine(buf + CurrentTestName() + "\n");
+}
+
+// The scene's figures were held to a battery's checks: those not logged
+// broken passed them.
+inline void LogJudged(const Scene& s)
+{
+    if (FiguresDir() == nullptr) return;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "= %016zx ", FigureKey(s));
+    AppendFigureLine(buf + CurrentTestName() + "\n");
+}
+
+// A judged scene's checks never came back (stopped past their time or
+// memory, or crashed); `what` says how.
+inline void LogStopped(const Scene& s, const std::string& what)
+{
+    if (FiguresDir() == nullptr) return;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "# %016zx ", FigureKey(s));
+    AppendFigureLine(buf + CurrentTestName() + " " + what + "\n");
+}
+
+// A figure of a judged scene broke a check; `what` says what it was held to.
+inline void LogBroken(const Scene& s, Form form, int step, Walls walls, const std::string& what)
+{
+    if (FiguresDir() == nullptr) return;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "! %016zx %d %d %d %d ", FigureKey(s), static_cast<int>(form), walls.mode,
+                  walls.expand ? 1 : 0, step);
+    std::string text = what;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    AppendFigureLine(buf + CurrentTestName() + " " + text + "\n");
 }
 
 inline Computed Compute(const Scene& s, Form form, int step, Walls walls = {}, CQelProgressCore* progress = nullptr)
