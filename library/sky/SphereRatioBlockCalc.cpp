@@ -871,13 +871,21 @@ void CSphereRatioBlock::BlockExpand()
     for (CSphereRatioBlockParam& block : m_Block) {
         if (!(block.CalcArea() > 0)) continue;
         const std::size_t n = block.m_pt.size();
+        // A point ends the runs on both its sides: a top's (1) or an
+        // underside's (2). One that ends both, where a block's top behind
+        // meets a raised block's underside, stays: lowered, it drew the
+        // underside down with it (wall mode 0 giving less sky than the
+        // plain figure, under a raised cross with a box seen past it).
         std::vector<int> marks(n, 0);
         for (std::size_t i = 0, prev = n - 1; i < n; prev = i++) {
             const int s = fcomp_sphereratio(block.m_pt[prev].m_AD - block.m_pt[i].m_AD);
-            if (s != 0) marks[prev] = marks[i] = s;
+            if (s != 0) {
+                marks[prev] |= s > 0 ? 1 : 2;
+                marks[i] |= s > 0 ? 1 : 2;
+            }
         }
         for (std::size_t i = 0; i < n; ++i) {
-            if (!((m_WallMode == 0 && marks[i] == 1) || (m_WallMode == 1 && marks[i] == -1))) continue;
+            if (!((m_WallMode == 0 && marks[i] == 1) || (m_WallMode == 1 && marks[i] == 2))) continue;
             CSphereCoordD2D& p = block.m_pt[i];
             double a = p.m_AD;
             if (!std::isfinite(a)) continue;

@@ -733,6 +733,10 @@ void ThresholdScene(SceneMaker& m)
             armEnd = -b;
             beside = Stand::None;
             if (height) top = 1.5 + 1000 * g * f;
+            // A top held that low stands on the ground: over a raised
+            // block's bottom it left the block upside down, which the
+            // integration counts as cover by the eye and the engine as none.
+            if (height && stand == Stand::Raised) stand = Stand::Ground;
         } else {
             stand = Stand::Raised;
             if (height) bottom = 1.5 + 1000 * g * f;
@@ -1354,6 +1358,36 @@ std::optional<double> IntegratedOnTheWall(const Scene& s)
     return Integrated(moved);
 }
 
+// The integrations where the engine takes a plan vertex within 2.5e-5 m of
+// the eye for the eye: the eye moved onto it, or the vertex onto the eye
+// (each such vertex but one at the eye, a hair outside every plan; an eye
+// on a wall 1.5e-5 m from an L's inner corner sees the arm's low wall from
+// the corner).
+std::vector<double> IntegratedAtVertices(const Scene& s)
+{
+    const double ex = s.point.m_x, ey = s.point.m_y;
+    const std::vector<skyref::Prism> prisms = Prisms(s);
+    std::vector<std::pair<double, double>> done;
+    std::vector<double> out;
+    for (const CQelBlockCube& b : s.blocks)
+        for (const CQelBlockCoord& v : b.m_Coord) {
+            const double d = std::hypot(v.m_x - ex, v.m_y - ey);
+            if (d == 0 || d > 2.5e-5 || std::find(done.begin(), done.end(), std::pair{v.m_x, v.m_y}) != done.end())
+                continue;
+            done.emplace_back(v.m_x, v.m_y);
+            for (int k = 0; k < 16; ++k) {
+                const double a = (k + 0.5) * kPi / 8, x = v.m_x + 1e-9 * std::cos(a), y = v.m_y + 1e-9 * std::sin(a);
+                if (std::any_of(prisms.begin(), prisms.end(), [&](const skyref::Prism& p) { return skyref::InPlan(p, x, y); }))
+                    continue;
+                Scene moved = s;
+                moved.point = CQelCoord3D(x, y, s.point.m_z);
+                out.push_back(Integrated(moved));
+                break;
+            }
+        }
+    return out;
+}
+
 const Walls kWalls[] = {{-1, false}, {0, false}, {1, false}, {0, true}, {1, true}, {2, false}};
 const int kSteps[] = {1, 5, 10};
 
@@ -1423,8 +1457,10 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
     // eye by the sky seen past a corner beside it (3.2e-3 at 1e-5 m off a
     // wall 0.5 mm from its end).
     const std::optional<double> onWall = IntegratedOnTheWall(s);
+    const std::vector<double> atVertices = IntegratedAtVertices(s);
     auto offBoth = [&](double v) {
-        return std::fabs(v - reference) > 2e-4 && (!onWall || std::fabs(v - *onWall) > 2e-4);
+        return std::fabs(v - reference) > 2e-4 && (!onWall || std::fabs(v - *onWall) > 2e-4)
+            && std::none_of(atVertices.begin(), atVertices.end(), [&](double a) { return std::fabs(v - a) <= 2e-4; });
     };
     const bool nearFace = NearAFace(s, 1e-4);
     const Figures all = AllFigures(s);
@@ -1445,7 +1481,9 @@ std::vector<std::string> Broken(const Scene& s, Figures* figures = nullptr)
                     say(f, w, k, "outside [0, 1]");
                 } else if (kWalls[w].mode == 2 && kSteps[k] == 1 && offBoth(c.ratio)) {
                     say(f, w, k, "against " + Figure(reference) + " integrated"
-                                     + (onWall ? " (" + Figure(*onWall) + " on the wall)" : std::string()));
+                                     + (onWall ? " (" + Figure(*onWall) + " on the wall)" : std::string())
+                                     + (atVertices.empty() ? std::string()
+                                                           : " (" + Figure(atVertices.front()) + " at a vertex by the eye)"));
                 }
             }
     // Expanding afterwards (walls 1 and 2) every form expands the plain

@@ -94,6 +94,39 @@ Scene RaisedThinWall()
     return s;
 }
 
+// A block of the given corners (x, y, top, bottom), as listed.
+CQelBlockCube Corners(std::vector<blockfix::P> points)
+{
+    return blockfix::BlockOf(points);
+}
+
+// A block on pilotis whose plan is a cross, the eye under it a hair off
+// the line between two inner corners, and a box seen past its underside:
+// where the box's top meets the underside on the chart, the point that ends
+// both was lowered in mode 0 and drew the underside down with it (one pass
+// 1.1e-6 under the plain figure at 10 degrees).
+Scene BoxPastARaisedCross()
+{
+    Scene s{CQelCoord3D(15.90877629613496, 0.26987814537841359, 1.5), 1.2071914462170943, {}};
+    s.blocks.push_back(Corners({{23.365070574277155, 2.678012491743428, 14.159984946500945, 2.4820440599097795},
+                                {20.28683314179964, 5.8144320807439325, 14.159984946500945, 2.4820440599097795},
+                                {17.647079063398444, 3.2236467645295166, 14.159984946500945, 2.4820440599097795},
+                                {14.920535938409314, 6.0017246272848315, 14.159984946500945, 2.4820440599097795},
+                                {12.558486401817476, 3.6834922943397892, 14.159984946500945, 2.4820440599097795},
+                                {15.285029526806603, 0.90541443158447454, 14.159984946500945, 2.4820440599097795},
+                                {13.630571967449512, -0.71835211021337875, 14.159984946500945, 2.4820440599097795},
+                                {16.708809399927027, -3.8547716992138827, 14.159984946500945, 2.4820440599097795},
+                                {18.363266959284118, -2.2310051574160292, 14.159984946500945, 2.4820440599097795},
+                                {20.066724506307175, -3.9666599718056226, 14.159984946500945, 2.4820440599097795},
+                                {22.428774042899015, -1.6484276388605803, 14.159984946500945, 2.4820440599097795},
+                                {20.725316495875958, 0.087227175529012602, 14.159984946500945, 2.4820440599097795}}));
+    s.blocks.push_back(Corners({{61.331111669325622, -25.0805552067539, 7.5066944959579986, 0},
+                                {62.572735804827389, -22.929580845288307, 7.5066944959579986, 0},
+                                {50.223701876680693, -15.80124921567745, 7.5066944959579986, 0},
+                                {48.982077741178927, -17.952223577143045, 7.5066944959579986, 0}}));
+    return s;
+}
+
 // The plain figure at 1 degree, which expansion afterwards starts from: mode
 // 1 only adds cover to it and mode 0 only takes cover away, so no form may
 // pass it on the wrong side (the per-sector forms by their sectors' own cut
@@ -148,17 +181,13 @@ TEST(SkyExpandAfterwards, EveryFormComputesOnItsSideOfThePlainFigure)
                           {"two blocks", TwoBlocks(), 0},
                           {"two blocks", TwoBlocks(), 1},
                           {"raised thin wall", RaisedThinWall(), 0},
-                          {"raised thin wall", RaisedThinWall(), 1}};
+                          {"raised thin wall", RaisedThinWall(), 1},
+                          {"box past a raised cross", BoxPastARaisedCross(), 0},
+                          {"box past a raised cross", BoxPastARaisedCross(), 1}};
     for (const Case& c : cases)
         for (int step : {5, 10})
             ExpectExpandedRight(c.scene, c.mode, step,
                                 std::string(c.name) + " mode " + std::to_string(c.mode) + " step " + std::to_string(step));
-}
-
-// A block of the given corners (x, y, top, bottom), as listed.
-CQelBlockCube Corners(std::vector<blockfix::P> points)
-{
-    return blockfix::BlockOf(points);
 }
 
 // A box whose underside stands a hair over the eye (2.4e-4 rad and less
