@@ -119,7 +119,9 @@ double NearestWallBeside(const CQelBlockCube& block, const CQelCoord2D& eye)
 }
 
 // The plan distance from (x, y) to the block's outline, negative inside,
-// and the nearest point of the outline (a vertex within kOnBlock of it).
+// and the nearest point of the outline. Not a vertex a hair beside it: on
+// a wall 5e-6 m from a ground block's corner the eye has half the sky
+// hidden, taken onto the corner only a quarter (0.75 against 0.50).
 double SignedPlanDistance(const CQelBlockCube& block, double x, double y, CQelCoord2D* nearest = nullptr)
 {
     double dist = 1e300;
@@ -131,8 +133,6 @@ double SignedPlanDistance(const CQelBlockCube& block, double x, double y, CQelCo
         if ((a.m_y > y) != (b.m_y > y) && x < (b.m_x - a.m_x) * (y - a.m_y) / (b.m_y - a.m_y) + a.m_x) inside = !inside;
         const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y, len2 = ex * ex + ey * ey;
         double t = len2 > 0 ? std::clamp(((x - a.m_x) * ex + (y - a.m_y) * ey) / len2, 0.0, 1.0) : 0.0;
-        if (std::hypot(x - a.m_x, y - a.m_y) <= kOnBlock) t = 0;
-        else if (std::hypot(x - b.m_x, y - b.m_y) <= kOnBlock) t = 1;
         const double d = std::hypot(x - a.m_x - t * ex, y - a.m_y - t * ey);
         if (d < dist) {
             dist = d;
