@@ -349,6 +349,28 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
     // A corner where another block continues the wall is none: the eye by
     // such a joint went onto it, the block it was beside left as it stood
     // (0.643647 against 0.500014 by two blocks sharing a wall).
+    // Within the band of a joint (a corner on another block's outline),
+    // off it and outside every block, the eye goes straight out from the
+    // joint to twice the band: what each block hides depends on the side
+    // the eye stands off the joint (a ground block beside a raised one
+    // hides up to half the sky from its front, a quarter from the joint),
+    // and taken onto the joint, or onto the wall a hair beside it, the
+    // eye lost or gained that wedge (0.5111 against 0.5000, 0.6254 against
+    // 0.5571). From there the rules below see it as they see an eye that far.
+    for (const CQelBlockCube& block : blocks)
+        for (const CQelBlockCoord& v : block.m_Coord) {
+            const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y);
+            if (g <= kThroughEye || g > kOnBlock) continue;
+            const bool joint = std::any_of(blocks.begin(), blocks.end(), [&](const CQelBlockCube& other) {
+                return &other != &block && std::fabs(SignedPlanDistance(other, v.m_x, v.m_y)) <= kOnBlock;
+            });
+            const bool outside = std::none_of(blocks.begin(), blocks.end(), [&](const CQelBlockCube& b) {
+                return SignedPlanDistance(b, eye.m_x, eye.m_y) < -kThroughEye;
+            });
+            if (!joint || !outside) continue;
+            eye.m_x = v.m_x + (eye.m_x - v.m_x) * 2 * kOnBlock / g;
+            eye.m_y = v.m_y + (eye.m_y - v.m_y) * 2 * kOnBlock / g;
+        }
     auto near = [&](const CQelBlockCube& block, const CQelBlockCube& whole) {
         CQelCoord2D at;
         const double d = SignedPlanDistance(block, eye.m_x, eye.m_y, &at);
