@@ -119,6 +119,27 @@ Scene SceneOf(const RaisedBeside& r)
     return s;
 }
 
+// Plainly at 1 degree every form within 2e-4 of the integration at the eye;
+// at 5 and 10 degrees the per-sector forms within 2e-4 of the one pass.
+void HoldsToTheIntegration(const RaisedBeside& c)
+{
+    const Scene s = SceneOf(c);
+    const double exact = Integrated(s);
+    for (Form f : kForms) {
+        const Computed plain = Compute(s, f, 1, {2, false});
+        EXPECT_EQ(plain.code, 0) << c.what << ", " << Name(f);
+        EXPECT_NEAR(plain.ratio, exact, 2e-4) << c.what << ", " << Name(f);
+    }
+    for (int step : {5, 10}) {
+        const Computed once = Compute(s, Form::SinglePass, step, {2, false});
+        for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+            const Computed got = Compute(s, f, step, {2, false});
+            EXPECT_EQ(got.code, 0) << c.what << ", " << Name(f) << ", step " << step;
+            EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << c.what << ", " << Name(f) << ", step " << step;
+        }
+    }
+}
+
 // The eye went onto the ground block's corner (the outline of the blocks
 // turns there under the raised one), and the raised block, passed over
 // before the eye moved onto its outline, stood as it was: every form, wall
@@ -144,23 +165,30 @@ TEST(SkyJoint, AnEyeByARaisedBlocksJointSeesBothBlocks)
         {"raised west, 1e-5 m over the joint", 3.27, 15, 0, 9, 0, -5e-4, 0, 1e-5},
     };
     if (kSanitized) cases.resize(1);
-    for (const RaisedBeside& c : cases) {
-        const Scene s = SceneOf(c);
-        const double exact = Integrated(s);
-        for (Form f : kForms) {
-            const Computed plain = Compute(s, f, 1, {2, false});
-            EXPECT_EQ(plain.code, 0) << c.what << ", " << Name(f);
-            EXPECT_NEAR(plain.ratio, exact, 2e-4) << c.what << ", " << Name(f);
-        }
-        for (int step : {5, 10}) {
-            const Computed once = Compute(s, Form::SinglePass, step, {2, false});
-            for (Form f : {Form::Triangles, Form::BoundaryLines}) {
-                const Computed got = Compute(s, f, step, {2, false});
-                EXPECT_EQ(got.code, 0) << c.what << ", " << Name(f) << ", step " << step;
-                EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << c.what << ", " << Name(f) << ", step " << step;
-            }
-        }
-    }
+    for (const RaisedBeside& c : cases) HoldsToTheIntegration(c);
+}
+
+// The eye within 2.5e-5 m of the joint, off it: a ground block beside a
+// raised one hides from its front up to half the sky, from the joint a
+// quarter, and the sky seen under the raised block between depends on the
+// side the eye stands off the joint. Taken onto the joint, the eye on the
+// ground block's front 4.8e-6 m from it saw 0.508016 where the wall hides
+// half; 1e-5 m off both walls, 0.508016 against 0.504809.
+TEST(SkyJoint, AnEyeWithinTheBandOfARaisedBlocksJointKeepsItsSide)
+{
+    std::vector<RaisedBeside> cases{
+        {"on the ground block's front, 4.8e-6 m from the joint", 3.27, 15, 0, 9, 4.8e-6, 0},
+        {"1e-9 m in front of it", 3.27, 15, 0, 9, 4.8e-6, -1e-9},
+        {"1e-5 m off both walls", 3.27, 15, 0, 9, 1e-5, -1e-5},
+        {"1.7e-7 m in front, 2 degrees the ground block's way", 3.27, 15, 0, 9, 5.9e-9, -1.7e-7},
+        {"raised east, on the ground block's front", 0, 9, 4.1, 22, -6e-6, 0},
+        {"raised east, 1e-5 m off both walls", 0, 12, 2.6, 11, -1e-5, -1e-5},
+        {"both raised, 1e-5 m off both walls, the lower bottom's way", 3.27, 15, 2.2, 9, 1e-5, -1e-5},
+        {"raised west, turned, boxes around", 3.27, 15, 0, 9, 7e-6, -6e-6, 0.83},
+        {"raised east, turned, boxes around", 0, 10, 3.8, 18, -1e-5, -1.2e-5, -2.41},
+    };
+    if (kSanitized) cases.resize(1);
+    for (const RaisedBeside& c : cases) HoldsToTheIntegration(c);
 }
 
 // Two houses 7 m tall sharing a wall, fronts flush, the eye 1 cm in front
