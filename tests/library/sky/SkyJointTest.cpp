@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +191,71 @@ TEST(SkyJoint, AnEyeWithinTheBandOfARaisedBlocksJointKeepsItsSide)
     };
     if (kSanitized) cases.resize(1);
     for (const RaisedBeside& c : cases) HoldsToTheIntegration(c);
+}
+
+// A block whose top stands under the eye, or a raised one, beside a ground
+// block (level or sloped) with the fronts flush, the eye 2e-5 m off their
+// joint in front of the ground block. Taken onto the joint, the eye saw a
+// quarter of the sky hidden there where the ground block's front hides
+// about half (0.7500 against 0.5389 integrated at the eye and 0.5000 on the
+// wall it lies in the band of). Every form plainly at 1 degree holds to the
+// integration at the eye or on that wall.
+TEST(SkyJoint, AnEyeInFrontOfAGroundBlockByItsJointGoesOntoItsWall)
+{
+    struct Beside {
+        const char* what;
+        double top, bottom; // the block east of the joint
+        double rise;        // the ground block's top rising along its front (sloped)
+        double degrees;     // the eye 2e-5 m off the joint that way
+    };
+    const Beside cases[] = {{"a low block", 0.46, 0, 0, 194},
+                            {"a low block, the eye farther round", 1.1, 0, 0, 193},
+                            {"a raised block beside a sloped one", 20.2, 5.9, 3.3, 246}};
+    for (const Beside& c : cases) {
+        Scene s;
+        s.blocks.push_back(Prism({{0, 0}, {13, 0}, {13, 2.6}, {0, 2.6}}, c.top, c.bottom));
+        s.blocks.push_back(Prism({{-5.8, 0}, {0, 0}, {0, 3.7}, {-5.8, 3.7}}, 6.8 - c.rise, 0, c.rise));
+        const double a = c.degrees * kPi / 180;
+        s.point = CQelCoord3D(2e-5 * std::cos(a), 2e-5 * std::sin(a), 1.5);
+        s.view = 0.7;
+        const double exact = Integrated(s);
+        const std::optional<double> onWall = IntegratedOnTheWall(s);
+        ASSERT_TRUE(onWall.has_value()) << c.what;
+        for (Form f : kForms) {
+            const Computed plain = Compute(s, f, 1, {2, false});
+            EXPECT_EQ(plain.code, 0) << c.what << ", " << Name(f);
+            EXPECT_LE(std::min(std::fabs(plain.ratio - exact), std::fabs(plain.ratio - *onWall)), 2e-4)
+                << c.what << ", " << Name(f) << ": " << plain.ratio << " against " << exact << " at the eye, "
+                << *onWall << " on the wall";
+        }
+    }
+}
+
+// A block alone, the eye on its front wall or a hair in front of it,
+// 5e-6 to 1e-5 m from a corner: taken onto the corner, the eye by a block
+// on the ground saw a quarter of the sky hidden where the wall hides half
+// (0.7500 against 0.5000); by a raised block it sees past the corner either
+// way.
+TEST(SkyJoint, AnEyeOnAWallAHairFromACornerStaysOnTheWall)
+{
+    struct OnWall {
+        double bottom, along, off;
+    };
+    const OnWall cases[] = {{0, 5e-6, 0}, {0, 5e-6, 1e-9}, {0, 1e-5, 1e-9}, {3, 5e-6, 0}, {3, 1e-5, 1e-6}};
+    for (const OnWall& c : cases) {
+        Scene s;
+        s.blocks.push_back(Prism({{0, 0}, {10, 0}, {10, 8}, {0, 8}}, 10, c.bottom));
+        s.point = CQelCoord3D(c.along, -c.off, 1.5);
+        s.view = 0.3;
+        const double exact = Integrated(s);
+        const std::string what =
+            "bottom " + std::to_string(c.bottom) + ", along " + std::to_string(c.along) + ", off " + std::to_string(c.off);
+        for (Form f : kForms) {
+            const Computed plain = Compute(s, f, 1, {2, false});
+            EXPECT_EQ(plain.code, 0) << what << ", " << Name(f);
+            EXPECT_NEAR(plain.ratio, exact, 2e-4) << what << ", " << Name(f);
+        }
+    }
 }
 
 // Two houses 7 m tall sharing a wall, fronts flush, the eye 1 cm in front
