@@ -119,7 +119,9 @@ double NearestWallBeside(const CQelBlockCube& block, const CQelCoord2D& eye)
 }
 
 // The plan distance from (x, y) to the block's outline, negative inside,
-// and the nearest point of the outline (a vertex within kOnBlock of it).
+// and the nearest point of the outline. Not a vertex a hair beside it: on
+// a wall 5e-6 m from a ground block's corner the eye has half the sky
+// hidden, taken onto the corner only a quarter (0.75 against 0.50).
 double SignedPlanDistance(const CQelBlockCube& block, double x, double y, CQelCoord2D* nearest = nullptr)
 {
     double dist = 1e300;
@@ -131,8 +133,6 @@ double SignedPlanDistance(const CQelBlockCube& block, double x, double y, CQelCo
         if ((a.m_y > y) != (b.m_y > y) && x < (b.m_x - a.m_x) * (y - a.m_y) / (b.m_y - a.m_y) + a.m_x) inside = !inside;
         const double ex = b.m_x - a.m_x, ey = b.m_y - a.m_y, len2 = ex * ex + ey * ey;
         double t = len2 > 0 ? std::clamp(((x - a.m_x) * ex + (y - a.m_y) * ey) / len2, 0.0, 1.0) : 0.0;
-        if (std::hypot(x - a.m_x, y - a.m_y) <= kOnBlock) t = 0;
-        else if (std::hypot(x - b.m_x, y - b.m_y) <= kOnBlock) t = 1;
         const double d = std::hypot(x - a.m_x - t * ex, y - a.m_y - t * ey);
         if (d < dist) {
             dist = d;
@@ -349,6 +349,28 @@ EyeSees RaiseBlocksOverEye(const CQelBlockCubeArray& blocks, CQelCoord3D& eye, C
     // A corner where another block continues the wall is none: the eye by
     // such a joint went onto it, the block it was beside left as it stood
     // (0.643647 against 0.500014 by two blocks sharing a wall).
+    // Within the band of a joint (a corner on another block's outline),
+    // off it and outside every block, the eye goes straight out from the
+    // joint to twice the band: what each block hides depends on the side
+    // the eye stands off the joint (a ground block beside a raised one
+    // hides up to half the sky from its front, a quarter from the joint),
+    // and taken onto the joint, or onto the wall a hair beside it, the
+    // eye lost or gained that wedge (0.5111 against 0.5000, 0.6254 against
+    // 0.5571). From there the rules below see it as they see an eye that far.
+    for (const CQelBlockCube& block : blocks)
+        for (const CQelBlockCoord& v : block.m_Coord) {
+            const double g = std::hypot(v.m_x - eye.m_x, v.m_y - eye.m_y);
+            if (g <= kThroughEye || g > kOnBlock) continue;
+            const bool joint = std::any_of(blocks.begin(), blocks.end(), [&](const CQelBlockCube& other) {
+                return &other != &block && std::fabs(SignedPlanDistance(other, v.m_x, v.m_y)) <= kOnBlock;
+            });
+            const bool outside = std::none_of(blocks.begin(), blocks.end(), [&](const CQelBlockCube& b) {
+                return SignedPlanDistance(b, eye.m_x, eye.m_y) < -kThroughEye;
+            });
+            if (!joint || !outside) continue;
+            eye.m_x = v.m_x + (eye.m_x - v.m_x) * 2 * kOnBlock / g;
+            eye.m_y = v.m_y + (eye.m_y - v.m_y) * 2 * kOnBlock / g;
+        }
     auto near = [&](const CQelBlockCube& block, const CQelBlockCube& whole) {
         CQelCoord2D at;
         const double d = SignedPlanDistance(block, eye.m_x, eye.m_y, &at);

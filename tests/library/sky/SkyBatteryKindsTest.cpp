@@ -1325,39 +1325,6 @@ bool CornerNearARay(const Scene& s)
     return false;
 }
 
-// The integration where the engine moves an eye within 2.5e-5 m of a wall
-// in plan: the nearest point of the wall, a hair outside (exactly on a
-// turned wall it would lie a rounding inside or out). None where no wall is
-// that near.
-std::optional<double> IntegratedOnTheWall(const Scene& s)
-{
-    const double ex = s.point.m_x, ey = s.point.m_y;
-    double nearest = 2.5e-5, fx = 0, fy = 0, nx = 0, ny = 0;
-    bool found = false;
-    for (const CQelBlockCube& b : s.blocks) {
-        const skyref::Prism p = skyref::FromBlock(b);
-        for (std::size_t i = 0; i < p.plan.size(); ++i) {
-            const auto [x0, y0] = p.plan[i];
-            const auto [x1, y1] = p.plan[(i + 1) % p.plan.size()];
-            const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-            if (!(len2 > 0)) continue;
-            const double t = std::clamp(((ex - x0) * dx + (ey - y0) * dy) / len2, 0.0, 1.0);
-            const double d = std::hypot(ex - x0 - t * dx, ey - y0 - t * dy);
-            if (d > nearest) continue;
-            nearest = d;
-            fx = x0 + t * dx;
-            fy = y0 + t * dy;
-            nx = dy / std::sqrt(len2); // outward for a counter-clockwise plan
-            ny = -dx / std::sqrt(len2);
-            found = true;
-        }
-    }
-    if (!found) return std::nullopt;
-    Scene moved = s;
-    moved.point = CQelCoord3D(fx + 1e-9 * nx, fy + 1e-9 * ny, s.point.m_z);
-    return Integrated(moved);
-}
-
 // The integrations where the engine takes a plan vertex within 2.5e-5 m of
 // the eye for the eye: the eye moved onto it, or the vertex onto the eye
 // (each such vertex but one at the eye, a hair outside every plan; an eye

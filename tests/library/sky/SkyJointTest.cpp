@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +121,27 @@ Scene SceneOf(const RaisedBeside& r)
     return s;
 }
 
+// Plainly at 1 degree every form within 2e-4 of the integration at the eye;
+// at 5 and 10 degrees the per-sector forms within 2e-4 of the one pass.
+void HoldsToTheIntegration(const RaisedBeside& c)
+{
+    const Scene s = SceneOf(c);
+    const double exact = Integrated(s);
+    for (Form f : kForms) {
+        const Computed plain = Compute(s, f, 1, {2, false});
+        EXPECT_EQ(plain.code, 0) << c.what << ", " << Name(f);
+        EXPECT_NEAR(plain.ratio, exact, 2e-4) << c.what << ", " << Name(f);
+    }
+    for (int step : {5, 10}) {
+        const Computed once = Compute(s, Form::SinglePass, step, {2, false});
+        for (Form f : {Form::Triangles, Form::BoundaryLines}) {
+            const Computed got = Compute(s, f, step, {2, false});
+            EXPECT_EQ(got.code, 0) << c.what << ", " << Name(f) << ", step " << step;
+            EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << c.what << ", " << Name(f) << ", step " << step;
+        }
+    }
+}
+
 // The eye went onto the ground block's corner (the outline of the blocks
 // turns there under the raised one), and the raised block, passed over
 // before the eye moved onto its outline, stood as it was: every form, wall
@@ -144,21 +167,93 @@ TEST(SkyJoint, AnEyeByARaisedBlocksJointSeesBothBlocks)
         {"raised west, 1e-5 m over the joint", 3.27, 15, 0, 9, 0, -5e-4, 0, 1e-5},
     };
     if (kSanitized) cases.resize(1);
-    for (const RaisedBeside& c : cases) {
-        const Scene s = SceneOf(c);
+    for (const RaisedBeside& c : cases) HoldsToTheIntegration(c);
+}
+
+// The eye within 2.5e-5 m of the joint, off it: a ground block beside a
+// raised one hides from its front up to half the sky, from the joint a
+// quarter, and the sky seen under the raised block between depends on the
+// side the eye stands off the joint. Taken onto the joint, the eye on the
+// ground block's front 4.8e-6 m from it saw 0.508016 where the wall hides
+// half; 1e-5 m off both walls, 0.508016 against 0.504809.
+TEST(SkyJoint, AnEyeWithinTheBandOfARaisedBlocksJointKeepsItsSide)
+{
+    std::vector<RaisedBeside> cases{
+        {"on the ground block's front, 4.8e-6 m from the joint", 3.27, 15, 0, 9, 4.8e-6, 0},
+        {"1e-9 m in front of it", 3.27, 15, 0, 9, 4.8e-6, -1e-9},
+        {"1e-5 m off both walls", 3.27, 15, 0, 9, 1e-5, -1e-5},
+        {"1.7e-7 m in front, 2 degrees the ground block's way", 3.27, 15, 0, 9, 5.9e-9, -1.7e-7},
+        {"raised east, on the ground block's front", 0, 9, 4.1, 22, -6e-6, 0},
+        {"raised east, 1e-5 m off both walls", 0, 12, 2.6, 11, -1e-5, -1e-5},
+        {"both raised, 1e-5 m off both walls, the lower bottom's way", 3.27, 15, 2.2, 9, 1e-5, -1e-5},
+        {"raised west, turned, boxes around", 3.27, 15, 0, 9, 7e-6, -6e-6, 0.83},
+        {"raised east, turned, boxes around", 0, 10, 3.8, 18, -1e-5, -1.2e-5, -2.41},
+    };
+    if (kSanitized) cases.resize(1);
+    for (const RaisedBeside& c : cases) HoldsToTheIntegration(c);
+}
+
+// A block whose top stands under the eye, or a raised one, beside a ground
+// block (level or sloped) with the fronts flush, the eye 2e-5 m off their
+// joint in front of the ground block. Taken onto the joint, the eye saw a
+// quarter of the sky hidden there where the ground block's front hides
+// about half (0.7500 against 0.5389 integrated at the eye and 0.5000 on the
+// wall it lies in the band of). Every form plainly at 1 degree holds to the
+// integration at the eye or on that wall.
+TEST(SkyJoint, AnEyeInFrontOfAGroundBlockByItsJointGoesOntoItsWall)
+{
+    struct Beside {
+        const char* what;
+        double top, bottom; // the block east of the joint
+        double rise;        // the ground block's top rising along its front (sloped)
+        double degrees;     // the eye 2e-5 m off the joint that way
+    };
+    const Beside cases[] = {{"a low block", 0.46, 0, 0, 194},
+                            {"a low block, the eye farther round", 1.1, 0, 0, 193},
+                            {"a raised block beside a sloped one", 20.2, 5.9, 3.3, 246}};
+    for (const Beside& c : cases) {
+        Scene s;
+        s.blocks.push_back(Prism({{0, 0}, {13, 0}, {13, 2.6}, {0, 2.6}}, c.top, c.bottom));
+        s.blocks.push_back(Prism({{-5.8, 0}, {0, 0}, {0, 3.7}, {-5.8, 3.7}}, 6.8 - c.rise, 0, c.rise));
+        const double a = c.degrees * kPi / 180;
+        s.point = CQelCoord3D(2e-5 * std::cos(a), 2e-5 * std::sin(a), 1.5);
+        s.view = 0.7;
         const double exact = Integrated(s);
+        const std::optional<double> onWall = IntegratedOnTheWall(s);
+        ASSERT_TRUE(onWall.has_value()) << c.what;
         for (Form f : kForms) {
             const Computed plain = Compute(s, f, 1, {2, false});
             EXPECT_EQ(plain.code, 0) << c.what << ", " << Name(f);
-            EXPECT_NEAR(plain.ratio, exact, 2e-4) << c.what << ", " << Name(f);
+            EXPECT_LE(std::min(std::fabs(plain.ratio - exact), std::fabs(plain.ratio - *onWall)), 2e-4)
+                << c.what << ", " << Name(f) << ": " << plain.ratio << " against " << exact << " at the eye, "
+                << *onWall << " on the wall";
         }
-        for (int step : {5, 10}) {
-            const Computed once = Compute(s, Form::SinglePass, step, {2, false});
-            for (Form f : {Form::Triangles, Form::BoundaryLines}) {
-                const Computed got = Compute(s, f, step, {2, false});
-                EXPECT_EQ(got.code, 0) << c.what << ", " << Name(f) << ", step " << step;
-                EXPECT_NEAR(got.ratio, once.ratio, 2e-4) << c.what << ", " << Name(f) << ", step " << step;
-            }
+    }
+}
+
+// A block alone, the eye on its front wall or a hair in front of it,
+// 5e-6 to 1e-5 m from a corner: taken onto the corner, the eye by a block
+// on the ground saw a quarter of the sky hidden where the wall hides half
+// (0.7500 against 0.5000); by a raised block it sees past the corner either
+// way.
+TEST(SkyJoint, AnEyeOnAWallAHairFromACornerStaysOnTheWall)
+{
+    struct OnWall {
+        double bottom, along, off;
+    };
+    const OnWall cases[] = {{0, 5e-6, 0}, {0, 5e-6, 1e-9}, {0, 1e-5, 1e-9}, {3, 5e-6, 0}, {3, 1e-5, 1e-6}};
+    for (const OnWall& c : cases) {
+        Scene s;
+        s.blocks.push_back(Prism({{0, 0}, {10, 0}, {10, 8}, {0, 8}}, 10, c.bottom));
+        s.point = CQelCoord3D(c.along, -c.off, 1.5);
+        s.view = 0.3;
+        const double exact = Integrated(s);
+        const std::string what =
+            "bottom " + std::to_string(c.bottom) + ", along " + std::to_string(c.along) + ", off " + std::to_string(c.off);
+        for (Form f : kForms) {
+            const Computed plain = Compute(s, f, 1, {2, false});
+            EXPECT_EQ(plain.code, 0) << what << ", " << Name(f);
+            EXPECT_NEAR(plain.ratio, exact, 2e-4) << what << ", " << Name(f);
         }
     }
 }
