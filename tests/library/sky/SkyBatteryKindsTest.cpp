@@ -1889,7 +1889,8 @@ class SkyBatteryKinds : public testing::TestWithParam<std::tuple<Kind, int>> {};
 
 TEST_P(SkyBatteryKinds, RightRefusedNearAFaceOrOnItsSide)
 {
-    const auto [kind, batch] = GetParam();
+    const Kind kind = std::get<0>(GetParam());
+    const int batch = std::get<1>(GetParam());
     std::vector<unsigned> failed;
     for (int i = 0; i < ScenesPerBatch(kind, batch); ++i) {
         const unsigned seed = Seed(kind, batch, i);
