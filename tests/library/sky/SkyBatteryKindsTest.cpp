@@ -1325,11 +1325,11 @@ bool CornerNearARay(const Scene& s)
     return false;
 }
 
-// The integrations where the engine takes a plan vertex within 2.5e-5 m of
-// the eye for the eye: the eye moved onto it, or the vertex onto the eye
-// (each such vertex but one at the eye, a hair outside every plan; an eye
-// on a wall 1.5e-5 m from an L's inner corner sees the arm's low wall from
-// the corner).
+// The integrations at each plan vertex within 2.5e-5 m of the eye (but one
+// at it), a hair outside every plan: the eye moved onto a wall goes on to a
+// tall corner that near, and a vertex that near the eye may be dropped (an
+// eye on a wall 1.5e-5 m from an L's inner corner sees the arm's low wall
+// from the corner).
 std::vector<double> IntegratedAtVertices(const Scene& s)
 {
     const double ex = s.point.m_x, ey = s.point.m_y;
