@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "addon/areas/AreaObject.hpp"
 #include "addon/areas/AreaSchedule.hpp"
@@ -309,6 +310,29 @@ int CArea1ObjectArray::SetSortIndex()
             changed.push_back(figure);
         }
         ++position;
+    }
+    return SaveAll(changed);
+}
+
+int CArea1ObjectArray::CloseSortGaps()
+{
+    std::vector<int> indices;
+    for (const CArea1Object* figure : *this)
+        indices.push_back(figure->m_SortIndex);
+    if (IsPermutation(indices))
+        return 0;
+    std::vector<CArea1Object*> order(begin(), end());
+    const auto key = [](const CArea1Object* f) {
+        return f->m_SortIndex < 0 ? std::numeric_limits<int>::max() : f->m_SortIndex;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const CArea1Object* a, const CArea1Object* b) { return key(a) < key(b); });
+    CArea1ObjectPtrArray changed;
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        if (order[position]->m_SortIndex != static_cast<int>(position)) {
+            order[position]->m_SortIndex = static_cast<int>(position);
+            changed.push_back(order[position]);
+        }
     }
     return SaveAll(changed);
 }

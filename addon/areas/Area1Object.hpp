@@ -164,6 +164,11 @@ public:
     // Gives list positions as sort indices unless they are 0..n-1 already,
     // and saves each figure whose index changed: the first host error, or 0.
     int SetSortIndex();
+    // Makes the sort indices 0..n-1 in the order they give (ties and
+    // figures without one last, in list order), for indices an undo read
+    // back from a story that held other figures; saves each figure whose
+    // index changed: the first host error, or 0.
+    int CloseSortGaps();
     bool IsExistNo(CQuadratureParam* param, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering,
                    int itemNo) const;
     int GetStartNo(CQuadratureParam* param, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE numbering,

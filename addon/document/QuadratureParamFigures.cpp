@@ -158,6 +158,13 @@ int CQuadratureParam::GetElement2()
         }
         return it->second;
     };
+    // A copy made while the palette was open lost its observer with its
+    // record; listed again without one, its deletion and the host's undo
+    // would go unheard.
+    auto observe = [](const API_Guid& guid) {
+        if (CArea1Object::IsFloorPlanCurrent())
+            ACAPI_Element_AttachObserver(guid);
+    };
     // One object: 0 or the host's error.
     auto takeBack = [&](const API_Guid& guid) -> int {
         API_Element element{};
@@ -202,6 +209,7 @@ int CQuadratureParam::GetElement2()
             // The number shown stays with the code shown.
             const int itemNo = known->second->m_ItemNo;
             figure->Set(known->second);
+            observe(guid);
             if (!rewrite)
                 return NoError;
             known->second->m_ItemNo = itemNo;
@@ -220,6 +228,7 @@ int CQuadratureParam::GetElement2()
         CArea1Object* added = AddArea1(std::move(figure));
         floor->m_Area1ObjectArray.push_back(added);
         codes.try_emplace(added->m_Code, added);
+        observe(guid);
         return saved;
     };
     {

@@ -136,15 +136,23 @@ void Reload(CQuadratureParam* param, CArea1Object& figure, API_Elem_Head head)
     before.m_Type = figure.m_Type;
     before.m_Code = figure.m_Code;
     figure.Set(&before);
+    // A copy made with the palette open has no record until an opening
+    // writes one, and the host can undo that write too.
+    CArea1ObjectCore stored(param);
+    const bool recorded = stored.IsFigure(param, head);
     if (figure.Load(param, &head) == NoError) {
         // The host undid the command that wrote the figure's code (the
         // loading's own among them): the element's record is the one it was
-        // copied with. The figure stays as shown and writes itself back.
-        if (figure.m_Code != before.m_Code) {
+        // copied with, or none. The figure stays as shown and writes itself
+        // back.
+        if (!recorded || figure.m_Code != before.m_Code) {
             figure.m_Type = before.m_Type;
             figure.m_Code = before.m_Code;
             before.Set(&figure);
             figure.Save();
+            // The same undo took back the observer the opening gave it.
+            if (!recorded && CArea1Object::IsFloorPlanCurrent())
+                ACAPI_Element_AttachObserver(head.guid);
         }
         return;
     }
@@ -340,6 +348,8 @@ bool CElementChangeModified::End(CQuadratureParam* param, const API_NotifyElemen
         for (CArea1Object* figure : floor->m_Area1ObjectArray)
             if (figure->m_ElementGuid == guid)
                 Reload(param, *figure, head);
+        if (std::find(m_Reloaded.begin(), m_Reloaded.end(), head.floorInd) == m_Reloaded.end())
+            m_Reloaded.push_back(head.floorInd);
     }
     for (const API_Elem_Head& head : m_AutoAreaHeads) {
         CFloorParam* floor = FloorOf(param, head);
@@ -367,6 +377,19 @@ bool CElementChangeModified::End(CQuadratureParam* param, const API_NotifyElemen
         }
     }
     return TakeRecorded();
+}
+
+// The undo of a write that closed a gap in a story's order (the loading's,
+// after a figure was deleted with the palette closed) brings the gap back,
+// and the lists would hold rows without a figure. Closed once the whole
+// batch is in: an undone deletion gives its figure back in the same batch,
+// and the others' old places leave room for it.
+void CElementChangeModified::Settle(CQuadratureParam* param)
+{
+    for (short story : m_Reloaded)
+        if (CFloorParam* floor = param->m_FloorParamArray.Search(story))
+            floor->m_Area1ObjectArray.CloseSortGaps();
+    m_Reloaded.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -424,8 +447,8 @@ bool CElementChangeUndoDeleted::End(CQuadratureParam* param, const API_NotifyEle
             recoded = true;
         }
         // A code handed out again since the deletion (after a reload) stays
-        // with the figure that has it now.
-        if (figure->m_Code <= 0 || floor->m_Area1ObjectArray.Search(figure->m_Code) != nullptr) {
+        // with the figure that has it now, on whichever story.
+        if (figure->m_Code <= 0 || HoldsCode(param, figure->m_Code)) {
             figure->m_Code = ++param->m_Area1Code;
             recoded = true;
         }
@@ -512,6 +535,8 @@ bool CElementChangeCoreArray::End(CQuadratureParam* param, const API_NotifyEleme
     bool changed = false;
     for (auto& c : *this)
         changed = c->End(param, event) || changed;
+    for (auto& c : *this)
+        c->Settle(param);
     clear();
     return changed;
 }

@@ -46,6 +46,8 @@ public:
     virtual void Begin(CQuadratureParam* param, const API_NotifyElementType* event) = 0;
     // Handles and forgets what was recorded; true when the document changed.
     virtual bool End(CQuadratureParam* param, const API_NotifyElementType* event) = 0;
+    // Once every collector of the batch has ended.
+    virtual void Settle(CQuadratureParam*) {}
 
     std::vector<API_Elem_Head> m_Area1Heads;
     std::vector<API_Elem_Head> m_AutoAreaHeads;
@@ -85,6 +87,10 @@ class CElementChangeModified : public CElementChangeCore {
 public:
     void Begin(CQuadratureParam* param, const API_NotifyElementType* event) override;
     bool End(CQuadratureParam* param, const API_NotifyElementType* event) override;
+    void Settle(CQuadratureParam* param) override;
+
+    // The stories whose figures read their records again.
+    std::vector<short> m_Reloaded;
 };
 
 class CElementChangeUndoDeleted : public CElementChangeCore {

@@ -349,22 +349,29 @@ TEST_F(ElementEvents, UndoingADeletionOfSeveralFiguresPutsEachBackWhereItWas)
 
 TEST_F(ElementEvents, ARestoredFigureWhoseCodeWasGivenAgainTakesANewOne)
 {
-    const API_Guid gone = AddFigure(0);
-    ASSERT_EQ(Figure(0, gone)->Save(), NoError);
-    const API_Guid other = AddFigure(0);
-    const int code = Figure(0, gone)->m_Code;
-    h->user().deleteElements({gone});
-    // A reload since then handed the code to another figure.
-    Figure(0, other)->m_Code = code;
-    const int codes = doc().m_Area1Code;
+    // The figure that took the code on the restored one's story or on
+    // another: codes are the document's, not a story's.
+    for (const short story : {0, 1}) {
+        SCOPED_TRACE(story);
+        const API_Guid gone = AddFigure(0);
+        ASSERT_EQ(Figure(0, gone)->Save(), NoError);
+        const API_Guid other = AddFigure(story);
+        const int code = Figure(0, gone)->m_Code;
+        h->user().deleteElements({gone});
+        // A reload since then handed the code to another figure.
+        Figure(story, other)->m_Code = code;
+        const int codes = doc().m_Area1Code;
 
-    ASSERT_TRUE(h->user().undo());
+        ASSERT_TRUE(h->user().undo());
 
-    const CArea1Object* back = doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.Search(APIGuid2GSGuid(gone));
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->m_Code, codes + 1);
-    EXPECT_EQ(StoredCode(gone), codes + 1);
-    EXPECT_EQ(Figure(0, other)->m_Code, code);
+        const CArea1Object* back =
+            doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.Search(APIGuid2GSGuid(gone));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->m_Code, codes + 1);
+        EXPECT_EQ(StoredCode(gone), codes + 1);
+        EXPECT_EQ(Figure(story, other)->m_Code, code);
+        h->user().deleteElements({gone, other});
+    }
 }
 
 TEST_F(ElementEvents, UndoingTheDeletionOfAnAutomaticAreasElementGivesItsFiguresBack)

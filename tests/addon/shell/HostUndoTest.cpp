@@ -4,6 +4,7 @@
 // goes on listing every placed figure once, under the code it showed.
 #include "tests/addon/shell/StoredRecordFixture.hpp"
 
+#include "addon/palettes/QuadratureFunc3.hpp"
 #include "addon/shell/ElementChange.hpp"
 #include "host/emulator/project/UndoHistory.hpp"
 #include "library/core/QelAssert.hpp"
@@ -15,9 +16,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace shelltest {
@@ -61,6 +64,95 @@ protected:
         EXPECT_EQ(DocumentFigures(), PlacedObjects());
         EXPECT_EQ(SharedCodes(), std::vector<int>());
         EXPECT_EQ(Codes(), shown);
+    }
+
+    // Each story's sort order as the lists show it: 0 to n-1, no gap.
+    std::vector<std::string> SortOrderGaps()
+    {
+        std::vector<std::string> gaps;
+        for (const CFloorParam& floor : doc().m_FloorParamArray) {
+            std::vector<int> order;
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                order.push_back(figure->m_SortIndex);
+            std::sort(order.begin(), order.end());
+            for (std::size_t k = 0; k < order.size(); ++k)
+                if (order[k] != static_cast<int>(k)) {
+                    gaps.push_back("story " + std::to_string(floor.m_FloorIndex));
+                    break;
+                }
+        }
+        return gaps;
+    }
+
+    // Every row of a list selected one by one, then all together; each
+    // row of a list of figures must hold one.
+    void SelectEachRow(host::DialogDriver& d, short list, bool ofFigures)
+    {
+        const short rows = d.rowCount(list);
+        std::vector<short> all;
+        for (short row = 1; row <= rows; ++row) {
+            if (ofFigures) {
+                EXPECT_NE(DGListGetItemUserData(d.dialogId(), list, row), 0) << "row " << row << " holds no figure";
+            }
+            d.selectRows(list, {row});
+            all.push_back(row);
+        }
+        if (!all.empty())
+            d.selectRows(list, all);
+        d.selectRows(list, {});
+    }
+
+    // The user selects rows in every list of the add-on: the figure list,
+    // the schedule tree's area, detail and automatic-area lists (事務所
+    // chosen in the tree), and the automatic-area palette's list; each
+    // sub-palette is opened for it and closed again.
+    void SelectInEveryList()
+    {
+        using F1 = CQuadratureFunc1;
+        using F2 = CQuadratureFunc2;
+        using F3 = CQuadratureFunc3;
+        host::DialogDriver list = OpenFigureList();
+        SelectEachRow(list, F1::ITEM_LIST, true);
+        list.click(F1::ITEM_CLOSE);
+
+        host::DialogDriver tree = OpenTree();
+        const short treeId = Id(QuadraturePalette.m_pFunc2);
+        tree.check(F2::ITEM_RADIO_AREA, true);
+        SelectEachRow(tree, F2::ITEM_AREALIST, false);
+        tree.check(F2::ITEM_RADIO_DETAIL, true);
+        // 事務所, or the pattern's first node where the current pattern is
+        // another.
+        std::int32_t office = palettetest::TreeItemOf(treeId, kOfficeNode);
+        if (office == 0)
+            office = DGTreeViewGetItem(treeId, F2::ITEM_TREE, DG_TVI_ROOT, DG_TVG_FIRSTCHILD);
+        if (office != 0)
+            tree.selectTreeItems(F2::ITEM_TREE, {office});
+        SelectEachRow(tree, F2::ITEM_DETAILLIST, true);
+        tree.check(F2::ITEM_RADIO_AUTOAREA, true);
+        SelectEachRow(tree, F2::ITEM_AUTOAREALIST, false);
+        tree.click(F2::ITEM_CLOSE);
+
+        h->user().click(dialId(), CQuadraturePalette::ITEM_AUTOAREA);
+        host::DialogDriver areas = Driver(Id(QuadraturePalette.m_pFunc3));
+        SelectEachRow(areas, F3::ITEM_LIST, false);
+        areas.click(F3::ITEM_CLOSE);
+    }
+
+    // The sample project opened; the 1F triangle copied in the host with
+    // the palette open, which gives the copy no figure record; the palette
+    // closed and opened again, which takes the copy in as 5.
+    void CopyTakenIn(API_Guid& copy)
+    {
+        ASSERT_EQ(h->openProjectFile(SavedFourFigures()), NoError);
+        Open(false);
+        const std::vector<API_Guid> copies = h->user().copyElements({PlacedWithCode(2)});
+        ASSERT_EQ(copies.size(), 1u);
+        copy = copies[0];
+        EXPECT_EQ(StoredCode(copy), 0);
+        ChooseMenu();
+        Open(false);
+        ASSERT_EQ(Codes().size(), 5u);
+        EXPECT_EQ(Codes().at(Key(copy)), 5);
     }
 
     // The figures 事務所's detail list sums on 1F.
@@ -155,15 +247,122 @@ INSTANTIATE_TEST_SUITE_P(
                     UndoCase{"ReadableOpenAgainFromTheMenuAtTheUndo", Damage::None, Close::Menu, true}),
     [](const testing::TestParamInfo<UndoCase>& info) { return info.param.name; });
 
+// With the palette closed the 1F rectangle is deleted in the host; the
+// opening closes the gap it left in 1F's sort order (the triangle goes
+// from 1 to 0) inside the loading command, and the host undoes that write
+// with the palette open or closed. The triangle keeps its place: the
+// detail list's one row held no figure, and selecting it stopped on an
+// assertion.
+class SortOrderUndoneByTheHost : public HostUndoTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SortOrderUndoneByTheHost, LeavesEveryRowItsFigure)
+{
+    const qel::ScopedThrowingAsserts asserts;
+    const bool openAtUndo = GetParam();
+    ASSERT_EQ(h->openProjectFile(SavedFourFigures()), NoError);
+    const API_Guid triangle = PlacedWithCode(2);
+    h->user().deleteElements({PlacedWithCode(1)});
+    Open(false);
+    ASSERT_TRUE(IsOpen());
+    const std::map<std::string, int> shown = Codes();
+    ASSERT_EQ(shown.size(), 3u);
+    const CArea1Object* figure = doc().m_FloorParamArray.Search(0)->m_Area1ObjectArray.Search(2);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->m_SortIndex, 0);
+    if (!openAtUndo)
+        ChooseMenu();
+    ASSERT_EQ(h->undoHistory().steps().back().title, GS::UniString(u"求積読込"));
+    ASSERT_TRUE(h->user().undo());
+    if (!openAtUndo)
+        Open(false);
+    ASSERT_TRUE(IsOpen());
+    ExpectShown(shown);
+    EXPECT_EQ(SortOrderGaps(), std::vector<std::string>());
+    SelectInEveryList();
+    // The element's record holds the place shown again.
+    API_Elem_Head head{};
+    head.guid = triangle;
+    ASSERT_EQ(ACAPI_Element_GetHeader(&head), NoError);
+    CArea1ObjectCore probe(&doc());
+    ASSERT_EQ(probe.Load(&doc(), &head), NoError);
+    EXPECT_EQ(probe.m_SortIndex, 0);
+    ChooseMenu();
+    Open(false);
+    ExpectShown(shown);
+    EXPECT_EQ(SortOrderGaps(), std::vector<std::string>());
+    SelectInEveryList();
+    ChooseMenu();
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Palette, SortOrderUndoneByTheHost, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OpenAtTheUndo" : "ClosedAtTheUndo";
+                         });
+
+// A copy made in the host with the palette open has no figure record; the
+// next opening takes it in as 5 and writes that, and the host's undo with
+// the palette open takes the write back. The copy stays 5, also in the
+// project file saved then and opened again (it came back as 6).
+TEST_F(HostUndoTest, ACopysCodeTheHostTookBackStaysAfterSaving)
+{
+    const qel::ScopedThrowingAsserts asserts;
+    API_Guid copy{};
+    ASSERT_NO_FATAL_FAILURE(CopyTakenIn(copy));
+    const std::map<std::string, int> shown = Codes();
+    ASSERT_TRUE(h->user().undo());
+    ExpectShown(shown);
+    EXPECT_EQ(StoredCode(copy), 5);
+    const std::filesystem::path file = h->rootFolder() / "copy.qhproj";
+    ASSERT_EQ(h->saveProject(file), NoError);
+    ChooseMenu();
+    ASSERT_EQ(h->openProjectFile(file), NoError);
+    Open(false);
+    ExpectShown(shown);
+    SelectInEveryList();
+    // Its deletion is heard: the undo gave back its record and observer.
+    h->user().deleteElements({copy});
+    EXPECT_EQ(DocumentFigures(), PlacedObjects());
+    ChooseMenu();
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
+
+// A copy made with the palette open loses its record and observer; the next
+// opening takes it in and observes it, so that its deletion and the host's
+// undo of that reach the lists (the figure stayed listed without its
+// element).
+TEST_F(HostUndoTest, ACopyTakenInByAnOpeningIsHeard)
+{
+    const qel::ScopedThrowingAsserts asserts;
+    API_Guid copy{};
+    ASSERT_NO_FATAL_FAILURE(CopyTakenIn(copy));
+    const std::map<std::string, int> shown = Codes();
+    h->user().deleteElements({copy});
+    EXPECT_EQ(DocumentFigures(), PlacedObjects());
+    SelectInEveryList();
+    ASSERT_TRUE(h->user().undo());
+    ExpectShown(shown);
+    EXPECT_EQ(SortOrderGaps(), std::vector<std::string>());
+    SelectInEveryList();
+    ChooseMenu();
+}
+
 // --- random sequences of user steps -------------------------------------------
 
 // Sequences of what a user does with the sample project: opening the
 // palette (starting anew over an unreadable record), closing it one of three
-// ways, copying and deleting figures in the host, drawing one, changing
-// the story, saving, and with the host's undo and redo anywhere in between.
-// After every step the open document lists each placed figure object once
-// under a code of its own, an element keeps the code once shown for it, and
-// an unreadable record stays until the user changes the document.
+// ways, copying and deleting figures in the host (also before an opening,
+// so that the loading closes the gaps in the sort order), drawing one,
+// copying a pattern, leaving a sub-palette open, changing the story, saving,
+// opening the saved project file or the first one again, and with the
+// host's undo and redo anywhere in between. After every step the open
+// document lists each placed figure object once under a code of its own,
+// which the element's record holds, in a sort order without a gap; an
+// element keeps the code once shown for it, also in the file saved and
+// opened again; an unreadable record stays until the user changes the
+// document; and the user selects every row of every list (of the
+// sub-palette left open, or of each opened in turn), none without its
+// figure.
 //
 // QUAD_RECORD_LOG names a file that gets the stored record's bytes after
 // every save and closing, one line each, to be compared with another build.
@@ -176,37 +375,139 @@ void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 
 class UserStepSequences : public HostUndoTest, public testing::WithParamInterface<SequenceCase> {
 protected:
-    enum Step { OpenIt, CloseIt, Copy, Delete, Draw, Story, Save, Undo, Redo };
+    enum Step { OpenIt, CloseIt, Copy, Delete, Draw, Story, Save, Undo, Redo, Show, Pattern, Reopen, Areas };
+
+    // What a project file gives back when it is opened again: the codes
+    // shown for its elements by then, and whether the user had changed an
+    // unreadable record.
+    struct Saved {
+        std::map<std::string, int> seen;
+        bool changed = false;
+    };
+
+    // The placed objects that hold a figure record but are missing from
+    // the document; a copy made with the palette open holds none until the
+    // next opening takes it in.
+    std::vector<std::string> Unlisted()
+    {
+        const std::vector<std::string> listed = DocumentFigures();
+        std::vector<std::string> unlisted;
+        for (const API_Guid& guid : project().elements(API_ObjectID)) {
+            const std::string key = Key(guid);
+            if (std::binary_search(listed.begin(), listed.end(), key))
+                continue;
+            API_Elem_Head head{};
+            head.guid = guid;
+            CArea1ObjectCore probe(&doc());
+            if (ACAPI_Element_GetHeader(&head) == NoError && probe.IsFigure(&doc(), head))
+                unlisted.push_back(key);
+        }
+        return unlisted;
+    }
+
+    // The listed figures that no longer have their element.
+    std::vector<std::string> Gone()
+    {
+        const std::vector<std::string> placed = PlacedObjects();
+        std::vector<std::string> gone;
+        for (const std::string& key : DocumentFigures())
+            if (!std::binary_search(placed.begin(), placed.end(), key))
+                gone.push_back(key);
+        return gone;
+    }
+
+    // The figures whose element's record holds another code than the one
+    // shown: saved and opened again, the project would show that.
+    std::map<std::string, int> CodesNotStored()
+    {
+        std::map<std::string, int> wrong;
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            for (const CArea1Object* figure : floor.m_Area1ObjectArray)
+                if (StoredCode(GSGuid2APIGuid(figure->m_ElementGuid)) != figure->m_Code)
+                    wrong[Key(GSGuid2APIGuid(figure->m_ElementGuid))] = figure->m_Code;
+        return wrong;
+    }
+
+    // The sub-palette left open: 1 the figure list, 2 the schedule tree, 4
+    // the automatic areas; 0 none.
+    int OpenSub() const
+    {
+        if (QuadraturePalette.m_pFunc1 && QuadraturePalette.m_pFunc1->IsToolPaletteOpened())
+            return 1;
+        if (QuadraturePalette.m_pFunc2 && QuadraturePalette.m_pFunc2->IsToolPaletteOpened())
+            return 2;
+        if (QuadraturePalette.m_pFunc3 && QuadraturePalette.m_pFunc3->IsToolPaletteOpened())
+            return 4;
+        return 0;
+    }
+
+    void CloseSub()
+    {
+        if (const int sub = OpenSub())
+            Driver(SubId(sub)).click(1);
+    }
+
+    static short SubId(int sub)
+    {
+        return sub == 1 ? Id(QuadraturePalette.m_pFunc1) : sub == 2 ? Id(QuadraturePalette.m_pFunc2)
+                                                                    : Id(QuadraturePalette.m_pFunc3);
+    }
+
+    // Every row of the open sub-palette's lists selected where it stands.
+    void SelectInOpenSub(int sub)
+    {
+        using F2 = CQuadratureFunc2;
+        host::DialogDriver d = Driver(SubId(sub));
+        if (sub == 1) {
+            SelectEachRow(d, CQuadratureFunc1::ITEM_LIST, true);
+        } else if (sub == 2) {
+            for (const auto& [radio, list, figures] : {std::tuple{F2::ITEM_RADIO_AREA, F2::ITEM_AREALIST, false},
+                                                       std::tuple{F2::ITEM_RADIO_DETAIL, F2::ITEM_DETAILLIST, true},
+                                                       std::tuple{F2::ITEM_RADIO_AUTOAREA, F2::ITEM_AUTOAREALIST, false}}) {
+                d.check(radio, true);
+                SelectEachRow(d, list, figures);
+            }
+        } else {
+            SelectEachRow(d, CQuadratureFunc3::ITEM_LIST, false);
+        }
+    }
 
     void Run(unsigned seed, int steps)
     {
         const SequenceCase& c = GetParam();
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const std::filesystem::path savedFile = h->rootFolder() / "sequence.qhproj";
+        std::filesystem::remove(savedFile);
         ASSERT_EQ(h->openProjectFile(m_file), NoError);
+        Fresh();
         DamageRecord(c.damage);
         const host::StoredModule damaged = Record();
         bool changed = false;
         std::map<std::string, int> seen;
+        std::optional<Saved> saved;
         // The elements shown before that have been gone from the project
         // since they were last listed.
         std::set<std::string> away;
         // The steps so far, one letter each, for the failure's message.
-        std::string done;
+        std::string& done = m_done;
         for (int n = 0; n < steps; ++n) {
             const bool open = IsOpen();
-            std::vector<Step> choices{open ? CloseIt : OpenIt, Delete, Story, Save};
+            std::vector<Step> choices{open ? CloseIt : OpenIt, Copy, Delete, Story, Save, Reopen};
             if (open)
-                choices.insert(choices.end(), {Draw, CloseIt});
+                choices.insert(choices.end(), {Draw, CloseIt, Show, Pattern, Areas});
             else
-                choices.insert(choices.end(), {Copy, Copy, OpenIt});
+                choices.insert(choices.end(), {Copy, OpenIt, Delete});
             if (c.hostUndo)
                 choices.insert(choices.end(), {Undo, Undo, Redo});
             const Step step = choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())))];
             const std::vector<std::string> before = open ? DocumentFigures() : std::vector<std::string>();
             const std::vector<API_Guid> placed = project().elements(API_ObjectID);
-            done += "OCcdwsSUR"[step];
+            done += "OCcdwsSURLPFA"[step];
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", steps " << done);
+            // Only the host's own steps are taken with a sub-palette open.
+            if (step != Copy && step != Delete && step != Story && step != Save && step != Undo && step != Redo)
+                CloseSub();
             switch (step) {
             case OpenIt:
                 Open(Record().bytes == damaged.bytes && Record().version == damaged.version && c.damage != Damage::None);
@@ -240,16 +541,70 @@ protected:
             case Story:
                 EXPECT_TRUE(h->user().changeStory(static_cast<short>(pick(3))));
                 break;
-            case Save:
-                ASSERT_EQ(h->saveProject(h->rootFolder() / "sequence.qhproj"), NoError);
+            case Save: {
+                ASSERT_EQ(h->saveProject(savedFile), NoError);
+                saved = Saved{{}, changed};
+                const std::vector<std::string> now = PlacedObjects();
+                for (const auto& [element, code] : seen)
+                    if (std::binary_search(now.begin(), now.end(), element))
+                        saved->seen.emplace(element, code);
                 Log(seed, n, "saved");
                 break;
+            }
             case Undo:
                 h->user().undo();
                 break;
             case Redo:
                 h->user().redo();
                 break;
+            case Show: {
+                const int sub = 1 << pick(3);
+                done += "123"[sub / 2];
+                h->user().click(dialId(), sub == 1   ? CQuadraturePalette::ITEM_AREALIST
+                                          : sub == 2 ? CQuadraturePalette::ITEM_AREATREE
+                                                     : CQuadraturePalette::ITEM_AUTOAREA);
+                ASSERT_EQ(OpenSub(), sub);
+                break;
+            }
+            case Pattern:
+                h->user().click(dialId(), CQuadraturePalette::ITEM_TREE_COPY);
+                changed = true;
+                break;
+            case Areas: {
+                // The story's zones cut into rectangles along the horizontal
+                // from the automatic-area palette.
+                h->user().click(dialId(), CQuadraturePalette::ITEM_AUTOAREA);
+                const short areas = Id(QuadraturePalette.m_pFunc3);
+                std::vector<API_Guid> zones;
+                for (const API_Guid& guid : project().elements(API_ZoneID))
+                    if (project().element(guid)->elem.header.floorInd == CGSUtil::GetActStory())
+                        zones.push_back(guid);
+                h->user().select(zones);
+                h->dialogs().onDialog(32504, [](host::DialogDriver& d) {
+                    d.check(5, true);
+                    d.click(1);
+                });
+                Driver(areas).click(CQuadratureFunc3::ITEM_CREATE);
+                Driver(areas).click(CQuadratureFunc3::ITEM_CLOSE);
+                changed = true;
+                break;
+            }
+            case Reopen: {
+                // The file saved last, or the first one as the sequence began.
+                const bool first = !saved || pick(2) == 0;
+                done += first ? "1" : "2";
+                ASSERT_EQ(h->openProjectFile(first ? m_file : savedFile), NoError);
+                if (first) {
+                    DamageRecord(c.damage);
+                    seen.clear();
+                    changed = false;
+                } else {
+                    seen = saved->seen;
+                    changed = saved->changed;
+                }
+                away.clear();
+                break;
+            }
             }
             const std::vector<std::string> now = PlacedObjects();
             for (const auto& [element, code] : seen)
@@ -263,8 +618,11 @@ protected:
             // had written.
             if (open && (step == Undo || step == Redo || DocumentFigures() != before))
                 changed = true;
-            EXPECT_EQ(DocumentFigures(), PlacedObjects());
+            EXPECT_EQ(Gone(), std::vector<std::string>());
+            EXPECT_EQ(Unlisted(), std::vector<std::string>());
             EXPECT_EQ(SharedCodes(), std::vector<int>());
+            EXPECT_EQ(SortOrderGaps(), std::vector<std::string>());
+            EXPECT_EQ(CodesNotStored(), (std::map<std::string, int>()));
             // An element that comes back while a copy taken in meanwhile
             // holds its code (the copy was the only one left with it) gets a
             // new one; every other keeps the code it was shown with.
@@ -286,6 +644,12 @@ protected:
                 EXPECT_TRUE(Record().bytes == damaged.bytes && Record().version == damaged.version)
                     << "the unreadable record was replaced with no change of the user's";
             }
+            // Selected also where a check failed: a row without its figure
+            // stops the program there.
+            if (const int sub = OpenSub())
+                SelectInOpenSub(sub);
+            else
+                SelectInEveryList();
             if (Failures() > m_failuresBefore)
                 return;
         }
@@ -298,7 +662,7 @@ protected:
         const auto& records = project().moduleRecords();
         const auto record = records.find(kRecordName);
         *m_log << GetParam().name << ' ' << seed << ' ' << step << ' '
-               << what << ' ';
+               << what << ' ' << m_done << ' ';
         if (record == records.end()) {
             *m_log << "none\n";
             return;
@@ -310,24 +674,51 @@ protected:
         *m_log << '\n';
     }
 
+    // Each sequence as a freshly loaded add-on meets it: a document kept in
+    // memory, or palettes as a stop left them, would carry what an earlier
+    // sequence did.
+    static void Fresh()
+    {
+        QuadraturePalette.ClosePalette();
+        QuadraturePalette.m_pFunc1.reset();
+        QuadraturePalette.m_pFunc2.reset();
+        QuadraturePalette.m_pFunc3.reset();
+        QuadraturePalette.m_Param = CQuadratureParam();
+        QuadraturePalette.m_bIgnoreSelection = false;
+    }
+
     void RunAll()
     {
         const qel::ScopedThrowingAsserts asserts;
+        Fresh();
         m_file = SavedFourFigures();
         if (const char* log = std::getenv("QUAD_RECORD_LOG"))
             m_log = std::make_unique<std::ofstream>(log, std::ios::app);
-        // By default a few sequences; SKY_BATTERY_FULL=1 runs many more.
-        const bool full = std::getenv("SKY_BATTERY_FULL") != nullptr;
+        // By default a few sequences; SKY_BATTERY_FULL=1 runs many more,
+        // and QUAD_SEQUENCE=n sequence n alone.
+        const char* one = std::getenv("QUAD_SEQUENCE");
+        const bool full = std::getenv("SKY_BATTERY_FULL") != nullptr || one != nullptr;
         const unsigned sequences = full ? 400u : kSanitized ? 2u : 4u;
-        // Every sequence runs to its first failure.
+        // Every sequence runs to its first failure, or to an assertion,
+        // which would stop the program: both are counted.
         unsigned failed = 0;
+        unsigned stopped = 0;
         for (unsigned seed = 1; seed <= sequences; ++seed) {
+            if (one != nullptr && std::to_string(seed) != one)
+                continue;
             m_failuresBefore = Failures();
-            Run(seed, 30);
+            m_done.clear();
+            try {
+                Run(seed, 30);
+            } catch (const std::exception& e) {
+                ++stopped;
+                ADD_FAILURE() << "seed " << seed << ", steps " << m_done << ": stopped on " << e.what();
+            }
             if (Failures() > m_failuresBefore)
                 ++failed;
         }
         EXPECT_EQ(failed, 0u) << "sequences failed of " << sequences;
+        EXPECT_EQ(stopped, 0u) << "sequences stopped of " << sequences;
         EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
     }
 
@@ -337,6 +728,7 @@ protected:
     }
 
     std::filesystem::path m_file;
+    std::string m_done;
     std::unique_ptr<std::ofstream> m_log;
     int m_failuresBefore = 0;
 };
