@@ -1,6 +1,7 @@
 #include "addon/shell/ElementChange.hpp"
 
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/document/QuadratureUserData.hpp"
 #include "platform/gsutil/GSUtil.hpp"
 
 #include <algorithm>
@@ -128,6 +129,17 @@ std::unique_ptr<CArea1Object> FigureFor(CQuadratureParam* param, const CArea1Obj
     return figure;
 }
 
+// Whether the element carries a record of the add-on, readable or not.
+bool HasRecord(API_Elem_Head head)
+{
+    CQuadratureUserDataCore stream;
+    stream.SetUserDataType(CMyUserDataCore::TYPE_QUADRATURE);
+    stream.Open(CQuadratureUserDataCore::MODE_READ, &head);
+    const bool has = stream.GetError() == NoError;
+    stream.Close();
+    return has;
+}
+
 // Reads the figure's record again; a record that cannot be read completely
 // leaves the figure as it was, not half overwritten.
 void Reload(CQuadratureParam* param, CArea1Object& figure, API_Elem_Head head)
@@ -138,8 +150,7 @@ void Reload(CQuadratureParam* param, CArea1Object& figure, API_Elem_Head head)
     figure.Set(&before);
     // A copy made with the palette open has no record until an opening
     // writes one, and the host can undo that write too.
-    CArea1ObjectCore stored(param);
-    const bool recorded = stored.IsFigure(param, head);
+    const bool recorded = HasRecord(head);
     if (figure.Load(param, &head) == NoError) {
         // The host undid the command that wrote the figure's code (the
         // loading's own among them): the element's record is the one it was

@@ -85,6 +85,38 @@ TEST(FigureList, SortIndicesAndRemoval)
     EXPECT_EQ(first->m_ItemNo, 0);
 }
 
+std::vector<int> SortIndices(const CArea1ObjectArray& list)
+{
+    std::vector<int> indices;
+    for (const CArea1Object* f : list)
+        indices.push_back(f->m_SortIndex);
+    return indices;
+}
+
+// Indices read back from a story of other figures close their gaps in the
+// order they give; where SetSortIndex would take the list's order.
+TEST(FigureList, SortGapsCloseInTheOrderTheIndicesGive)
+{
+    const struct {
+        std::vector<int> read, closed;
+    } cases[] = {
+        {{2, 0, 1}, {2, 0, 1}}, // a permutation stays
+        {{3, 1, 2}, {2, 0, 1}},
+        {{4, 0, 2}, {2, 0, 1}},
+        {{1, 1, 0}, {1, 2, 0}}, // a repeat in list order
+        {{-1, 5, 0}, {2, 1, 0}}, // none goes last
+    };
+    for (const auto& c : cases) {
+        ListDoc d;
+        std::size_t k = 0;
+        for (CArea1Object* f : d.List())
+            f->m_SortIndex = c.read[k++];
+        // Saving fails here (no host) unless nothing changed.
+        EXPECT_EQ(d.List().CloseSortGaps() == 0, c.read == c.closed);
+        EXPECT_EQ(SortIndices(d.List()), c.closed);
+    }
+}
+
 std::unique_ptr<CArea1Object> MakeTestFigure(CQuadratureParam* param, CArea1Object::TYPE type)
 {
     auto figure = std::make_unique<TestFigure>(param, 0, 0);
