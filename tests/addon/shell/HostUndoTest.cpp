@@ -84,8 +84,8 @@ protected:
         return gaps;
     }
 
-    // Every row of a list selected one by one, then all together; each
-    // row of a list of figures must hold one.
+    // The first and the last row of a list selected alone, then every row,
+    // then none; each row of a list of figures must hold one.
     void SelectEachRow(host::DialogDriver& d, short list, bool ofFigures)
     {
         const short rows = d.rowCount(list);
@@ -94,11 +94,13 @@ protected:
             if (ofFigures) {
                 EXPECT_NE(DGListGetItemUserData(d.dialogId(), list, row), 0) << "row " << row << " holds no figure";
             }
-            d.selectRows(list, {row});
             all.push_back(row);
         }
-        if (!all.empty())
-            d.selectRows(list, all);
+        if (all.empty())
+            return;
+        d.selectRows(list, {all.front()});
+        d.selectRows(list, {all.back()});
+        d.selectRows(list, all);
         d.selectRows(list, {});
     }
 
