@@ -295,38 +295,20 @@ int SaveAll(const CArea1ObjectPtrArray& figures)
 
 } // namespace
 
-int CArea1ObjectArray::SetSortIndex()
+namespace {
+
+bool SortIndicesInOrder(const CArea1ObjectArray& list)
 {
-    CArea1ObjectPtrArray changed;
     std::vector<int> indices;
-    for (const CArea1Object* figure : *this)
+    for (const CArea1Object* figure : list)
         indices.push_back(figure->m_SortIndex);
-    if (IsPermutation(indices))
-        return 0;
-    int position = 0;
-    for (CArea1Object* figure : *this) {
-        if (figure->m_SortIndex != position) {
-            figure->m_SortIndex = position;
-            changed.push_back(figure);
-        }
-        ++position;
-    }
-    return SaveAll(changed);
+    return IsPermutation(indices);
 }
 
-int CArea1ObjectArray::CloseSortGaps()
+// Gives the figures their positions in the order as sort indices and saves
+// those whose index changed.
+int NumberInOrder(const std::vector<CArea1Object*>& order)
 {
-    std::vector<int> indices;
-    for (const CArea1Object* figure : *this)
-        indices.push_back(figure->m_SortIndex);
-    if (IsPermutation(indices))
-        return 0;
-    std::vector<CArea1Object*> order(begin(), end());
-    const auto key = [](const CArea1Object* f) {
-        return f->m_SortIndex < 0 ? std::numeric_limits<int>::max() : f->m_SortIndex;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const CArea1Object* a, const CArea1Object* b) { return key(a) < key(b); });
     CArea1ObjectPtrArray changed;
     for (std::size_t position = 0; position < order.size(); ++position) {
         if (order[position]->m_SortIndex != static_cast<int>(position)) {
@@ -335,6 +317,28 @@ int CArea1ObjectArray::CloseSortGaps()
         }
     }
     return SaveAll(changed);
+}
+
+} // namespace
+
+int CArea1ObjectArray::SetSortIndex()
+{
+    if (SortIndicesInOrder(*this))
+        return 0;
+    return NumberInOrder(std::vector<CArea1Object*>(begin(), end()));
+}
+
+int CArea1ObjectArray::CloseSortGaps()
+{
+    if (SortIndicesInOrder(*this))
+        return 0;
+    std::vector<CArea1Object*> order(begin(), end());
+    const auto key = [](const CArea1Object* f) {
+        return f->m_SortIndex < 0 ? std::numeric_limits<int>::max() : f->m_SortIndex;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const CArea1Object* a, const CArea1Object* b) { return key(a) < key(b); });
+    return NumberInOrder(order);
 }
 
 bool CArea1ObjectArray::IsExistNo(CQuadratureParam*, CItemType1Table::ITEMTYPE mark,

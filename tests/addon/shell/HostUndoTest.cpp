@@ -104,40 +104,75 @@ protected:
         d.selectRows(list, {});
     }
 
-    // The user selects rows in every list of the add-on: the figure list,
-    // the schedule tree's area, detail and automatic-area lists (事務所
-    // chosen in the tree), and the automatic-area palette's list; each
-    // sub-palette is opened for it and closed again.
+    // The sub-palette open: 1 the figure list, 2 the schedule tree, 4 the
+    // automatic areas; 0 none.
+    int OpenSub() const
+    {
+        if (QuadraturePalette.m_pFunc1 && QuadraturePalette.m_pFunc1->IsToolPaletteOpened())
+            return 1;
+        if (QuadraturePalette.m_pFunc2 && QuadraturePalette.m_pFunc2->IsToolPaletteOpened())
+            return 2;
+        if (QuadraturePalette.m_pFunc3 && QuadraturePalette.m_pFunc3->IsToolPaletteOpened())
+            return 4;
+        return 0;
+    }
+
+    void CloseSub()
+    {
+        if (const int sub = OpenSub())
+            Driver(SubId(sub)).click(1);
+    }
+
+    static short SubId(int sub)
+    {
+        return sub == 1 ? Id(QuadraturePalette.m_pFunc1) : sub == 2 ? Id(QuadraturePalette.m_pFunc2)
+                                                                    : Id(QuadraturePalette.m_pFunc3);
+    }
+
+    // The user selects rows in every list of the open sub-palette where it
+    // stands: the figure list; the schedule tree's area, detail (事務所
+    // chosen in the tree, or the pattern's first node where the current
+    // pattern is another) and automatic-area lists; the automatic-area
+    // palette's list.
+    void SelectInOpenSub(int sub)
+    {
+        using F2 = CQuadratureFunc2;
+        host::DialogDriver d = Driver(SubId(sub));
+        if (sub == 1) {
+            SelectEachRow(d, CQuadratureFunc1::ITEM_LIST, true);
+        } else if (sub == 2) {
+            const short tree = SubId(2);
+            std::int32_t office = palettetest::TreeItemOf(tree, kOfficeNode);
+            if (office == 0)
+                office = DGTreeViewGetItem(tree, F2::ITEM_TREE, DG_TVI_ROOT, DG_TVG_FIRSTCHILD);
+            if (office != 0)
+                d.selectTreeItems(F2::ITEM_TREE, {office});
+            for (const auto& [radio, list, figures] : {std::tuple{F2::ITEM_RADIO_AREA, F2::ITEM_AREALIST, false},
+                                                       std::tuple{F2::ITEM_RADIO_DETAIL, F2::ITEM_DETAILLIST, true},
+                                                       std::tuple{F2::ITEM_RADIO_AUTOAREA, F2::ITEM_AUTOAREALIST, false}}) {
+                d.check(radio, true);
+                SelectEachRow(d, list, figures);
+            }
+        } else {
+            SelectEachRow(d, CQuadratureFunc3::ITEM_LIST, false);
+        }
+    }
+
+    // The same in every sub-palette, each opened for it and closed again.
     void SelectInEveryList()
     {
-        using F1 = CQuadratureFunc1;
-        using F2 = CQuadratureFunc2;
-        using F3 = CQuadratureFunc3;
-        host::DialogDriver list = OpenFigureList();
-        SelectEachRow(list, F1::ITEM_LIST, true);
-        list.click(F1::ITEM_CLOSE);
-
-        host::DialogDriver tree = OpenTree();
-        const short treeId = Id(QuadraturePalette.m_pFunc2);
-        tree.check(F2::ITEM_RADIO_AREA, true);
-        SelectEachRow(tree, F2::ITEM_AREALIST, false);
-        tree.check(F2::ITEM_RADIO_DETAIL, true);
-        // 事務所, or the pattern's first node where the current pattern is
-        // another.
-        std::int32_t office = palettetest::TreeItemOf(treeId, kOfficeNode);
-        if (office == 0)
-            office = DGTreeViewGetItem(treeId, F2::ITEM_TREE, DG_TVI_ROOT, DG_TVG_FIRSTCHILD);
-        if (office != 0)
-            tree.selectTreeItems(F2::ITEM_TREE, {office});
-        SelectEachRow(tree, F2::ITEM_DETAILLIST, true);
-        tree.check(F2::ITEM_RADIO_AUTOAREA, true);
-        SelectEachRow(tree, F2::ITEM_AUTOAREALIST, false);
-        tree.click(F2::ITEM_CLOSE);
-
-        h->user().click(dialId(), CQuadraturePalette::ITEM_AUTOAREA);
-        host::DialogDriver areas = Driver(Id(QuadraturePalette.m_pFunc3));
-        SelectEachRow(areas, F3::ITEM_LIST, false);
-        areas.click(F3::ITEM_CLOSE);
+        const struct {
+            int sub;
+            short button;
+        } subs[] = {{1, CQuadraturePalette::ITEM_AREALIST},
+                    {2, CQuadraturePalette::ITEM_AREATREE},
+                    {4, CQuadraturePalette::ITEM_AUTOAREA}};
+        for (const auto& [sub, button] : subs) {
+            h->user().click(dialId(), button);
+            ASSERT_EQ(OpenSub(), sub);
+            SelectInOpenSub(sub);
+            CloseSub();
+        }
     }
 
     // The sample project opened; the 1F triangle copied in the host with
@@ -428,50 +463,6 @@ protected:
                 if (StoredCode(GSGuid2APIGuid(figure->m_ElementGuid)) != figure->m_Code)
                     wrong[Key(GSGuid2APIGuid(figure->m_ElementGuid))] = figure->m_Code;
         return wrong;
-    }
-
-    // The sub-palette left open: 1 the figure list, 2 the schedule tree, 4
-    // the automatic areas; 0 none.
-    int OpenSub() const
-    {
-        if (QuadraturePalette.m_pFunc1 && QuadraturePalette.m_pFunc1->IsToolPaletteOpened())
-            return 1;
-        if (QuadraturePalette.m_pFunc2 && QuadraturePalette.m_pFunc2->IsToolPaletteOpened())
-            return 2;
-        if (QuadraturePalette.m_pFunc3 && QuadraturePalette.m_pFunc3->IsToolPaletteOpened())
-            return 4;
-        return 0;
-    }
-
-    void CloseSub()
-    {
-        if (const int sub = OpenSub())
-            Driver(SubId(sub)).click(1);
-    }
-
-    static short SubId(int sub)
-    {
-        return sub == 1 ? Id(QuadraturePalette.m_pFunc1) : sub == 2 ? Id(QuadraturePalette.m_pFunc2)
-                                                                    : Id(QuadraturePalette.m_pFunc3);
-    }
-
-    // Every row of the open sub-palette's lists selected where it stands.
-    void SelectInOpenSub(int sub)
-    {
-        using F2 = CQuadratureFunc2;
-        host::DialogDriver d = Driver(SubId(sub));
-        if (sub == 1) {
-            SelectEachRow(d, CQuadratureFunc1::ITEM_LIST, true);
-        } else if (sub == 2) {
-            for (const auto& [radio, list, figures] : {std::tuple{F2::ITEM_RADIO_AREA, F2::ITEM_AREALIST, false},
-                                                       std::tuple{F2::ITEM_RADIO_DETAIL, F2::ITEM_DETAILLIST, true},
-                                                       std::tuple{F2::ITEM_RADIO_AUTOAREA, F2::ITEM_AUTOAREALIST, false}}) {
-                d.check(radio, true);
-                SelectEachRow(d, list, figures);
-            }
-        } else {
-            SelectEachRow(d, CQuadratureFunc3::ITEM_LIST, false);
-        }
     }
 
     void Run(unsigned seed, int steps)
