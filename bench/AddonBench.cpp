@@ -1,7 +1,8 @@
 // The add-on's own work as its data grows: creating a figure in a story of N
 // figures (the search of a free item number), saving and loading the
-// document, and writing the CSV, from 10 to 10,000 figures; and a series of
-// N figures drawn through the figure list, each its own undoable command.
+// document, and writing the CSV, from 10 to 10,000 figures; the palette's
+// first opening over N placed figures; and a series of N figures drawn
+// through the figure list, each its own undoable command.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,6 +87,29 @@ private:
     std::unique_ptr<host::Host> m_Host;
 };
 
+// The process's peak resident memory in MB since the last reset, from the
+// kernel's high-water mark (which writing 5 to clear_refs resets).
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double StatusMB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key(field);
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    return 0.0;
+}
+
+double PeakMemoryMB()
+{
+    return StatusMB("VmHWM:");
+}
+
 void Create(benchmark::State& state)
 {
     Project p(static_cast<int>(state.range(0)));
@@ -146,23 +170,6 @@ void Csv(benchmark::State& state)
 void Sizes(benchmark::internal::Benchmark* b)
 {
     b->RangeMultiplier(10)->Range(10, 10000)->Complexity()->Unit(benchmark::kMillisecond);
-}
-
-// The process's peak resident memory in MB since the last reset, from the
-// kernel's high-water mark (which writing 5 to clear_refs resets).
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double PeakMemoryMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
 }
 
 // The main job's start: its project of three stories with zones, its
@@ -241,12 +248,58 @@ void FigureSeries(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The main palette opened over the main job's project once N triangles have
+// been placed on 1F, the first opening after they were drawn: the reading
+// takes every placed figure in and observes it. Timed: the menu command that
+// opens it. `peak_MB` is the peak memory of the opening over what the
+// process held before it.
+void OpenPalette(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    double peak = 0.0;
+    bool opened = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto job = std::make_unique<MainJob>(std::filesystem::temp_directory_path() / "quadrature-bench" /
+                                             ("open-" + std::to_string(n)));
+        host::Host& h = job->h();
+        CQuadratureParam& doc = QuadraturePalette.m_Param;
+        bool placed = job->ok;
+        for (int i = 0; i < n && placed; ++i) {
+            CQelAreaCoord2D t = Triangle(i);
+            int start = i;
+            placed = doc.AddTriangle(t, kPlus, nullptr, start, kCircle, kDecimal, 0) == NoError;
+        }
+        // Closed from the menu, which writes the record.
+        placed = placed && h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1) == NoError &&
+                 !QuadraturePalette.IsToolPaletteOpened();
+        const double held = StatusMB("VmRSS:");
+        ResetPeakMemory();
+        state.ResumeTiming();
+        h.user().chooseMenu(CQuadraturePalette::kMenuResId, 1);
+        state.PauseTiming();
+        peak = std::max(peak, PeakMemoryMB() - held);
+        const CFloorParam* first = QuadraturePalette.m_Param.m_FloorParamArray.Search(0);
+        opened = placed && QuadraturePalette.IsToolPaletteOpened() && first != nullptr &&
+                 first->m_Area1ObjectArray.size() == static_cast<std::size_t>(n);
+        job.reset();
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("the palette did not open over the figures");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = peak;
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(Create)->Apply(Sizes);
 BENCHMARK(Save)->Apply(Sizes);
 BENCHMARK(Load)->Apply(Sizes);
 BENCHMARK(Csv)->Apply(Sizes);
+BENCHMARK(OpenPalette)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(FigureSeries)
     ->Arg(100)->Arg(1000)->Arg(2000)
     ->Complexity()

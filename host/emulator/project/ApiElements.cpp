@@ -485,10 +485,13 @@ GSErrCode ACAPI_Element_AttachObserver(const API_Guid& guid, UInt32)
     ProjectSide* s = currentSide();
     if (s == nullptr)
         return ErrNoHost;
-    StoredElement* e = s->project->element(guid);
-    if (e == nullptr)
+    // Read first: handing the element out for writing notes it for the
+    // running undo step, and an observer already on changes nothing.
+    const StoredElement* found = s->project->findElement(guid);
+    if (found == nullptr)
         return APIERR_BADINDEX;
-    if (!e->observed) {
+    if (!found->observed) {
+        StoredElement* e = s->project->element(guid);
         e->observed = true;
         s->project->touch(*e);
     }
@@ -500,10 +503,11 @@ GSErrCode ACAPI_Element_DetachObserver(const API_Guid& guid)
     ProjectSide* s = currentSide();
     if (s == nullptr)
         return ErrNoHost;
-    StoredElement* e = s->project->element(guid);
-    if (e == nullptr)
+    const StoredElement* found = s->project->findElement(guid);
+    if (found == nullptr)
         return APIERR_BADINDEX;
-    if (e->observed) {
+    if (found->observed) {
+        StoredElement* e = s->project->element(guid);
         e->observed = false;
         s->project->touch(*e);
     }

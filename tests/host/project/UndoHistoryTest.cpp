@@ -107,6 +107,29 @@ protected:
     API_Guid a{}, b{}, c{};
 };
 
+// Attaching an observer that is on, or detaching one that is off, changes
+// nothing, so the running command notes nothing for it and makes no step.
+TEST_F(UndoHistory, AnObserverAlreadyOnOrOffNotesNothing)
+{
+    const API_Guid unobserved = addOnLine(false, 30);
+    ASSERT_TRUE(p().findElement(a)->observed);
+    ASSERT_FALSE(p().findElement(unobserved)->observed);
+    const std::size_t steps = h.undoHistory().steps().size();
+    std::size_t noted = 1;
+    EXPECT_EQ(ACAPI_CallUndoableCommand("observe", [&]() -> GSErrCode {
+                  GSErrCode err = ACAPI_Element_AttachObserver(a);
+                  if (err == NoError)
+                      err = ACAPI_Element_DetachObserver(unobserved);
+                  noted = p().noted().size();
+                  return err;
+              }),
+              NoError);
+    EXPECT_EQ(noted, 0u);
+    EXPECT_EQ(h.undoHistory().steps().size(), steps);
+    EXPECT_TRUE(p().findElement(a)->observed);
+    EXPECT_FALSE(p().findElement(unobserved)->observed);
+}
+
 // One kind of change: done before the command outside any command, by the
 // command, and after it outside any command.
 struct ChangeCase {
