@@ -12,6 +12,7 @@
 #include "tests/Sanitized.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -384,22 +385,125 @@ TEST_F(HostUndoTest, ACopyTakenInByAnOpeningIsHeard)
     ChooseMenu();
 }
 
+// The schedule tree's own undo lays back the tree, not the figure lists:
+// figures the host's undo brought back, or drawn, since its snapshot stay
+// listed with the places they hold in the elements (they dropped out of
+// every list while their element stayed placed, and a row of the figure
+// list held no figure).
+class TreeUndoTest : public HostUndoTest {
+protected:
+    using F2 = CQuadratureFunc2;
+
+    // The tree item of the node deleted in the schedule tree, answered yes.
+    void DeleteTreeItem(host::DialogDriver& tree, int node)
+    {
+        tree.selectTreeItems(F2::ITEM_TREE, {palettetest::TreeItemOf(Id(QuadraturePalette.m_pFunc2), node)});
+        h->dialogs().answerAlert(1);
+        tree.click(F2::ITEM_DELETE);
+        ASSERT_EQ(doc().m_AreaTree2.Search(node), nullptr);
+    }
+
+    void ExpectEveryFigureListed()
+    {
+        EXPECT_EQ(DocumentFigures(), PlacedObjects());
+        EXPECT_EQ(SortOrderGaps(), std::vector<std::string>());
+        EXPECT_EQ(SharedCodes(), std::vector<int>());
+        // Every element lists figures that are placed and listed.
+        std::set<const CArea1Object*> listed;
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            listed.insert(floor.m_Area1ObjectArray.begin(), floor.m_Area1ObjectArray.end());
+        for (const CArea2Object& element : doc().m_Area2ObjectArray)
+            for (const CArea2ObjectFloor& record : element.m_FloorArray)
+                for (const CArea2List& entry : record.m_Area2ListArray)
+                    EXPECT_TRUE(listed.contains(entry.m_pArea1)) << "element " << element.m_Code;
+    }
+};
+
+// The 1F rectangle deleted in the figure list, 倉庫 in the tree, the host's
+// undo (the figure list's deletion), then the tree's undo.
+TEST_F(TreeUndoTest, KeepsAFigureTheHostsUndoBroughtBack)
+{
+    const qel::ScopedThrowingAsserts asserts;
+    ASSERT_EQ(h->openProjectFile(SavedFourFigures()), NoError);
+    Open(false);
+    PutFiguresIntoTheOffice();
+    ASSERT_EQ(OfficeEntriesOn1F(), 2u);
+    const std::map<std::string, int> shown = Codes();
+    host::DialogDriver list = OpenFigureList();
+    list.selectRows(CQuadratureFunc1::ITEM_LIST, {1});
+    list.click(CQuadratureFunc1::ITEM_DELETE);
+    ASSERT_EQ(Codes().size(), 3u);
+    EXPECT_EQ(OfficeEntriesOn1F(), 1u);
+    list.click(CQuadratureFunc1::ITEM_CLOSE);
+    host::DialogDriver tree = OpenTree();
+    ASSERT_NO_FATAL_FAILURE(DeleteTreeItem(tree, -4));
+    ASSERT_TRUE(h->user().undo());
+    ASSERT_EQ(Codes(), shown);
+    const std::size_t places = OfficeEntriesOn1F();
+
+    ASSERT_TRUE(tree.enabled(F2::ITEM_UNDO));
+    tree.click(F2::ITEM_UNDO);
+    EXPECT_NE(doc().m_AreaTree2.Search(-4), nullptr);
+    EXPECT_FALSE(tree.enabled(F2::ITEM_UNDO));
+    EXPECT_EQ(Codes(), shown);
+    ExpectEveryFigureListed();
+    EXPECT_EQ(OfficeEntriesOn1F(), places) << "事務所 keeps the figures it held";
+    SelectInOpenSub(2);
+    CloseSub();
+    SelectInEveryList();
+    ChooseMenu();
+    Open(false);
+    EXPECT_EQ(Codes(), shown);
+    EXPECT_EQ(OfficeEntriesOn1F(), places);
+    ChooseMenu();
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
+
+// 会議室 deleted in the tree, a triangle drawn on 2F, then the tree's undo.
+TEST_F(TreeUndoTest, KeepsAFigureDrawnSince)
+{
+    const qel::ScopedThrowingAsserts asserts;
+    ASSERT_EQ(h->openProjectFile(SavedFourFigures()), NoError);
+    Open(false);
+    host::DialogDriver tree = OpenTree();
+    ASSERT_NO_FATAL_FAILURE(DeleteTreeItem(tree, -5));
+    CloseSub();
+    ASSERT_TRUE(h->user().changeStory(1));
+    host::DialogDriver list = OpenFigureList();
+    Draw(list, CQuadratureFunc1::ITEM_TRIANGLE, {{1, 1}, {5, 1}, {1, 4}});
+    list.click(CQuadratureFunc1::ITEM_CLOSE);
+    const std::map<std::string, int> shown = Codes();
+    ASSERT_EQ(shown.size(), 5u);
+
+    tree = OpenTree();
+    tree.click(F2::ITEM_UNDO);
+    EXPECT_NE(doc().m_AreaTree2.Search(-5), nullptr);
+    EXPECT_EQ(Codes(), shown);
+    ExpectEveryFigureListed();
+    SelectInOpenSub(2);
+    CloseSub();
+    SelectInEveryList();
+    EXPECT_EQ(h->dialogs().problems(), std::vector<std::string>());
+}
+
 // --- random sequences of user steps -------------------------------------------
 
 // Sequences of what a user does with the sample project: opening the
 // palette (starting anew over an unreadable record), closing it one of three
 // ways, copying and deleting figures in the host (also before an opening,
 // so that the loading closes the gaps in the sort order), drawing one,
-// copying a pattern, leaving a sub-palette open, changing the story, saving,
-// opening the saved project file or the first one again, and with the
-// host's undo and redo anywhere in between. After every step the open
-// document lists each placed figure object once under a code of its own,
-// which the element's record holds, in a sort order without a gap; an
-// element keeps the code once shown for it, also in the file saved and
-// opened again; an unreadable record stays until the user changes the
-// document; and the user selects every row of every list (of the
-// sub-palette left open, or of each opened in turn), none without its
-// figure.
+// deleting one in the figure list, putting figures into an element, the
+// schedule tree's commands and its own undo (most often right after the
+// host's undo), copying a pattern, leaving a sub-palette open, changing the
+// story, saving, opening the saved project file or the first one again,
+// and with the host's undo and redo anywhere in between. After every step
+// the open document lists each placed figure object once under a code of
+// its own, which the element's record holds, in a sort order without a
+// gap; an element keeps the code once shown for it, also in the file saved
+// and opened again; no calculation element lists a figure no story lists;
+// an unreadable record stays until the user changes the document; and the
+// user selects every row of every list (of the sub-palette left open, or
+// of each opened in turn), none without its figure.
 //
 // QUAD_RECORD_LOG names a file that gets the stored record's bytes after
 // every save and closing, one line each, to be compared with another build.
@@ -412,7 +516,10 @@ void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 
 class UserStepSequences : public HostUndoTest, public testing::WithParamInterface<SequenceCase> {
 protected:
-    enum Step { OpenIt, CloseIt, Copy, Delete, Draw, Story, Save, Undo, Redo, Show, Pattern, Reopen, Areas };
+    enum Step {
+        OpenIt, CloseIt, Copy, Delete, Draw, Story, Save, Undo, Redo, Show, Pattern, Reopen, Areas,
+        TreeEdit, TreeUndo, Erase, Assign
+    };
 
     // What a project file gives back when it is opened again: the codes
     // shown for its elements by then, and whether the user had changed an
@@ -465,6 +572,171 @@ protected:
         return wrong;
     }
 
+    // The elements' places whose figure no story lists.
+    std::vector<int> ElementsListingGoneFigures()
+    {
+        std::set<const CArea1Object*> listed;
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            listed.insert(floor.m_Area1ObjectArray.begin(), floor.m_Area1ObjectArray.end());
+        std::vector<int> elements;
+        for (const CArea2Object& element : doc().m_Area2ObjectArray)
+            for (const CArea2ObjectFloor& record : element.m_FloorArray)
+                for (const CArea2List& entry : record.m_Area2ListArray)
+                    if (!listed.contains(entry.m_pArea1) &&
+                        std::find(elements.begin(), elements.end(), element.m_Code) == elements.end())
+                        elements.push_back(element.m_Code);
+        return elements;
+    }
+
+    // The items of the schedule tree palette, depth first.
+    static void TreeItems(short tree, std::int32_t from, std::vector<std::int32_t>& items)
+    {
+        for (std::int32_t tv = DGTreeViewGetItem(tree, CQuadratureFunc2::ITEM_TREE, from, DG_TVG_FIRSTCHILD); tv != 0;
+             tv = DGTreeViewGetItem(tree, CQuadratureFunc2::ITEM_TREE, tv, DG_TVG_NEXT)) {
+            items.push_back(tv);
+            TreeItems(tree, tv, items);
+        }
+    }
+
+    // One of the schedule tree's commands on an item the user picks:
+    // deleting it (answered yes), inserting an element or a folder under it,
+    // copying it, editing it, or dragging it onto, above or below another.
+    // A command whose button is off is not clicked.
+    void EditTree(const std::function<int(int)>& pick, std::string& done)
+    {
+        using F2 = CQuadratureFunc2;
+        host::DialogDriver tree = OpenTree();
+        const short id = Id(QuadraturePalette.m_pFunc2);
+        std::vector<std::int32_t> items;
+        TreeItems(id, DG_TVI_ROOT, items);
+        if (items.empty())
+            return;
+        const auto any = [&] { return items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))]; };
+        const std::int32_t item = any();
+        tree.selectTreeItems(F2::ITEM_TREE, {item});
+        const int what = pick(5);
+        done += "dicem"[what];
+        switch (what) {
+        case 0:
+            if (tree.enabled(F2::ITEM_DELETE)) {
+                h->dialogs().answerAlert(1);
+                tree.click(F2::ITEM_DELETE);
+            }
+            break;
+        case 1:
+            if (tree.enabled(F2::ITEM_INSERT)) {
+                const short kind = static_cast<short>(5 + pick(2));
+                h->dialogs().onDialog(32526, [kind](host::DialogDriver& d) {
+                    d.check(kind, true);
+                    d.setText(8, kind == 5 ? "新要素" : "新小計");
+                    d.selectPopUp(11, 2);
+                    d.selectPopUp(12, 4);
+                    d.selectPopUp(14, 4);
+                    d.selectPopUp(15, 1);
+                    d.click(DG_OK);
+                });
+                tree.click(F2::ITEM_INSERT);
+            }
+            break;
+        case 2:
+            if (tree.enabled(F2::ITEM_COPY))
+                tree.click(F2::ITEM_COPY);
+            break;
+        case 3:
+            if (tree.enabled(F2::ITEM_EDIT)) {
+                const auto* node =
+                    reinterpret_cast<const CAreaTree*>(DGTreeViewGetItemUserData(id, F2::ITEM_TREE, item));
+                const short dialog = node != nullptr && node->m_AreaCode < 0 ? 32522 : 32532;
+                h->dialogs().onDialog(dialog, [](host::DialogDriver& d) { d.click(DG_OK); });
+                tree.click(F2::ITEM_EDIT);
+                // An item without the parent the dialog needs opens none.
+                if (h->dialogs().pendingScripts(dialog) != 0)
+                    ADD_FAILURE() << "the edit opened no dialog";
+            }
+            break;
+        default: {
+            DG::DragDropEventArg start;
+            start.subMessage = DG::DG_DRAG_START;
+            tree.dragDrop(F2::ITEM_TREE, start);
+            DG::DragDropEventArg drop;
+            drop.subMessage = DG::DG_DRAG_DROP;
+            drop.targetRow = any();
+            drop.relativePos = std::array{DG::DG_DRAG_INSERT_ON, DG::DG_DRAG_INSERT_ABOVE,
+                                          DG::DG_DRAG_INSERT_UNDER}[static_cast<std::size_t>(pick(3))];
+            tree.dragDrop(F2::ITEM_TREE, drop);
+            break;
+        }
+        }
+        tree.click(F2::ITEM_CLOSE);
+    }
+
+    // The schedule tree's own undo, where its button is on.
+    void UndoTree()
+    {
+        host::DialogDriver tree = OpenTree();
+        if (tree.enabled(CQuadratureFunc2::ITEM_UNDO))
+            tree.click(CQuadratureFunc2::ITEM_UNDO);
+        tree.click(CQuadratureFunc2::ITEM_CLOSE);
+    }
+
+    // A row of the current story's figure list deleted there.
+    void EraseFigure(const std::function<int(int)>& pick)
+    {
+        host::DialogDriver list = OpenFigureList();
+        const short rows = list.rowCount(CQuadratureFunc1::ITEM_LIST);
+        if (rows > 0) {
+            list.selectRows(CQuadratureFunc1::ITEM_LIST, {static_cast<short>(1 + pick(rows))});
+            if (list.enabled(CQuadratureFunc1::ITEM_DELETE))
+                list.click(CQuadratureFunc1::ITEM_DELETE);
+        }
+        list.click(CQuadratureFunc1::ITEM_CLOSE);
+    }
+
+    // Some of the current story's figures put into an element the user
+    // picks in the tree, which becomes a figure sum there, as
+    // PutFiguresIntoTheOffice does for 事務所.
+    void AssignFigures(const std::function<int(int)>& pick)
+    {
+        using F2 = CQuadratureFunc2;
+        host::DialogDriver d = OpenTree();
+        const short id = Id(QuadraturePalette.m_pFunc2);
+        std::vector<std::int32_t> items;
+        TreeItems(id, DG_TVI_ROOT, items);
+        std::vector<std::pair<std::int32_t, int>> elements;
+        for (std::int32_t tv : items)
+            if (const auto* node = reinterpret_cast<const CAreaTree*>(DGTreeViewGetItemUserData(id, F2::ITEM_TREE, tv));
+                node != nullptr && node->m_AreaCode < 0)
+                elements.emplace_back(tv, node->m_AreaCode);
+        if (!elements.empty()) {
+            const int code = elements[static_cast<std::size_t>(pick(static_cast<int>(elements.size())))].second;
+            d.check(F2::ITEM_RADIO_AREA, true);
+            for (short row = 1; row <= d.rowCount(F2::ITEM_AREALIST); ++row) {
+                auto* node = reinterpret_cast<CAreaTree*>(DGListGetItemUserData(id, F2::ITEM_AREALIST, row));
+                if (node != nullptr && node->m_AreaCode == code) {
+                    d.selectRows(F2::ITEM_AREALIST, {row});
+                    Choose(d, id, F2::ITEM_AREA_AREATYPE, CArea2ObjectFloor::MODE_LIST);
+                    break;
+                }
+            }
+            d.check(F2::ITEM_RADIO_DETAIL, true);
+            // The area type's change builds the tree anew.
+            d.selectTreeItems(F2::ITEM_TREE, {palettetest::TreeItemOf(id, code)});
+            std::vector<short> rows;
+            for (short row = 1; row <= d.rowCount(F2::ITEM_DETAILLIST); ++row)
+                if (pick(2) == 0)
+                    rows.push_back(row);
+            CArea2Object* element = doc().m_Area2ObjectArray.Search(-code);
+            const bool summed = element != nullptr && element->m_FloorArray.SearchFloor(CGSUtil::GetActStory())->m_Mode ==
+                                                          CArea2ObjectFloor::MODE_LIST;
+            if (!rows.empty() && summed) {
+                d.selectRows(F2::ITEM_DETAILLIST, rows);
+                Choose(d, id, F2::ITEM_DETAIL_OPERATOR,
+                       pick(3) == 0 ? COperatorTable::OPERATOR_MINUS : COperatorTable::OPERATOR_PLUS);
+            }
+        }
+        d.click(F2::ITEM_CLOSE);
+    }
+
     void Run(unsigned seed, int steps)
     {
         const SequenceCase& c = GetParam();
@@ -484,19 +756,26 @@ protected:
         std::set<std::string> away;
         // The steps so far, one letter each, for the failure's message.
         std::string& done = m_done;
+        Step last = OpenIt;
         for (int n = 0; n < steps; ++n) {
             const bool open = IsOpen();
             std::vector<Step> choices{open ? CloseIt : OpenIt, Copy, Delete, Story, Save, Reopen};
             if (open)
-                choices.insert(choices.end(), {Draw, CloseIt, Show, Pattern, Areas});
+                choices.insert(choices.end(), {Draw, CloseIt, Show, Pattern, Areas, TreeEdit, TreeEdit, TreeUndo,
+                                               Erase, Assign});
             else
                 choices.insert(choices.end(), {Copy, OpenIt, Delete});
             if (c.hostUndo)
                 choices.insert(choices.end(), {Undo, Undo, Redo});
+            // The tree's undo is most often met after the host's, which
+            // changes the figures behind the tree's snapshots.
+            if (open && (last == Undo || last == Redo))
+                choices.insert(choices.end(), {TreeUndo, TreeUndo, TreeUndo, TreeUndo});
             const Step step = choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())))];
             const std::vector<std::string> before = open ? DocumentFigures() : std::vector<std::string>();
             const std::vector<API_Guid> placed = project().elements(API_ObjectID);
-            done += "OCcdwsSURLPFA"[step];
+            last = step;
+            done += "OCcdwsSURLPFATZXG"[step];
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", steps " << done);
             // Only the host's own steps are taken with a sub-palette open.
             if (step != Copy && step != Delete && step != Story && step != Save && step != Undo && step != Redo)
@@ -538,8 +817,13 @@ protected:
                 ASSERT_EQ(h->saveProject(savedFile), NoError);
                 saved = Saved{{}, changed};
                 const std::vector<std::string> now = PlacedObjects();
+                // The file keeps the codes its elements hold. With the
+                // palette closed, the host's undo of the loading takes back
+                // the code an opening gave a copy, and the add-on hears
+                // nothing of it: the file gives such a copy a code anew.
                 for (const auto& [element, code] : seen)
-                    if (std::binary_search(now.begin(), now.end(), element))
+                    if (std::binary_search(now.begin(), now.end(), element) &&
+                        StoredCode(APIGuidFromString(element.c_str())) == code)
                         saved->seen.emplace(element, code);
                 Log(seed, n, "saved");
                 break;
@@ -582,6 +866,22 @@ protected:
                 changed = true;
                 break;
             }
+            case TreeEdit:
+                EditTree(pick, done);
+                changed = true;
+                break;
+            case TreeUndo:
+                UndoTree();
+                changed = true;
+                break;
+            case Erase:
+                EraseFigure(pick);
+                changed = true;
+                break;
+            case Assign:
+                AssignFigures(pick);
+                changed = true;
+                break;
             case Reopen: {
                 // The file saved last, or the first one as the sequence began.
                 const bool first = !saved || pick(2) == 0;
@@ -616,6 +916,7 @@ protected:
             EXPECT_EQ(SharedCodes(), std::vector<int>());
             EXPECT_EQ(SortOrderGaps(), std::vector<std::string>());
             EXPECT_EQ(CodesNotStored(), (std::map<std::string, int>()));
+            EXPECT_EQ(ElementsListingGoneFigures(), std::vector<int>());
             // An element that comes back while a copy taken in meanwhile
             // holds its code (the copy was the only one left with it) gets a
             // new one; every other keeps the code it was shown with.
