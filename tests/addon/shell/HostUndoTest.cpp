@@ -494,9 +494,10 @@ TEST_F(TreeUndoTest, KeepsAFigureDrawnSince)
 // so that the loading closes the gaps in the sort order), drawing one,
 // deleting one in the figure list, putting figures into an element, the
 // schedule tree's commands and its own undo (most often right after the
-// host's undo), copying a pattern, leaving a sub-palette open, changing the
-// story, saving, opening the saved project file or the first one again,
-// and with the host's undo and redo anywhere in between. After every step
+// host's undo or a change of the figures), copying a pattern, leaving a
+// sub-palette open, changing the story, saving, opening the saved project
+// file or the first one again, and with the host's undo and redo anywhere
+// in between. After every step
 // the open document lists each placed figure object once under a code of
 // its own, which the element's record holds, in a sort order without a
 // gap; an element keeps the code once shown for it, also in the file saved
@@ -767,9 +768,12 @@ protected:
                 choices.insert(choices.end(), {Copy, OpenIt, Delete});
             if (c.hostUndo)
                 choices.insert(choices.end(), {Undo, Undo, Redo});
-            // The tree's undo is most often met after the host's, which
-            // changes the figures behind the tree's snapshots.
-            if (open && (last == Undo || last == Redo))
+            // The tree's undo is most often met after what changes the
+            // figures behind the tree's snapshots: the host's undo and redo,
+            // a deletion in the host, figures drawn, cut or deleted in the
+            // palettes.
+            if (open && (last == Undo || last == Redo || last == Delete || last == Draw || last == Erase ||
+                         last == Areas))
                 choices.insert(choices.end(), {TreeUndo, TreeUndo, TreeUndo, TreeUndo});
             const Step step = choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())))];
             const std::vector<std::string> before = open ? DocumentFigures() : std::vector<std::string>();
