@@ -14,6 +14,7 @@
 #include "ACAPinc.h"
 #include "addon/areas/AreaTree.hpp"
 #include "addon/document/QuadratureParam.hpp"
+#include "addon/figures/FigureFactory.hpp"
 #include "addon/palettes/QuadratureFunc1.hpp"
 #include "addon/shell/Quadrature.hpp"
 #include "addon/shell/QuadraturePalette.hpp"
@@ -53,6 +54,9 @@ public:
           m_Host(Fresh(m_Root))
     {
         ACAPI_Register_BuiltInLibrary();
+        // As the add-on's start does: without it a reading makes no figure
+        // of the placed ones.
+        InstallFigureFactory();
         std::filesystem::create_directories(m_Root / "projects");
         m_Host->project().projectPath() = (m_Root / "projects" / "Bench.pln").string();
         doc = std::make_unique<CQuadratureParam>();
@@ -149,10 +153,14 @@ void Load(benchmark::State& state)
         return;
     }
     p.doc->SaveData();
+    // `peak_MB`: the peak of the readings over what the process held before.
+    const double held = StatusMB("VmRSS:");
+    ResetPeakMemory();
     for (auto _ : state) {
         CQuadratureParam read;
         benchmark::DoNotOptimize(read.LoadData2(false));
     }
+    state.counters["peak_MB"] = PeakMemoryMB() - held;
     state.SetComplexityN(state.range(0));
 }
 
