@@ -98,7 +98,8 @@ void KeepPlacedEntries(CArea2ObjectArray& elements, const CFigureIndex& placed)
 // The places that figures placed since the snapshot (drawn, or brought back
 // by the host's undo) hold now go over into the restored elements, from the
 // lowest place up so that each lands where it is.
-void KeepNewEntries(CArea2ObjectArray& restored, CArea2ObjectArray& present, const CFigureIndex& listed)
+void KeepNewEntries(CArea2ObjectArray& restored, CArea2ObjectArray& present, const CFigureIndex& placed,
+                    const CFigureIndex& listed)
 {
     for (CArea2Object& now : present) {
         CArea2Object* element = restored.Search(now.m_Code);
@@ -109,7 +110,7 @@ void KeepNewEntries(CArea2ObjectArray& restored, CArea2ObjectArray& present, con
             const CArea2ListArray2& entries = record.m_Area2ListArray;
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 CArea1Object* figure = entries[i].m_pArea1;
-                if (figure == nullptr || listed.Find(figure) != nullptr)
+                if (figure == nullptr || placed.Find(figure) != figure || listed.Find(figure) != nullptr)
                     continue;
                 if (target == nullptr)
                     target = element->m_FloorArray.SearchFloor(record.m_FloorIndex);
@@ -155,7 +156,7 @@ void CQuadratureParam::DoUndo2()
     m_Area2ObjectArray = top.m_Area2ObjectArray;
     m_Area4ObjectArray = top.m_Area4ObjectArray;
     KeepPlacedEntries(m_Area2ObjectArray, placed);
-    KeepNewEntries(m_Area2ObjectArray, present, listed);
+    KeepNewEntries(m_Area2ObjectArray, present, placed, listed);
     // Figure codes handed out since stay used.
     m_AreaObjectCode = top.m_AreaObjectCode;
     m_UndoParam2.pop_back();
