@@ -265,7 +265,6 @@ void OpenPalette(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     double peak = 0.0;
-    bool opened = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto job = std::make_unique<MainJob>(std::filesystem::temp_directory_path() / "quadrature-bench" /
@@ -288,7 +287,7 @@ void OpenPalette(benchmark::State& state)
         state.PauseTiming();
         peak = std::max(peak, PeakMemoryMB() - held);
         const CFloorParam* first = QuadraturePalette.m_Param.m_FloorParamArray.Search(0);
-        opened = placed && QuadraturePalette.IsToolPaletteOpened() && first != nullptr &&
+        const bool opened = placed && QuadraturePalette.IsToolPaletteOpened() && first != nullptr &&
                  first->m_Area1ObjectArray.size() == static_cast<std::size_t>(n);
         job.reset();
         state.ResumeTiming();

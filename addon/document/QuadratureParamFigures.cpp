@@ -260,7 +260,7 @@ void CQuadratureParam::DeleteArea1(short floor)
     CGSUtil::GSDeleteObject(guids);
     record->m_Area1ObjectArray.Remove(figures);
     m_Area2ObjectArray.Remove(figures);
-    // Snapshots would bring the deleted figures back into the lists.
+    // The tree's undo does not reach back over a deletion of figures.
     ClearUndo2();
 }
 

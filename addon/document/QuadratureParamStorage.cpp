@@ -242,8 +242,8 @@ void CQuadratureParam::DropFiguresWithoutElement()
     }
     if (dropped.empty())
         return;
-    // A document kept in memory may hold them in elements, and its
-    // snapshots would bring them back.
+    // A document kept in memory may hold them in elements; its tree's undo
+    // does not reach back over the drop.
     m_Area2ObjectArray.Remove(dropped);
     ClearUndo2();
 }

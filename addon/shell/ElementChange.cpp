@@ -330,7 +330,7 @@ bool CElementChangeDeleted::End(CQuadratureParam* param, const API_NotifyElement
         for (CArea1Object* figure : floor->m_Area1ObjectArray)
             figure->ChangeParam(param, true);
     }
-    // Snapshots would bring the deleted figures back into the lists.
+    // The tree's undo does not reach back over a deletion of figures.
     if (!m_Area1Heads.empty())
         param->ClearUndo2();
     return TakeRecorded();

@@ -85,6 +85,22 @@ protected:
         return gaps;
     }
 
+    // The elements' places whose figure no story lists.
+    std::vector<int> ElementsListingGoneFigures()
+    {
+        std::set<const CArea1Object*> listed;
+        for (const CFloorParam& floor : doc().m_FloorParamArray)
+            listed.insert(floor.m_Area1ObjectArray.begin(), floor.m_Area1ObjectArray.end());
+        std::vector<int> elements;
+        for (const CArea2Object& element : doc().m_Area2ObjectArray)
+            for (const CArea2ObjectFloor& record : element.m_FloorArray)
+                for (const CArea2List& entry : record.m_Area2ListArray)
+                    if (!listed.contains(entry.m_pArea1) &&
+                        std::find(elements.begin(), elements.end(), element.m_Code) == elements.end())
+                        elements.push_back(element.m_Code);
+        return elements;
+    }
+
     // The first and the last row of a list selected alone, then every row,
     // then none; each row of a list of figures must hold one.
     void SelectEachRow(host::DialogDriver& d, short list, bool ofFigures)
@@ -408,14 +424,7 @@ protected:
         EXPECT_EQ(DocumentFigures(), PlacedObjects());
         EXPECT_EQ(SortOrderGaps(), std::vector<std::string>());
         EXPECT_EQ(SharedCodes(), std::vector<int>());
-        // Every element lists figures that are placed and listed.
-        std::set<const CArea1Object*> listed;
-        for (const CFloorParam& floor : doc().m_FloorParamArray)
-            listed.insert(floor.m_Area1ObjectArray.begin(), floor.m_Area1ObjectArray.end());
-        for (const CArea2Object& element : doc().m_Area2ObjectArray)
-            for (const CArea2ObjectFloor& record : element.m_FloorArray)
-                for (const CArea2List& entry : record.m_Area2ListArray)
-                    EXPECT_TRUE(listed.contains(entry.m_pArea1)) << "element " << element.m_Code;
+        EXPECT_EQ(ElementsListingGoneFigures(), std::vector<int>());
     }
 };
 
@@ -573,22 +582,6 @@ protected:
         return wrong;
     }
 
-    // The elements' places whose figure no story lists.
-    std::vector<int> ElementsListingGoneFigures()
-    {
-        std::set<const CArea1Object*> listed;
-        for (const CFloorParam& floor : doc().m_FloorParamArray)
-            listed.insert(floor.m_Area1ObjectArray.begin(), floor.m_Area1ObjectArray.end());
-        std::vector<int> elements;
-        for (const CArea2Object& element : doc().m_Area2ObjectArray)
-            for (const CArea2ObjectFloor& record : element.m_FloorArray)
-                for (const CArea2List& entry : record.m_Area2ListArray)
-                    if (!listed.contains(entry.m_pArea1) &&
-                        std::find(elements.begin(), elements.end(), element.m_Code) == elements.end())
-                        elements.push_back(element.m_Code);
-        return elements;
-    }
-
     // The items of the schedule tree palette, depth first.
     static void TreeItems(short tree, std::int32_t from, std::vector<std::int32_t>& items)
     {
@@ -650,7 +643,9 @@ protected:
                 const short dialog = node != nullptr && node->m_AreaCode < 0 ? 32522 : 32532;
                 h->dialogs().onDialog(dialog, [](host::DialogDriver& d) { d.click(DG_OK); });
                 tree.click(F2::ITEM_EDIT);
-                // An item without the parent the dialog needs opens none.
+                // Every item the tree shows has the parent and area items
+                // the dialog needs; a script left over would also answer a
+                // later edit's dialog.
                 if (h->dialogs().pendingScripts(dialog) != 0)
                     ADD_FAILURE() << "the edit opened no dialog";
             }
@@ -694,48 +689,27 @@ protected:
     }
 
     // Some of the current story's figures put into an element the user
-    // picks in the tree, which becomes a figure sum there, as
-    // PutFiguresIntoTheOffice does for 事務所.
+    // picks in the tree, with + or −.
     void AssignFigures(const std::function<int(int)>& pick)
     {
         using F2 = CQuadratureFunc2;
-        host::DialogDriver d = OpenTree();
+        OpenTree();
         const short id = Id(QuadraturePalette.m_pFunc2);
         std::vector<std::int32_t> items;
         TreeItems(id, DG_TVI_ROOT, items);
-        std::vector<std::pair<std::int32_t, int>> elements;
+        std::vector<int> elements;
         for (std::int32_t tv : items)
             if (const auto* node = reinterpret_cast<const CAreaTree*>(DGTreeViewGetItemUserData(id, F2::ITEM_TREE, tv));
                 node != nullptr && node->m_AreaCode < 0)
-                elements.emplace_back(tv, node->m_AreaCode);
-        if (!elements.empty()) {
-            const int code = elements[static_cast<std::size_t>(pick(static_cast<int>(elements.size())))].second;
-            d.check(F2::ITEM_RADIO_AREA, true);
-            for (short row = 1; row <= d.rowCount(F2::ITEM_AREALIST); ++row) {
-                auto* node = reinterpret_cast<CAreaTree*>(DGListGetItemUserData(id, F2::ITEM_AREALIST, row));
-                if (node != nullptr && node->m_AreaCode == code) {
-                    d.selectRows(F2::ITEM_AREALIST, {row});
-                    Choose(d, id, F2::ITEM_AREA_AREATYPE, CArea2ObjectFloor::MODE_LIST);
-                    break;
-                }
-            }
-            d.check(F2::ITEM_RADIO_DETAIL, true);
-            // The area type's change builds the tree anew.
-            d.selectTreeItems(F2::ITEM_TREE, {palettetest::TreeItemOf(id, code)});
-            std::vector<short> rows;
-            for (short row = 1; row <= d.rowCount(F2::ITEM_DETAILLIST); ++row)
-                if (pick(2) == 0)
-                    rows.push_back(row);
-            CArea2Object* element = doc().m_Area2ObjectArray.Search(-code);
-            const bool summed = element != nullptr && element->m_FloorArray.SearchFloor(CGSUtil::GetActStory())->m_Mode ==
-                                                          CArea2ObjectFloor::MODE_LIST;
-            if (!rows.empty() && summed) {
-                d.selectRows(F2::ITEM_DETAILLIST, rows);
-                Choose(d, id, F2::ITEM_DETAIL_OPERATOR,
-                       pick(3) == 0 ? COperatorTable::OPERATOR_MINUS : COperatorTable::OPERATOR_PLUS);
-            }
+                elements.push_back(node->m_AreaCode);
+        if (elements.empty()) {
+            CloseSub();
+            return;
         }
-        d.click(F2::ITEM_CLOSE);
+        PutFiguresInto(
+            elements[static_cast<std::size_t>(pick(static_cast<int>(elements.size())))],
+            [&](short) { return pick(2) == 0; },
+            [&] { return pick(3) == 0 ? COperatorTable::OPERATOR_MINUS : COperatorTable::OPERATOR_PLUS; });
     }
 
     void Run(unsigned seed, int steps)

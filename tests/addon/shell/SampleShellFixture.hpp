@@ -13,6 +13,7 @@
 #include "tests/addon/shell/ShellFixture.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -58,25 +59,43 @@ protected:
 
     // 事務所 becomes a figure sum on 1F and takes every figure of the story
     // through the detail list, as the user does in the schedule tree.
-    void PutFiguresIntoTheOffice()
+    void PutFiguresIntoTheOffice() { PutFiguresInto(kOfficeNode); }
+
+    // The element of the tree node becomes a figure sum on the current story
+    // (in the schedule tree, opened unless it is open already) and takes the
+    // figures of the detail list's rows that `takes` picks (by default every
+    // one) with the operator `op` gives, asked once rows are picked.
+    void PutFiguresInto(
+        int node, const std::function<bool(short)>& takes = [](short) { return true; },
+        const std::function<COperatorTable::OPERATOR()>& op = [] { return COperatorTable::OPERATOR_PLUS; })
     {
         using F2 = CQuadratureFunc2;
-        host::DialogDriver d = OpenTree();
+        const bool open = QuadraturePalette.m_pFunc2 && QuadraturePalette.m_pFunc2->IsToolPaletteOpened();
+        host::DialogDriver d = open ? Driver(Id(QuadraturePalette.m_pFunc2)) : OpenTree();
         const short tree = Id(QuadraturePalette.m_pFunc2);
         d.check(F2::ITEM_RADIO_AREA, true);
         for (short row = 1; row <= d.rowCount(F2::ITEM_AREALIST); ++row) {
-            auto* node = reinterpret_cast<CAreaTree*>(DGListGetItemUserData(tree, F2::ITEM_AREALIST, row));
-            if (node != nullptr && node->m_AreaCode == kOfficeNode)
+            auto* item = reinterpret_cast<CAreaTree*>(DGListGetItemUserData(tree, F2::ITEM_AREALIST, row));
+            if (item != nullptr && item->m_AreaCode == node) {
                 d.selectRows(F2::ITEM_AREALIST, {row});
+                Choose(d, tree, F2::ITEM_AREA_AREATYPE, CArea2ObjectFloor::MODE_LIST);
+                break;
+            }
         }
-        Choose(d, tree, F2::ITEM_AREA_AREATYPE, CArea2ObjectFloor::MODE_LIST);
         d.check(F2::ITEM_RADIO_DETAIL, true);
-        d.selectTreeItems(F2::ITEM_TREE, {palettetest::TreeItemOf(tree, kOfficeNode)});
+        // The area type's change builds the tree anew.
+        d.selectTreeItems(F2::ITEM_TREE, {palettetest::TreeItemOf(tree, node)});
         std::vector<short> rows;
         for (short row = 1; row <= d.rowCount(F2::ITEM_DETAILLIST); ++row)
-            rows.push_back(row);
-        d.selectRows(F2::ITEM_DETAILLIST, rows);
-        Choose(d, tree, F2::ITEM_DETAIL_OPERATOR, COperatorTable::OPERATOR_PLUS);
+            if (takes(row))
+                rows.push_back(row);
+        CArea2Object* element = doc().m_Area2ObjectArray.Search(-node);
+        const bool summed = element != nullptr && element->m_FloorArray.SearchFloor(CGSUtil::GetActStory())->m_Mode ==
+                                                      CArea2ObjectFloor::MODE_LIST;
+        if (!rows.empty() && summed) {
+            d.selectRows(F2::ITEM_DETAILLIST, rows);
+            Choose(d, tree, F2::ITEM_DETAIL_OPERATOR, op());
+        }
         d.click(F2::ITEM_CLOSE);
     }
 
